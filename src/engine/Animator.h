@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A clip: `apply` poses the object at time t in [0, duration]; when a clip that does not loop reaches its
+// end it raises `endEvent` (when not empty) to the animator's event handlers.
+struct AnimationClip {
+    std::string name;
+    float duration = 1.0f;
+    bool loop = false;
+    std::function<void(GameObject& object, float t)> apply;
+    std::string endEvent;
+};
+
+// Plays clips in response to triggers and bool flags, as a small state machine: a trigger plays its clip
+// once; a flag that becomes true plays its clip (and a flag that becomes false stops it, keeping the pose).
+class Animator : public Component {
+public:
+    // Adds a clip that `SetTrigger(trigger)` plays.
+    void AddTriggerClip(const std::string& trigger, AnimationClip clip);
+    // Adds a clip that plays while flag `name` is true.
+    void AddBoolClip(const std::string& name, AnimationClip clip);
+
+    void SetTrigger(const std::string& trigger);
+    void ResetTrigger(const std::string& trigger);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+
+    // Adds a handler for clip-end events; it receives the event name.
+    void AddEventHandler(std::function<void(const std::string& eventName)> handler);
+
+    // Names of the clips playing now.
+    std::vector<std::string> PlayingClips() const;
+
+    void Update() override;
+
+private:
+    struct Playing {
+        const AnimationClip* clip;
+        float time;
+        std::string flag;  // the flag that started it, empty for triggers
+    };
+
+    std::map<std::string, AnimationClip> triggerClips;
+    std::map<std::string, AnimationClip> boolClips;
+    std::map<std::string, bool> bools;
+    std::vector<std::string> pendingTriggers;
+    std::vector<Playing> playing;
+    std::vector<std::function<void(const std::string&)>> eventHandlers;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+
+// One voice: a clip with a volume that plays (once or looping) and stops, plus one-shots that play on top
+// at a fraction of the volume. Whether it plays is known from game time, so headless runs agree.
+class AudioSource : public Component {
+public:
+    AudioSource();
+
+    std::shared_ptr<const AudioClip> Clip() const { return clip; }
+    void SetClip(std::shared_ptr<const AudioClip> value) { clip = std::move(value); }
+
+    float Volume() const { return volume; }
+    // Changes the volume, also of the clip playing now.
+    void SetVolume(float value);
+
+    bool Loop() const { return loop; }
+    void SetLoop(bool value) { loop = value; }
+
+    // Plays the clip from its start.
+    void Play();
+    void Stop();
+    // True from Play until Stop, or until a clip that does not loop has run out.
+    bool IsPlaying() const;
+
+    // Plays `clip` once at volume times `volumeScale`, without interrupting the voice.
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
+
+    void OnDestroy() override { Stop(); }
+
+private:
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playing = false;
+    double startedAt = 0.0;
+    int channel;
+};
+
+}  // namespace engine

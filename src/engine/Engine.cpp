@@ -1,0 +1,64 @@
+#include "engine/Engine.h"
+
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine(Backend& b) : backend(b), events(scene), previous(current) {
+    current = this;
+    Time::Reset();
+    scene.AddDestroyListener([this](GameObject& object) {
+        events.Forget(object);
+        tweens.KillTarget(&object);
+        for (const auto& c : object.Components()) tweens.KillTarget(c.get());
+    });
+}
+
+Engine::~Engine() {
+    tweens.KillAll();
+    if (current == this) current = previous;
+}
+
+Engine& Engine::Current() { return *current; }
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::RunFrame() {
+    Time::BeginFrame(backend.NextFrameDelta());
+    Input::BeginFrame();
+    pointerChanges.swap(queuedPointer);
+    queuedPointer.clear();
+    backend.PollEvents(*this, pointerChanges);
+    for (auto* canvas : events.Canvases()) canvas->Layout();
+    for (const auto& change : pointerChanges) {
+        Input::SetPointer(change.position, change.kind != PointerChange::Kind::Release);
+        events.Route(change);
+    }
+    pointerChanges.clear();
+    scene.RunStarts();
+    scene.RunUpdates();
+    scene.RunRoutines();
+    scene.RunInvokes();
+    tweens.Update(Time::DeltaTime());
+    scene.FlushDestroyed();
+    for (auto* canvas : events.Canvases()) canvas->Layout();
+    backend.Draw(*this);
+}
+
+void Engine::SetPaused(bool value) {
+    if (value == paused) return;
+    paused = value;
+    Log::Info(value ? "Application paused" : "Application resumed");
+    scene.Pause(value);
+}
+
+void Application::Quit() { Engine::Current().RequestQuit(); }
+
+bool Application::OpenUrl(const std::string& url) { return Engine::Current().GetBackend().OpenUrl(url); }
+
+}  // namespace engine

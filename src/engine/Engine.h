@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/EventSystem.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+
+#include <vector>
+
+namespace engine {
+
+// Runs frames in the fixed order of the game: 1) platform events, 2) pointer routing, 3) Start,
+// 4) Update, 5) timed routines, 6) delayed calls, 7) tweens, then destroyed objects go, 8) drawing.
+// There is one current engine; the static facades (Time, Input, Screen, Application) speak of it.
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // The engine made last and not yet destroyed.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& GetScene() { return scene; }
+    EventSystem& Events() { return events; }
+    TweenManager& Tweens() { return tweens; }
+    Backend& GetBackend() { return backend; }
+    AudioOutput& Audio() { return backend.Audio(); }
+
+    // Runs one whole frame with the backend's delta time.
+    void RunFrame();
+
+    // Queues a pointer change for the next frame's routing (the script runner uses it).
+    void QueuePointer(PointerChange change) { queuedPointer.push_back(change); }
+
+    // The application goes to the background (true) or comes back (false); repeated calls are ignored.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
+
+    // Asks the loop to end after this frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    Backend& backend;
+    Scene scene;
+    EventSystem events;
+    TweenManager tweens;
+    std::vector<PointerChange> queuedPointer;
+    std::vector<PointerChange> pointerChanges;
+    bool paused = false;
+    bool quitRequested = false;
+    Engine* previous;
+};
+
+// Quitting and opening addresses, for game code.
+class Application {
+public:
+    // Ends the game after the current frame.
+    static void Quit();
+    // Opens an address in the browser.
+    static bool OpenUrl(const std::string& url);
+};
+
+}  // namespace engine

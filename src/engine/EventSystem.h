@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Input.h"
+#include "engine/PointerEvents.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Scene;
+
+// Routes pointer changes to interface handlers: a press goes to the topmost raycast target under it (or
+// the nearest ancestor that handles presses); drags and the release go to that same object wherever the
+// pointer is; a click follows when the release is over the object that got the press.
+class EventSystem {
+public:
+    explicit EventSystem(Scene& scene);
+
+    // Delivers one pointer change.
+    void Route(const PointerChange& change);
+
+    // The graphics hit at a screen point, topmost first.
+    std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint) const;
+
+    // Every visible graphic in drawing order: canvases by sorting order, then each tree depth first.
+    std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+    // Every active canvas, lowest sorting order first.
+    std::vector<Canvas*> Canvases() const;
+
+    // Forgets a press whose object went away.
+    void Forget(GameObject& object);
+
+    // The object holding the current press, or nullptr.
+    GameObject* PressedObject() const { return pressTarget; }
+
+private:
+    Scene& scene;
+    PointerEventData data;
+    GameObject* pressTarget = nullptr;  // receives up (and down)
+    GameObject* dragTarget = nullptr;   // receives drags
+    GameObject* clickTarget = nullptr;  // may receive the click
+    bool pressed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <set>
+#include <string>
+
+namespace engine {
+
+// Keys the game reacts to; the backends map their own codes onto these.
+enum class Key { Escape, Left, Right, Up, Down, Q, E, Space, Enter, F11, Other };
+
+// Name of a key as the script runner spells it ("escape", "left", ...).
+const char* KeyName(Key key);
+
+// Parses a key name; Key::Other when unknown.
+Key KeyFromName(const std::string& name);
+
+// One change of the single pointer (mouse or first finger) in screen pixels, origin bottom left.
+struct PointerChange {
+    enum class Kind { Press, Move, Release } kind;
+    glm::vec2 position;
+};
+
+// What the player did this frame, filled by the backend before anything else runs.
+class Input {
+public:
+    // Where the pointer is now, in screen pixels.
+    static glm::vec2 PointerPosition() { return pointerPosition; }
+
+    // Whether the primary pointer (left button or a finger) is held down.
+    static bool PointerDown() { return pointerDown; }
+
+    // True only in the frame in which `key` went down.
+    static bool GetKeyDown(Key key) { return keysDown.contains(key); }
+
+    // Records a key press for this frame.
+    static void PressKey(Key key) { keysDown.insert(key); }
+
+    // Forgets this frame's key presses; called at the start of every frame.
+    static void BeginFrame() { keysDown.clear(); }
+
+    // Moves the pointer and sets its button state.
+    static void SetPointer(glm::vec2 position, bool down) {
+        pointerPosition = position;
+        pointerDown = down;
+    }
+
+private:
+    static inline glm::vec2 pointerPosition{0, 0};
+    static inline bool pointerDown = false;
+    static inline std::set<Key> keysDown;
+};
+
+}  // namespace engine

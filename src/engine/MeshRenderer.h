@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/MaterialProperties.h"
+
+namespace engine {
+
+// The shapes the backends know how to draw, each centred on the origin with size 1.
+enum class Mesh { Cube, RoundedCube, Quad, Sphere };
+
+// How a surface is shaded. Every shader reads "_Color"; Lit also "_EmissionColor" and "_EmissionMap";
+// Additive "_TintColor"; Dissolve "_Color", "_DissolveEdgeColor" and "_Dissolve" (0 whole, 1 gone).
+enum class Shader { Lit, Unlit, Transparent, Additive, Dissolve };
+
+// Draws a mesh with the transform's pose and this renderer's own material values.
+class MeshRenderer : public Component {
+public:
+    Mesh GetMesh() const { return mesh; }
+    void SetMesh(Mesh value) { mesh = value; }
+
+    Shader GetShader() const { return shader; }
+    void SetShader(Shader value) { shader = value; }
+
+    // This renderer's material values; changing them changes only this renderer.
+    MaterialProperties& Properties() { return properties; }
+    const MaterialProperties& Properties() const { return properties; }
+
+    // Copies the renderer's values into `block` (the values a change starts from).
+    void GetPropertyBlock(MaterialProperties& block) const { block = properties; }
+    // Replaces the renderer's values with `block`.
+    void SetPropertyBlock(const MaterialProperties& block) { properties = block; }
+
+private:
+    Mesh mesh = Mesh::Cube;
+    Shader shader = Shader::Lit;
+    MaterialProperties properties;
+};
+
+}  // namespace engine

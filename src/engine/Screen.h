@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// A rectangle in screen pixels, origin bottom left.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// Facts about the screen the game is drawn on, kept up to date by the backend.
+class Screen {
+public:
+    // Width of the drawable area in pixels.
+    static int Width() { return width; }
+
+    // Height of the drawable area in pixels.
+    static int Height() { return height; }
+
+    // The part of the screen not covered by notches or system bars, in pixels.
+    static ScreenRect SafeArea() { return safeArea.width > 0 ? safeArea : ScreenRect{0, 0, float(width), float(height)}; }
+
+    // Sets the size; the safe area follows it unless one was set explicitly.
+    static void SetSize(int w, int h) {
+        width = w;
+        height = h;
+    }
+
+    // Sets a safe area smaller than the screen; a zero-width rectangle means the whole screen.
+    static void SetSafeArea(ScreenRect r) { safeArea = r; }
+
+private:
+    static inline int width = 1080;
+    static inline int height = 1920;
+    static inline ScreenRect safeArea{};
+};
+
+}  // namespace engine
