@@ -28,9 +28,14 @@ public:
     // Adds a clip that plays while flag `name` is true.
     void AddBoolClip(const std::string& name, AnimationClip clip);
 
+    // Plays the trigger's clip from its start in the next Update (restarting it if it plays); unknown
+    // triggers are ignored, and setting one twice before that Update plays it once.
     void SetTrigger(const std::string& trigger);
+    // Withdraws a trigger that the next Update has not consumed yet.
     void ResetTrigger(const std::string& trigger);
+    // Stores the flag; a change to true starts its clip from the start, a change to false stops it where it is.
     void SetBool(const std::string& name, bool value);
+    // The stored flag, false when never set; an ended clip leaves its flag as it was.
     bool GetBool(const std::string& name) const;
 
     // Adds a handler for clip-end events; it receives the event name.
@@ -39,6 +44,7 @@ public:
     // Names of the clips playing now.
     std::vector<std::string> PlayingClips() const;
 
+    // Consumes the triggers, advances every clip by the frame's time and raises the end events.
     void Update() override;
 
 private:

@@ -23,6 +23,7 @@ public:
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
 
+    // Distances of the near and far clip planes in front of the camera, near > 0.
     float NearClip() const { return nearClip; }
     float FarClip() const { return farClip; }
     void SetClipPlanes(float nearPlane, float farPlane) {
@@ -59,7 +60,7 @@ public:
     // A world point as screen pixels (x, y) and its distance in front of the camera (z).
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
-    // The ray from the camera through a screen point.
+    // The ray from the camera's position through a screen point in pixels; the inverse of WorldToScreenPoint.
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
 
 private:

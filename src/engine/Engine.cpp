@@ -9,10 +9,10 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine(Backend& b) : backend(b), events(scene), previous(current) {
+Engine::Engine(Backend& b) : backend(b), scene(std::make_unique<Scene>()), events(*scene), previous(current) {
     current = this;
     Time::Reset();
-    scene.AddDestroyListener([this](GameObject& object) {
+    scene->AddDestroyListener([this](GameObject& object) {
         events.Forget(object);
         tweens.KillTarget(&object);
         for (const auto& c : object.Components()) tweens.KillTarget(c.get());
@@ -21,6 +21,7 @@ Engine::Engine(Backend& b) : backend(b), events(scene), previous(current) {
 
 Engine::~Engine() {
     tweens.KillAll();
+    scene.reset();
     if (current == this) current = previous;
 }
 
@@ -31,6 +32,8 @@ bool Engine::HasCurrent() { return current != nullptr; }
 void Engine::RunFrame() {
     Time::BeginFrame(backend.NextFrameDelta());
     Input::BeginFrame();
+    for (Key key : queuedKeys) Input::PressKey(key);
+    queuedKeys.clear();
     pointerChanges.swap(queuedPointer);
     queuedPointer.clear();
     backend.PollEvents(*this, pointerChanges);
@@ -40,12 +43,12 @@ void Engine::RunFrame() {
         events.Route(change);
     }
     pointerChanges.clear();
-    scene.RunStarts();
-    scene.RunUpdates();
-    scene.RunRoutines();
-    scene.RunInvokes();
+    scene->RunStarts();
+    scene->RunUpdates();
+    scene->RunRoutines();
+    scene->RunInvokes();
     tweens.Update(Time::DeltaTime());
-    scene.FlushDestroyed();
+    scene->FlushDestroyed();
     for (auto* canvas : events.Canvases()) canvas->Layout();
     backend.Draw(*this);
 }
@@ -53,8 +56,8 @@ void Engine::RunFrame() {
 void Engine::SetPaused(bool value) {
     if (value == paused) return;
     paused = value;
-    Log::Info(value ? "Application paused" : "Application resumed");
-    scene.Pause(value);
+    Log::Info("Application {}", value ? "paused" : "resumed");
+    scene->Pause(value);
 }
 
 void Application::Quit() { Engine::Current().RequestQuit(); }

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    Scene& GetScene() { return scene; }
+    Scene& GetScene() { return *scene; }
     EventSystem& Events() { return events; }
     TweenManager& Tweens() { return tweens; }
     Backend& GetBackend() { return backend; }
@@ -35,6 +36,9 @@ public:
     // Queues a pointer change for the next frame's routing (the script runner uses it).
     void QueuePointer(PointerChange change) { queuedPointer.push_back(change); }
 
+    // Queues a key press for the next frame (the script runner uses it).
+    void QueueKey(Key key) { queuedKeys.push_back(key); }
+
     // The application goes to the background (true) or comes back (false); repeated calls are ignored.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
@@ -45,10 +49,11 @@ public:
 
 private:
     Backend& backend;
-    Scene scene;
+    std::unique_ptr<Scene> scene;  // torn down first, while this engine is still the current one
     EventSystem events;
     TweenManager tweens;
     std::vector<PointerChange> queuedPointer;
+    std::vector<Key> queuedKeys;
     std::vector<PointerChange> pointerChanges;
     bool paused = false;
     bool quitRequested = false;

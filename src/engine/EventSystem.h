@@ -38,6 +38,11 @@ public:
     GameObject* PressedObject() const { return pressTarget; }
 
 private:
+    void Press(glm::vec2 position);
+    void Drag(glm::vec2 position);
+    // Ends the press; the click follows only when `mayClick` and the release is over the click target.
+    void Release(glm::vec2 position, bool mayClick);
+
     Scene& scene;
     PointerEventData data;
     GameObject* pressTarget = nullptr;  // receives up (and down)

@@ -45,15 +45,22 @@ public:
     // Removes every live particle.
     void Clear() { particles.clear(); }
 
+    // The live particles, oldest first, for drawing.
     const std::vector<Particle>& Particles() const { return particles; }
 
+    // Ages and moves the particles, removes the dead ones, then emits what the cycle owes.
     void Update() override;
 
 private:
+    // Starts a cycle of this system alone: the burst, then the rate.
+    void StartCycle();
+    // Emits `count` particles from the transform's world position.
+    void Emit(int count);
+
     std::vector<Particle> particles;
     bool emitting = false;
     float cycleTime = 0.0f;
-    float emitDebt = 0.0f;
+    int cycleEmitted = 0;  // particles emitted by the rate in this cycle, so that rounding never drifts
 };
 
 }  // namespace engine

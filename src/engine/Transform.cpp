@@ -24,21 +24,22 @@ glm::quat EulerToQuat(glm::vec3 degrees) {
 
 glm::vec3 QuatToEuler(glm::quat rotation) {
     // With R = Ry Rx Rz: m[1][2] = -sin x, m[0][2] = sin y cos x, m[2][2] = cos y cos x,
-    // m[1][0] = cos x sin z, m[1][1] = cos x cos z (row, column).
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    // m[1][0] = cos x sin z, m[1][1] = cos x cos z (row, column). Near x = +-90 these lose precision as
+    // cos x, so the matrix is built in double and x comes from atan2 rather than the flat top of asin.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
     auto at = [&](int row, int col) { return m[col][row]; };
-    float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::abs(sx) < 0.99999f) {
+    const double cx = std::hypot(at(1, 0), at(1, 1));
+    const double x = std::atan2(-at(1, 2), cx);
+    double y = 0.0;
+    double z = 0.0;
+    if (cx > 1e-12) {
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));
     } else {
         // Gimbal lock: only y + z or y - z is defined; put it all in y.
         y = std::atan2(-at(2, 0), at(0, 0));
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    return {Wrap360(float(glm::degrees(x))), Wrap360(float(glm::degrees(y))), Wrap360(float(glm::degrees(z)))};
 }
 
 Transform::~Transform() {

@@ -1,0 +1,249 @@
+#include "desktop/DesktopBackend.h"
+
+#include "desktop/GlRenderer.h"
+#include "desktop/SdlAudioOutput.h"
+#include "desktop/TextRasterizer.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+
+namespace desktop {
+namespace {
+
+constexpr double kShortestFrame = 1.0 / 60.0;
+constexpr double kLongestDelta = 0.1;
+// SDL_TOUCH_MOUSEID, the mouse id of the mouse events SDL makes from touches (the macro is a C cast).
+constexpr Uint32 kTouchMouse = std::numeric_limits<Uint32>::max();
+
+void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+    switch (priority) {
+    case SDL_LOG_PRIORITY_VERBOSE:
+    case SDL_LOG_PRIORITY_DEBUG: engine::Log::Get().debug("SDL: {}", message); break;
+    case SDL_LOG_PRIORITY_INFO: engine::Log::Info("SDL: {}", message); break;
+    case SDL_LOG_PRIORITY_WARN: engine::Log::Warning("SDL: {}", message); break;
+    default: engine::Log::Error("SDL: {}", message); break;
+    }
+}
+
+std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return engine::Key::Escape;
+    case SDLK_LEFT: return engine::Key::Left;
+    case SDLK_RIGHT: return engine::Key::Right;
+    case SDLK_UP: return engine::Key::Up;
+    case SDLK_DOWN: return engine::Key::Down;
+    case SDLK_q: return engine::Key::Q;
+    case SDLK_e: return engine::Key::E;
+    case SDLK_SPACE: return engine::Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::Key::Enter;
+    case SDLK_F11: return engine::Key::F11;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& options) {
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
+    if (!backend->Start(options)) return nullptr;
+    return backend;
+}
+
+bool DesktopBackend::Start(const DesktopOptions& options) {
+    SDL_LogGetOutputFunction(&previousLogOutput, &previousLogData);
+    SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error("No display found ({}). Set $DISPLAY to a running X server (or SDL_VIDEODRIVER to a "
+                           "video driver that works here), or run with --headless.",
+                           SDL_GetError());
+        return false;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              flags);
+    if (window != nullptr) context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        engine::Log::Error("No OpenGL 3.3 core context could be made ({}). The game needs GL 3.3 core; update "
+                           "the graphics driver, or run with --headless.",
+                           SDL_GetError());
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        engine::Log::Error("The driver gave OpenGL {}.{}, not 3.3 core. Update the graphics driver, or run with "
+                           "--headless.",
+                           epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return false;
+    }
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    engine::Log::Info("OpenGL {} on {}; vsync {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), vsync ? "on" : "off");
+
+    text = std::make_unique<TextRasterizer>();
+    renderer = std::make_unique<GlRenderer>(*text);
+    if (!renderer->Initialise()) {
+        engine::Log::Error("The OpenGL renderer could not start (see above); run with --headless.");
+        return false;
+    }
+
+    audio = SdlAudioOutput::Open();
+    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
+
+    const glm::ivec2 size = DrawableSize();
+    engine::Screen::SetSize(size.x, size.y);
+    return true;
+}
+
+DesktopBackend::~DesktopBackend() {
+    audio.reset();
+    renderer.reset();
+    text.reset();
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    SDL_LogSetOutputFunction(previousLogOutput, previousLogData);
+}
+
+float DesktopBackend::NextFrameDelta() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (frameStart == 0) {
+        frameStart = now;
+        return float(kShortestFrame);
+    }
+    double elapsed = double(now - frameStart) / frequency;
+    if (elapsed < kShortestFrame) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - elapsed));
+        now = SDL_GetPerformanceCounter();
+        elapsed = double(now - frameStart) / frequency;
+    }
+    frameStart = now;
+    return float(std::min(elapsed, kLongestDelta));
+}
+
+glm::ivec2 DesktopBackend::DrawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::vec2 DesktopBackend::FromWindowPoint(int x, int y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const glm::vec2 drawable(DrawableSize());
+    const glm::vec2 scale = drawable / glm::vec2(std::max(windowWidth, 1), std::max(windowHeight, 1));
+    return {(float(x) + 0.5f) * scale.x, drawable.y - (float(y) + 0.5f) * scale.y};
+}
+
+void DesktopBackend::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::Log::Warning("Cannot switch fullscreen: {}", SDL_GetError());
+}
+
+void DesktopBackend::HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+    default: break;
+    }
+}
+
+void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
+    using Kind = engine::PointerChange::Kind;
+    const glm::ivec2 size = DrawableSize();
+    engine::Screen::SetSize(size.x, size.y);
+    const auto fromTouch = [&size](float x, float y) {
+        return glm::vec2(x * float(size.x), (1.0f - y) * float(size.y));
+    };
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT: engine.RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(engine, event.window); break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) break;
+            if (auto key = KeyOf(event.key.keysym.sym)) {
+                engine::Input::PressKey(*key);
+                if (*key == engine::Key::F11) ToggleFullscreen();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == kTouchMouse || event.button.button != SDL_BUTTON_LEFT) break;
+            pointerChanges.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                                      FromWindowPoint(event.button.x, event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == kTouchMouse) break;
+            pointerChanges.push_back({Kind::Move, FromWindowPoint(event.motion.x, event.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            if (finger) break;
+            finger = event.tfinger.fingerId;
+            pointerChanges.push_back({Kind::Press, fromTouch(event.tfinger.x, event.tfinger.y)});
+            break;
+        case SDL_FINGERMOTION:
+            if (finger != event.tfinger.fingerId) break;
+            pointerChanges.push_back({Kind::Move, fromTouch(event.tfinger.x, event.tfinger.y)});
+            break;
+        case SDL_FINGERUP:
+            if (finger != event.tfinger.fingerId) break;
+            finger.reset();
+            pointerChanges.push_back({Kind::Release, fromTouch(event.tfinger.x, event.tfinger.y)});
+            break;
+        default: break;
+        }
+    }
+}
+
+void DesktopBackend::Draw(engine::Engine& engine) {
+    const glm::ivec2 size = DrawableSize();
+    renderer->Draw(engine, size.x, size.y);
+    SDL_GL_SwapWindow(window);
+}
+
+bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {
+    const glm::ivec2 size = DrawableSize();
+    renderer->Draw(engine, size.x, size.y);
+    return renderer->SaveScreenshot(png, size.x, size.y);
+}
+
+bool DesktopBackend::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+    return false;
+}
+
+void DesktopBackend::Resize(int width, int height) { SDL_SetWindowSize(window, width, height); }
+
+}  // namespace desktop

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/AudioOutput.h"
+#include "engine/Backend.h"
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class GlRenderer;
+class TextRasterizer;
+
+// How the window opens.
+struct DesktopOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+};
+
+// The backend of a desktop with a display: an SDL window with an OpenGL 3.3 core context, the mouse,
+// touch and keys, SDL_mixer sound and the browser. The only place besides headless/ that reads real time.
+class DesktopBackend final : public engine::Backend {
+public:
+    // Opens the window; nullptr, after an error saying what is missing, when there is no display, no
+    // OpenGL 3.3 core context or no working renderer.
+    static std::unique_ptr<DesktopBackend> Create(const DesktopOptions& options);
+
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+    ~DesktopBackend() override;
+
+    // Real time since the previous frame, capped at 0.1 s; it sleeps so that frames start at most 60
+    // times a second even without vsync. The first frame lasts 1/60 s.
+    float NextFrameDelta() override;
+
+    // Mouse and the first finger are one pointer in drawable pixels, origin bottom left; SDL's mouse
+    // events made from touches are dropped so that a touch is not seen twice.
+    void PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) override;
+
+    void Draw(engine::Engine& engine) override;
+    engine::AudioOutput& Audio() override { return *audio; }
+    bool OpenUrl(const std::string& url) override;
+
+    // Draws the current scene again, without showing it, and saves it as a PNG; false when saving failed.
+    bool Screenshot(engine::Engine& engine, const std::filesystem::path& png);
+
+    // Gives the window this size in window points (the screen size follows in the next frame's events).
+    void Resize(int width, int height);
+
+private:
+    DesktopBackend() = default;
+
+    bool Start(const DesktopOptions& options);
+    glm::ivec2 DrawableSize() const;
+    glm::vec2 FromWindowPoint(int x, int y) const;
+    void ToggleFullscreen();
+    void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event);
+
+    SDL_LogOutputFunction previousLogOutput = nullptr;
+    void* previousLogData = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<TextRasterizer> text;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<engine::AudioOutput> audio;
+    std::uint64_t frameStart = 0;
+    std::optional<SDL_FingerID> finger;
+};
+
+}  // namespace desktop

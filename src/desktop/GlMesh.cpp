@@ -1,0 +1,38 @@
+#include "desktop/GlMesh.h"
+
+#include <cstddef>
+
+namespace desktop {
+
+GlMesh::~GlMesh() {
+    if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+    if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer != 0) glDeleteBuffers(1, &indexBuffer);
+}
+
+void GlMesh::Upload(const GlMeshData& data) {
+    if (vertexArray == 0) {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+    }
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(GlVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    auto attribute = [](GLuint location, GLint components, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlVertex)),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(GlVertex, position));
+    attribute(1, 3, offsetof(GlVertex, normal));
+    attribute(2, 2, offsetof(GlVertex, uv));
+    glBindVertexArray(0);
+    indexCount = GLsizei(data.indices.size());
+}
+
+}  // namespace desktop

@@ -1,0 +1,73 @@
+#include "desktop/GlRenderer.h"
+
+#include "desktop/TextRasterizer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace desktop {
+
+GlRenderer::GlRenderer(TextRasterizer& rasterizer)
+    : text(rasterizer), scene(textures), interface(rasterizer, textures) {}
+
+bool GlRenderer::Initialise() {
+    textures.Initialise();
+    if (!scene.Initialise() || !interface.Initialise()) return false;
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        engine::Log::Error("OpenGL error 0x{:x} while making the renderer's buffers", error);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+    bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame stays opaque: alpha is cleared to 1 and nothing blends into it afterwards.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    scene.Draw(engine.GetScene());
+    if (multisampled) sceneTarget.Resolve();
+    interface.Draw(engine.Events(), drawableWidth, drawableHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    textures.Collect();
+    text.EndFrame();
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        engine::Log::Error("No screenshot: the window has no pixels");
+        return false;
+    }
+    auto rowBytes = std::size_t(drawableWidth) * 3;
+    std::vector<std::uint8_t> pixels(rowBytes * std::size_t(drawableHeight));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawableWidth, drawableHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads the bottom row first; PNG starts at the top.
+    std::vector<std::uint8_t> row(rowBytes);
+    for (std::size_t top = 0, bottom = std::size_t(drawableHeight) - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row.data(), &pixels[top * rowBytes], rowBytes);
+        std::memcpy(&pixels[top * rowBytes], &pixels[bottom * rowBytes], rowBytes);
+        std::memcpy(&pixels[bottom * rowBytes], row.data(), rowBytes);
+    }
+    if (stbi_write_png(png.c_str(), drawableWidth, drawableHeight, 3, pixels.data(), int(rowBytes)) == 0) {
+        engine::Log::Error("Could not write the screenshot {}", png.string());
+        return false;
+    }
+    engine::Log::Info("Screenshot saved to {}", png.string());
+    return true;
+}
+
+}  // namespace desktop

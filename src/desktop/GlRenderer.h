@@ -1,0 +1,41 @@
+#pragma once
+
+#include "desktop/GlInterfaceRenderer.h"
+#include "desktop/GlSceneRenderer.h"
+#include "desktop/GlSceneTarget.h"
+#include "desktop/GlTextureCache.h"
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+class TextRasterizer;
+
+// Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled), then the
+// interface on top. Every method needs the window's GL context current, the destructor included.
+class GlRenderer {
+public:
+    explicit GlRenderer(TextRasterizer& text);
+
+    // Compiles the shaders and makes the meshes; false (after a Log::Error naming what failed) on failure.
+    bool Initialise();
+
+    // Draws the engine's current frame into the back buffer of a drawable of that size.
+    void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
+
+    // Writes the back buffer (after Draw, before the swap) to a PNG, top row first; false when writing failed.
+    bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
+
+private:
+    TextRasterizer& text;
+    GlTextureCache textures;
+    GlSceneTarget sceneTarget;
+    GlSceneRenderer scene;
+    GlInterfaceRenderer interface;
+};
+
+}  // namespace desktop

@@ -1,0 +1,455 @@
+#include "desktop/GlSceneRenderer.h"
+
+#include "desktop/GlShapes.h"
+#include "desktop/GlTextureCache.h"
+#include "engine/Camera.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace desktop {
+namespace {
+const std::string kColor = "_Color";
+const std::string kEmissionColor = "_EmissionColor";
+const std::string kEmissionMap = "_EmissionMap";
+const std::string kTintColor = "_TintColor";
+const std::string kDissolve = "_Dissolve";
+const std::string kDissolveEdgeColor = "_DissolveEdgeColor";
+
+constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kDefaultDissolveEdge{1.0f, 0.55f, 0.15f, 1.0f};
+
+// The light of a scene without a Light: from above left, in front of the viewer.
+const glm::vec3 kDefaultLightTravel = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
+constexpr glm::vec3 kDefaultLightColor{1.0f};
+constexpr glm::vec3 kDefaultAmbient{0.35f};
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_Uv;
+uniform mat4 u_Model;
+uniform mat3 u_NormalMatrix;
+uniform mat4 u_ViewProjection;
+out vec3 v_WorldPosition;
+out vec3 v_ObjectPosition;
+out vec3 v_Normal;
+out vec2 v_Uv;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    v_ObjectPosition = a_Position;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_Uv = a_Uv;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+const std::string kSurfaceHeader = R"(#version 330 core
+in vec3 v_WorldPosition;
+in vec3 v_ObjectPosition;
+in vec3 v_Normal;
+in vec2 v_Uv;
+out vec4 o_Color;
+)";
+
+// Shared by the lit kinds: Lambert diffuse with ambient and a soft Blinn specular highlight. Faces seen from
+// behind (two-sided quads) are lit as their front.
+const std::string kLighting = R"(
+uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+vec3 Shade(vec3 albedo) {
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = normalize(u_CameraPosition - v_WorldPosition);
+    float diffuse = max(dot(n, u_LightDirection), 0.0);
+    vec3 halfway = normalize(u_LightDirection + toCamera);
+    float specular = diffuse > 0.0 ? 0.25 * pow(max(dot(n, halfway), 0.0), 24.0) : 0.0;
+    return albedo * (u_Ambient + u_LightColor * diffuse) + u_LightColor * specular;
+}
+)";
+
+const std::string kLitFragment = kSurfaceHeader + kLighting + R"(
+uniform vec4 u_Color;
+uniform vec4 u_Emission;
+uniform sampler2D u_EmissionMap;
+void main() {
+    vec3 emission = u_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb;
+    o_Color = vec4(Shade(u_Color.rgb) + emission, u_Color.a);
+}
+)";
+
+const std::string kUnlitFragment = kSurfaceHeader + R"(
+uniform vec4 u_Color;
+void main() { o_Color = u_Color; }
+)";
+
+// Value noise in the object's own space, so the pattern stays on the object while it moves. A fragment
+// goes when its noise is below the dissolve threshold and glows in the edge colour just above it.
+const std::string kDissolveFragment = kSurfaceHeader + kLighting + R"(
+uniform vec4 u_Color;
+uniform vec4 u_DissolveEdge;
+uniform float u_Dissolve;
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float Noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),
+                   mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
+                   mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+void main() {
+    const float edge = 0.08;
+    vec3 p = v_ObjectPosition * 5.0;
+    float n = 0.65 * Noise(p) + 0.35 * Noise(p * 2.13 + 7.1);
+    n = clamp((n - 0.2) / 0.6, 0.0, 0.999);
+    float cut = clamp(u_Dissolve, 0.0, 1.0) * (1.0 + edge);
+    if (n < cut - edge) discard;
+    vec3 color = Shade(u_Color.rgb);
+    if (n < cut) color = mix(color, u_DissolveEdge.rgb, smoothstep(cut, cut - 0.5 * edge, n));
+    o_Color = vec4(color, u_Color.a);
+}
+)";
+
+// Glow: the tint, brightest in the middle of a quad and fading to nothing at its inscribed circle.
+const std::string kGlow = R"(
+float Glow(vec2 uv) {
+    float g = 1.0 - smoothstep(0.0, 1.0, length(uv - 0.5) * 2.0);
+    return g * g;
+}
+)";
+
+const std::string kAdditiveFragment = kSurfaceHeader + kGlow + R"(
+uniform vec4 u_Tint;
+uniform float u_Falloff;
+void main() {
+    float f = mix(1.0, Glow(v_Uv), u_Falloff);
+    o_Color = vec4(u_Tint.rgb * u_Tint.a * f, 1.0);
+}
+)";
+
+// Particles are squares around their centres in view space, so they always face the camera.
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Center;
+layout(location = 1) in vec2 a_Corner;
+layout(location = 2) in float a_Size;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    vec4 view = u_View * vec4(a_Center, 1.0);
+    view.xy += a_Corner * a_Size;
+    gl_Position = u_Projection * view;
+    v_Uv = a_Corner + 0.5;
+    v_Color = a_Color;
+}
+)";
+
+const std::string kParticleFragment = "#version 330 core\n" + kGlow + R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = vec4(v_Color.rgb * v_Color.a * Glow(v_Uv), 1.0); }
+)";
+
+constexpr std::array<glm::vec2, 6> kParticleCorners{{
+    {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f},
+}};
+
+bool IsOpaque(engine::Shader shader) {
+    return shader == engine::Shader::Lit || shader == engine::Shader::Unlit || shader == engine::Shader::Dissolve;
+}
+}  // namespace
+
+bool GlSceneRenderer::Surface::Build(const char* name, const std::string& fragmentSource) {
+    if (!program.Build(name, kSurfaceVertex, fragmentSource.c_str())) return false;
+    model = program.Uniform("u_Model");
+    normalMatrix = program.Uniform("u_NormalMatrix");
+    viewProjection = program.Uniform("u_ViewProjection");
+    cameraPosition = program.Uniform("u_CameraPosition");
+    lightDirection = program.Uniform("u_LightDirection");
+    lightColor = program.Uniform("u_LightColor");
+    ambient = program.Uniform("u_Ambient");
+    color = program.Uniform("u_Color");
+    emission = program.Uniform("u_Emission");
+    emissionMap = program.Uniform("u_EmissionMap");
+    tint = program.Uniform("u_Tint");
+    falloff = program.Uniform("u_Falloff");
+    dissolve = program.Uniform("u_Dissolve");
+    dissolveEdge = program.Uniform("u_DissolveEdge");
+    program.Use();
+    glUniform1i(emissionMap, 0);
+    return true;
+}
+
+GlSceneRenderer::GlSceneRenderer(GlTextureCache& textureCache) : textures(textureCache) {}
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (particleArray != 0) glDeleteVertexArrays(1, &particleArray);
+    if (particleBuffer != 0) glDeleteBuffers(1, &particleBuffer);
+}
+
+bool GlSceneRenderer::Initialise() {
+    if (!lit.Build("lit", kLitFragment) || !unlit.Build("unlit", kUnlitFragment) ||
+        !dissolve.Build("dissolve", kDissolveFragment) || !additive.Build("additive", kAdditiveFragment) ||
+        !particleProgram.Build("particles", kParticleVertex, kParticleFragment.c_str()))
+        return false;
+    particleView = particleProgram.Uniform("u_View");
+    particleProjection = particleProgram.Uniform("u_Projection");
+
+    meshes[std::size_t(engine::Mesh::Cube)].Upload(GlShapes::Cube());
+    meshes[std::size_t(engine::Mesh::RoundedCube)].Upload(GlShapes::RoundedCube());
+    meshes[std::size_t(engine::Mesh::Quad)].Upload(GlShapes::Quad());
+    meshes[std::size_t(engine::Mesh::Sphere)].Upload(GlShapes::Sphere());
+
+    glGenVertexArrays(1, &particleArray);
+    glGenBuffers(1, &particleBuffer);
+    glBindVertexArray(particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    auto attribute = [](GLuint location, GLint components, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(ParticleVertex)),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(ParticleVertex, center));
+    attribute(1, 2, offsetof(ParticleVertex, corner));
+    attribute(2, 1, offsetof(ParticleVertex, size));
+    attribute(3, 4, offsetof(ParticleVertex, color));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlSceneRenderer::Gather(const engine::Scene& scene) {
+    cameras.clear();
+    opaque.clear();
+    transparent.clear();
+    additiveItems.clear();
+    particleVertices.clear();
+    const engine::Light* light = nullptr;
+    for (const auto& object : scene.Objects()) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            if (!component->Enabled()) continue;
+            const engine::Component* c = component.get();
+            if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(c)) {
+                glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+                float determinant = glm::determinant(glm::mat3(model));
+                if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing: nothing to see
+                Item item{renderer, model, glm::inverseTranspose(glm::mat3(model)), determinant < 0.0f, 0.0f};
+                engine::Shader shader = renderer->GetShader();
+                if (IsOpaque(shader))
+                    opaque.push_back(item);
+                else if (shader == engine::Shader::Transparent)
+                    transparent.push_back(item);
+                else
+                    additiveItems.push_back(item);
+            } else if (const auto* camera = dynamic_cast<const engine::Camera*>(c)) {
+                cameras.push_back(camera);
+            } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c)) {
+                for (const engine::Particle& p : particles->Particles())
+                    for (glm::vec2 corner : kParticleCorners)
+                        particleVertices.push_back({p.position, corner, p.size, p.color});
+            } else if (const auto* found = dynamic_cast<const engine::Light*>(c); found && !light) {
+                light = found;
+            }
+        }
+    }
+    if (light) {
+        towardsLight = -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+        lightColor = light->color * light->intensity;
+        ambient = light->ambient;
+    } else {
+        towardsLight = -kDefaultLightTravel;
+        lightColor = kDefaultLightColor;
+        ambient = kDefaultAmbient;
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->Depth() < b->Depth(); });
+    // Fewer program and mesh changes: opaque renderers grouped by shader, then by mesh.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        auto key = [](const Item& i) { return std::pair(i.renderer->GetShader(), i.renderer->GetMesh()); };
+        return key(a) < key(b);
+    });
+}
+
+void GlSceneRenderer::Draw(const engine::Scene& scene) {
+    Gather(scene);
+    if (!particleVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertex)),
+                     particleVertices.data(), GL_STREAM_DRAW);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LESS);
+    glActiveTexture(GL_TEXTURE0);
+    for (const engine::Camera* camera : cameras) DrawCamera(*camera);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+GlSceneRenderer::Surface& GlSceneRenderer::SurfaceFor(const engine::MeshRenderer& renderer) {
+    switch (renderer.GetShader()) {
+    case engine::Shader::Lit:
+    case engine::Shader::Transparent: return lit;
+    case engine::Shader::Unlit: return unlit;
+    case engine::Shader::Dissolve: return dissolve;
+    case engine::Shader::Additive: return additive;
+    }
+    return lit;
+}
+
+void GlSceneRenderer::BeginSurface(const Surface& surface, const glm::mat4& viewProjection,
+                                   glm::vec3 cameraPosition) const {
+    surface.program.Use();
+    glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(surface.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(surface.lightDirection, 1, glm::value_ptr(towardsLight));
+    glUniform3fv(surface.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(surface.ambient, 1, glm::value_ptr(ambient));
+}
+
+void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
+    engine::ScreenRect rect = camera.PixelRect();
+    auto x = GLint(std::lround(rect.x));
+    auto y = GLint(std::lround(rect.y));
+    auto width = GLsizei(std::lround(rect.x + rect.width)) - x;
+    auto height = GLsizei(std::lround(rect.y + rect.height)) - y;
+    if (width <= 0 || height <= 0) return;
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glDepthMask(GL_TRUE);
+    if (camera.ClearColor()) {
+        glm::vec4 background = camera.Background();
+        glClearColor(background.x, background.y, background.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glm::mat4 view = camera.ViewMatrix();
+    glm::mat4 projection = camera.ProjectionMatrix();
+    glm::mat4 viewProjection = projection * view;
+    glm::vec3 cameraPosition = camera.GetTransform().Position();
+    for (const Surface* surface : {&lit, &unlit, &dissolve, &additive})
+        BeginSurface(*surface, viewProjection, cameraPosition);
+    boundSurface = &additive;
+    boundMesh = nullptr;
+    boundTexture = 0;
+    boundMirrored = false;
+    glFrontFace(GL_CCW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque) DrawItem(item);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (!transparent.empty()) {
+        for (Item& item : transparent) item.depth = (view * item.model[3]).z;
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (const Item& item : transparent) DrawItem(item);
+    }
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const Item& item : additiveItems) DrawItem(item);
+    DrawParticles(view, projection);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::DrawItem(const Item& item) {
+    const engine::MeshRenderer& renderer = *item.renderer;
+    const engine::MaterialProperties& properties = renderer.Properties();
+    const Surface& surface = SurfaceFor(renderer);
+    if (&surface != boundSurface) {
+        surface.program.Use();
+        boundSurface = &surface;
+    }
+    const GlMesh& mesh = meshes[std::size_t(renderer.GetMesh())];
+    if (&mesh != boundMesh) {
+        mesh.Bind();
+        boundMesh = &mesh;
+    }
+    // Quads are seen from both sides; closed shapes hide their far faces.
+    if (renderer.GetMesh() == engine::Mesh::Quad)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (item.mirrored != boundMirrored) {
+        glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+        boundMirrored = item.mirrored;
+    }
+
+    glUniformMatrix4fv(surface.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(surface.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glm::vec4 color = properties.GetColor(kColor, kWhite);
+    switch (renderer.GetShader()) {
+    case engine::Shader::Lit:
+    case engine::Shader::Transparent: {
+        glUniform4fv(surface.color, 1, glm::value_ptr(color));
+        glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
+        glUniform4fv(surface.emission, 1, glm::value_ptr(emission));
+        GLuint texture = textures.Get(properties.GetTexture(kEmissionMap));
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        break;
+    }
+    case engine::Shader::Unlit: glUniform4fv(surface.color, 1, glm::value_ptr(color)); break;
+    case engine::Shader::Dissolve: {
+        glUniform4fv(surface.color, 1, glm::value_ptr(color));
+        glm::vec4 edge = properties.GetColor(kDissolveEdgeColor, kDefaultDissolveEdge);
+        glUniform4fv(surface.dissolveEdge, 1, glm::value_ptr(edge));
+        glUniform1f(surface.dissolve, properties.GetFloat(kDissolve, 0.0f));
+        break;
+    }
+    case engine::Shader::Additive: {
+        glm::vec4 tint = properties.GetColor(kTintColor, color);
+        glUniform4fv(surface.tint, 1, glm::value_ptr(tint));
+        glUniform1f(surface.falloff, renderer.GetMesh() == engine::Mesh::Quad ? 1.0f : 0.0f);
+        break;
+    }
+    }
+    mesh.Draw();
+}
+
+void GlSceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) const {
+    if (particleVertices.empty()) return;
+    glDisable(GL_CULL_FACE);
+    particleProgram.Use();
+    glUniformMatrix4fv(particleView, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(particleProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glBindVertexArray(particleArray);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVertices.size()));
+}
+
+}  // namespace desktop

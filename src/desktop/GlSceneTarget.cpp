@@ -1,0 +1,62 @@
+#include "desktop/GlSceneTarget.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace desktop {
+namespace {
+constexpr GLint kSamples = 4;
+}  // namespace
+
+GlSceneTarget::~GlSceneTarget() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (color != 0) glDeleteRenderbuffers(1, &color);
+    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+}
+
+bool GlSceneTarget::Begin(int newWidth, int newHeight) {
+    if (!usable || newWidth <= 0 || newHeight <= 0) return false;
+    if ((newWidth != width || newHeight != height) && !Resize(newWidth, newHeight)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return true;
+}
+
+bool GlSceneTarget::Resize(int newWidth, int newHeight) {
+    if (framebuffer == 0) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    GLint samples = std::min(kSamples, maxSamples);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, newWidth, newHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, newWidth, newHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Warning("No multisampled framebuffer (status 0x{:x}); the scene is drawn without smoothing",
+                             status);
+        usable = false;
+        return false;
+    }
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
+void GlSceneTarget::Resolve() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+// An offscreen multisampled colour + depth framebuffer of the drawable's size, so that the edges of the
+// blocks are smooth whatever the window's own framebuffer offers. Its storage follows the drawable size;
+// its GL objects are made once.
+class GlSceneTarget {
+public:
+    GlSceneTarget() = default;
+    GlSceneTarget(const GlSceneTarget&) = delete;
+    GlSceneTarget& operator=(const GlSceneTarget&) = delete;
+    ~GlSceneTarget();
+
+    // Binds the target for drawing, sized to the drawable; false (draw straight into the window then)
+    // when the driver cannot make a complete multisampled framebuffer.
+    bool Begin(int width, int height);
+
+    // Resolves the samples into the window's framebuffer and binds that again.
+    void Resolve() const;
+
+private:
+    bool Resize(int newWidth, int newHeight);
+
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    bool usable = true;
+};
+
+}  // namespace desktop

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+class Texture;
+}
+
+namespace desktop {
+
+// GL copies of the game's textures: each is uploaded on first use and again only when its Revision()
+// changes; a copy is deleted once the game lets go of its texture.
+class GlTextureCache {
+public:
+    GlTextureCache() = default;
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+    ~GlTextureCache();
+
+    // Makes the 1 x 1 white texture that stands in for a missing one.
+    void Initialise();
+
+    // The GL texture holding the current pixels of `texture` (White() for none).
+    GLuint Get(const std::shared_ptr<const engine::Texture>& texture);
+
+    // Opaque white, so that "colour times texture" shaders also draw untextured surfaces.
+    GLuint White() const { return white; }
+
+    // Deletes the copies of textures nobody holds any more; call once per frame.
+    void Collect();
+
+private:
+    struct Entry {
+        std::weak_ptr<const engine::Texture> source;
+        std::uint64_t revision = 0;
+        GLuint name = 0;
+    };
+
+    std::unordered_map<const engine::Texture*, Entry> entries;
+    GLuint white = 0;
+};
+
+}  // namespace desktop

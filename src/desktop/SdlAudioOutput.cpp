@@ -1,0 +1,115 @@
+#include "desktop/SdlAudioOutput.h"
+
+#include "engine/AudioClip.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace desktop {
+namespace {
+
+constexpr int kOneShotChannels = 16;
+constexpr int kOneShotTag = 1;
+
+int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME))); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning("No audio device ({}); the game runs silent", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(engine::AudioClip::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::Log::Warning("No audio device ({}); the game runs silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
+    Mix_QuerySpec(&output->frequency, &output->format, &output->deviceChannels);
+    output->mixerChannels = Mix_AllocateChannels(kOneShotChannels);
+    Mix_GroupChannels(0, output->mixerChannels - 1, kOneShotTag);
+    engine::Log::Info("Audio: {} Hz, {} channels, format 0x{:x}", output->frequency, output->deviceChannels,
+                      output->format);
+    return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : chunks)
+        if (converted.chunk != nullptr) Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>& clip) {
+    auto found = chunks.find(clip.get());
+    if (found != chunks.end()) return found->second.chunk;
+
+    Converted& converted = chunks[clip.get()];
+    converted.clip = clip;
+    const auto& samples = clip->Samples();
+    if (samples.empty()) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, engine::AudioClip::kSampleRate, format, std::uint8_t(deviceChannels),
+                          frequency) < 0) {
+        engine::Log::Warning("Cannot convert the sound {} for the device: {}", clip->Name(), SDL_GetError());
+        return nullptr;
+    }
+    cvt.len = int(samples.size() * sizeof(std::int16_t));
+    converted.pcm.resize(std::size_t(cvt.len) * std::size_t(cvt.len_mult));
+    std::memcpy(converted.pcm.data(), samples.data(), std::size_t(cvt.len));
+    cvt.buf = converted.pcm.data();
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        engine::Log::Warning("Cannot convert the sound {} for the device: {}", clip->Name(), SDL_GetError());
+        return nullptr;
+    }
+    converted.pcm.resize(cvt.needed != 0 ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len));
+    converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), std::uint32_t(converted.pcm.size()));
+    if (converted.chunk == nullptr)
+        engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
+    return converted.chunk;
+}
+
+int SdlAudioOutput::VoiceChannel(int channel) {
+    auto [found, added] = voices.try_emplace(channel, mixerChannels);
+    if (added) mixerChannels = Mix_AllocateChannels(mixerChannels + 1);
+    return found->second;
+}
+
+void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::AudioClip>& clip, float volume,
+                               bool loop) {
+    const int mixer = VoiceChannel(channel);
+    Mix_HaltChannel(mixer);
+    if (!clip) return;
+    Record({clip->Name(), volume, false, engine::Time::Now()});
+    if (Mix_Chunk* chunk = Chunk(clip)) {
+        Mix_Volume(mixer, MixerVolume(volume));
+        if (Mix_PlayChannel(mixer, chunk, loop ? -1 : 0) < 0)
+            engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
+    }
+}
+
+void SdlAudioOutput::SetVoiceVolume(int channel, float volume) { Mix_Volume(VoiceChannel(channel), MixerVolume(volume)); }
+
+void SdlAudioOutput::StopVoice(int channel) { Mix_HaltChannel(VoiceChannel(channel)); }
+
+void SdlAudioOutput::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
+    if (!clip) return;
+    Record({clip->Name(), volume, true, engine::Time::Now()});
+    Mix_Chunk* chunk = Chunk(clip);
+    if (chunk == nullptr) return;
+    int mixer = Mix_GroupAvailable(kOneShotTag);
+    if (mixer < 0) mixer = Mix_GroupOldest(kOneShotTag);
+    if (mixer < 0) return;
+    Mix_Volume(mixer, MixerVolume(volume));
+    if (Mix_PlayChannel(mixer, chunk, 0) < 0)
+        engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
+}
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/AudioOutput.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace desktop {
+
+// Plays the game's sounds through SDL_mixer. Every audio source owns one mixer channel of its own, so
+// its voice can be changed or stopped; one-shots share a pool of channels and the oldest gives way.
+class SdlAudioOutput final : public engine::AudioOutput {
+public:
+    // Opens the sound device; nullptr, after one warning, when there is none (the game then runs silent).
+    static std::unique_ptr<SdlAudioOutput> Open();
+
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+    ~SdlAudioOutput() override;
+
+    void PlayVoice(int channel, const std::shared_ptr<const engine::AudioClip>& clip, float volume, bool loop) override;
+    void SetVoiceVolume(int channel, float volume) override;
+    void StopVoice(int channel) override;
+    void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
+
+private:
+    // A clip in the device's format; the clip is held so that its address is never reused for another.
+    struct Converted {
+        std::shared_ptr<const engine::AudioClip> clip;
+        std::vector<std::uint8_t> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    SdlAudioOutput() = default;
+
+    // The clip's chunk, converted on first use; nullptr for an empty clip or a failed conversion.
+    Mix_Chunk* Chunk(const std::shared_ptr<const engine::AudioClip>& clip);
+    // The mixer channel of the source's `channel`, added on first use.
+    int VoiceChannel(int channel);
+
+    int frequency = 0;
+    std::uint16_t format = 0;
+    int deviceChannels = 0;
+    int mixerChannels = 0;
+    std::unordered_map<const engine::AudioClip*, Converted> chunks;
+    std::unordered_map<int, int> voices;
+};
+
+}  // namespace desktop

@@ -1,0 +1,171 @@
+#include "desktop/TextRasterizer.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+constexpr std::uint64_t kUnusedFrames = 300;
+
+enum Horizontal { kLeft, kCenter, kRight };
+
+Horizontal HorizontalOf(engine::TextAnchor anchor) {
+    switch (anchor) {
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::MiddleLeft:
+    case engine::TextAnchor::LowerLeft: return kLeft;
+    case engine::TextAnchor::UpperRight:
+    case engine::TextAnchor::MiddleRight:
+    case engine::TextAnchor::LowerRight: return kRight;
+    default: return kCenter;
+    }
+}
+
+struct SurfaceFreer {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
+// One styled piece of a line, rendered, with the ascent of its face for lining up baselines.
+struct Piece {
+    SurfacePtr surface;
+    int ascent;
+};
+
+// `text` rendered white in `font` as RGBA32 (bytes r, g, b, a in every byte order); null on failure.
+SurfacePtr RenderRgba(TTF_Font* font, const std::string& text) {
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!rendered) {
+        engine::Log::Warning("Cannot draw the text \"{}\": {}", text, TTF_GetError());
+        return nullptr;
+    }
+    if (rendered->format->format == SDL_PIXELFORMAT_RGBA32) return rendered;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+}  // namespace
+
+void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+
+TextRasterizer::TextRasterizer() {
+    if (TTF_Init() != 0) {
+        engine::Log::Error("SDL_ttf could not start ({}); texts are not drawn", TTF_GetError());
+        return;
+    }
+    ready = true;
+    faces = FontLocator::Locate();
+}
+
+TextRasterizer::~TextRasterizer() {
+    cache.clear();
+    fonts.clear();
+    if (ready) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
+    auto key = std::make_pair(bold, pixelSize);
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second.get();
+    const auto& file = bold ? faces.bold : faces.regular;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (font == nullptr) engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
+    fonts.emplace(key, font);
+    return font;
+}
+
+const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float pixelsPerUnit) {
+    const int pixelSize = int(std::lround(float(text.FontSize()) * pixelsPerUnit));
+    if (!ready || faces.regular.empty() || pixelSize < 1) return nothing;
+
+    auto runs = text.Runs();
+    if (text.Bold())
+        for (auto& run : runs) run.bold = true;
+    const Horizontal horizontal = HorizontalOf(text.Alignment());
+    std::string key = fmt::format("{}|{}", pixelSize, int(horizontal));
+    for (const auto& run : runs) fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
+
+    auto [entry, added] = cache.try_emplace(std::move(key));
+    if (added) entry->second.text = Render(runs, pixelSize, horizontal);
+    entry->second.lastUsed = frame;
+    return entry->second.text;
+}
+
+void TextRasterizer::EndFrame() {
+    ++frame;
+    std::erase_if(cache, [this](const auto& item) { return frame - item.second.lastUsed > kUnusedFrames; });
+}
+
+RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal) {
+    TTF_Font* regular = Font(false, pixelSize);
+    TTF_Font* bold = Font(true, pixelSize);
+    if (regular == nullptr || bold == nullptr) return {};
+
+    std::vector<std::vector<Piece>> lines(1);
+    std::string name;
+    for (const auto& run : runs) {
+        TTF_Font* font = run.bold ? bold : regular;
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t end = run.text.find('\n', begin);
+            const std::string part = run.text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+            if (!part.empty())
+                if (auto surface = RenderRgba(font, part)) lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
+            if (end == std::string::npos) break;
+            lines.emplace_back();
+            begin = end + 1;
+        }
+        name += run.text;
+    }
+
+    const int ascent = std::max(TTF_FontAscent(regular), TTF_FontAscent(bold));
+    const int descent = std::max(-TTF_FontDescent(regular), -TTF_FontDescent(bold));
+    const int lineSkip = std::max({TTF_FontLineSkip(regular), TTF_FontLineSkip(bold), ascent + descent});
+
+    std::vector<int> lineWidths;
+    int width = 0;
+    int height = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int lineWidth = 0;
+        for (const auto& piece : lines[i]) {
+            lineWidth += piece.surface->w;
+            height = std::max(height, int(i) * lineSkip + ascent - piece.ascent + piece.surface->h);
+        }
+        lineWidths.push_back(lineWidth);
+        width = std::max(width, lineWidth);
+    }
+    if (width == 0) return {};
+    height = std::max(height, int(lines.size() - 1) * lineSkip + ascent + descent);
+
+    // Coverage top row first, as SDL lays surfaces out; pieces that touch keep the stronger coverage.
+    std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = horizontal == kLeft ? 0 : horizontal == kRight ? width - lineWidths[i] : (width - lineWidths[i]) / 2;
+        for (const auto& piece : lines[i]) {
+            const SDL_Surface& surface = *piece.surface;
+            const int top = int(i) * lineSkip + ascent - piece.ascent;
+            const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+            for (int row = 0; row < surface.h; ++row) {
+                const int y = top + row;
+                if (y < 0 || y >= height) continue;
+                for (int column = 0; column < surface.w; ++column) {
+                    const std::uint8_t alpha = pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
+                    auto& cell = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x + column)];
+                    cell = std::max(cell, alpha);
+                }
+            }
+            x += surface.w;
+        }
+    }
+
+    auto texture = std::make_shared<engine::Texture>("text: " + name, width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, height - 1 - y,
+                              {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
+    return {std::move(texture), glm::vec2(float(width), float(height))};
+}
+
+}  // namespace desktop

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "desktop/FontLocator.h"
+
+#include "engine/Text.h"
+#include "engine/Texture.h"
+
+#include <SDL_ttf.h>
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace desktop {
+
+// One text block drawn into pixels, the size of its lines' extent.
+struct RasterizedText {
+    std::shared_ptr<const engine::Texture> texture;  // white glyphs, coverage in alpha, rows bottom-up; null when empty
+    glm::vec2 size{0.0f};                            // pixels
+};
+
+// Draws interface texts with SDL_ttf into textures, once per distinct text: a label that does not change
+// costs nothing per frame. Without any usable font it logs once and draws nothing.
+class TextRasterizer {
+public:
+    TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+    ~TextRasterizer();
+
+    // The text's runs rendered at fontSize * pixelsPerUnit pixels; cached until unused for a while.
+    const RasterizedText& Rasterize(const engine::Text& text, float pixelsPerUnit);
+
+    // Call once per frame; drops cache entries not used for many frames.
+    void EndFrame();
+
+private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const;
+    };
+    struct Entry {
+        RasterizedText text;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(bool bold, int pixelSize);
+    RasterizedText Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal);
+
+    bool ready = false;
+    FontLocator::Faces faces;
+    std::map<std::pair<bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::unordered_map<std::string, Entry> cache;
+    std::uint64_t frame = 0;
+    RasterizedText nothing;
+};
+
+}  // namespace desktop

@@ -1,0 +1,101 @@
+#include "engine/AtomicFile.h"
+
+#include "engine/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool SyncDescriptor(const std::filesystem::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= std::size_t(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, bool sync) {
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Warning("Cannot write {}: {}", temporary.string(), std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, contents);
+    if (ok && sync) ok = ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        Log::Warning("Cannot write {}: {}", temporary.string(), std::strerror(savedErrno));
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Log::Warning("Cannot replace {}: {}", path.string(), error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    if (sync && path.has_parent_path()) SyncDescriptor(path.parent_path(), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool AtomicFile::Sync(const std::filesystem::path& path) {
+    bool ok = SyncDescriptor(path, O_RDONLY);
+    if (path.has_parent_path()) ok = SyncDescriptor(path.parent_path(), O_RDONLY | O_DIRECTORY) && ok;
+    return ok;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".broken-" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(path, aside, error);
+        if (error) {
+            Log::Warning("Cannot move {} aside: {}", path.string(), error.message());
+            return {};
+        }
+        return aside;
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file replacement.
+class AtomicFile {
+public:
+    // Replaces `path` with `contents`: writes a temporary file in the same folder and renames it over
+    // the old one, so a killed process leaves either the old or the new file, never a broken one. With
+    // `sync` the data and the folder entry are flushed to disk before returning. Returns false (and
+    // logs a warning) on failure, leaving the old file as it was.
+    static bool Write(const std::filesystem::path& path, std::string_view contents, bool sync = false);
+
+    // Flushes a file and its folder entry to disk.
+    static bool Sync(const std::filesystem::path& path);
+
+    // The whole file, or nothing when it does not exist or cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+
+    // Renames a damaged file to "<name>.broken-<n>" beside it so that it is kept but no longer read;
+    // returns the new path, or an empty one when it could not be moved.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "headless/ScriptRunner.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+namespace headless {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<double> Number(const std::string& word) {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Whole(const std::string& word) {
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+// Reads the numbers words[first..] into `values`; false when one is missing or not a number.
+bool Numbers(const std::vector<std::string>& words, std::size_t first, std::size_t count, std::vector<double>& values) {
+    if (words.size() < first + count) return false;
+    values.clear();
+    for (std::size_t i = first; i < first + count; ++i) {
+        auto v = Number(words[i]);
+        if (!v) return false;
+        values.push_back(*v);
+    }
+    return true;
+}
+
+// The on-screen box of a world-space box through the first active camera (lowest depth).
+std::optional<engine::ScreenRect> ProjectBox(engine::Scene& scene, const engine::Transform& transform) {
+    const engine::Camera* camera = nullptr;
+    for (const auto& object : scene.Objects())
+        if (auto* c = object->GetComponent<engine::Camera>(); c && c->IsActiveAndEnabled())
+            if (!camera || c->Depth() < camera->Depth()) camera = c;
+    if (!camera) return std::nullopt;
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    glm::mat4 world = transform.LocalToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+        glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1.0f)));
+        low = glm::min(low, glm::vec2(screen));
+        high = glm::max(high, glm::vec2(screen));
+    }
+    return engine::ScreenRect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::Engine& e, std::ostream& output)
+    : engine(e), out(output), resize([](int w, int h) { engine::Screen::SetSize(w, h); }) {}
+
+void ScriptRunner::AddState(std::string key, std::function<nlohmann::json()> provider) {
+    stateProviders.emplace_back(std::move(key), std::move(provider));
+}
+
+void ScriptRunner::AddDevCommand(std::string name, DevCommand command) { devCommands[std::move(name)] = std::move(command); }
+
+void ScriptRunner::SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot) {
+    screenshot = std::move(takeScreenshot);
+}
+
+void ScriptRunner::SetResize(std::function<void(int, int)> value) { resize = std::move(value); }
+
+int ScriptRunner::Run(std::istream& script, std::string_view scriptName) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (auto error = Execute(line)) {
+            std::cerr << scriptName << ":" << number << ": " << *error << "\n";
+            engine::Log::Error("Script {} line {}: {}", scriptName, number, *error);
+            return 1;
+        }
+        if (quitSeen || engine.QuitRequested()) break;
+    }
+    return 0;
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count && !engine.QuitRequested(); ++i) engine.RunFrame();
+}
+
+void ScriptRunner::Wait(double seconds) {
+    // Game time, not frame counts: with a real window frames last as long as they last.
+    const double until = engine::Time::Now() + seconds;
+    while (engine::Time::Now() + 1e-9 < until && !engine.QuitRequested()) engine.RunFrame();
+}
+
+std::optional<std::string> ScriptRunner::Pointer(const std::vector<std::string>& words) {
+    std::vector<double> v;
+    if (!Numbers(words, 1, 2, v) || words.size() != 3) return "'" + words[0] + "' needs X Y in screen pixels";
+    glm::vec2 p{static_cast<float>(v[0]), static_cast<float>(v[1])};
+    using Kind = engine::PointerChange::Kind;
+    if (words[0] == "tap") {
+        engine.QueuePointer({Kind::Press, p});
+        engine.QueuePointer({Kind::Release, p});
+    } else {
+        Kind kind = words[0] == "press" ? Kind::Press : words[0] == "move" ? Kind::Move : Kind::Release;
+        engine.QueuePointer({kind, p});
+    }
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Drag(const std::vector<std::string>& words) {
+    std::vector<double> v;
+    if (!Numbers(words, 1, 4, v) || words.size() > 6) return "'drag' needs X1 Y1 X2 Y2 [SECONDS]";
+    double seconds = 0.25;
+    if (words.size() == 6) {
+        auto s = Number(words[5]);
+        if (!s || *s < 0) return "'drag' takes a duration of zero or more seconds";
+        seconds = *s;
+    }
+    glm::vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
+    glm::vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};
+    using Kind = engine::PointerChange::Kind;
+    engine.QueuePointer({Kind::Press, from});
+    Frames(1);
+    const int steps = std::max(1, int(std::lround(seconds * 60.0)));
+    for (int i = 1; i <= steps; ++i) {
+        engine.QueuePointer({Kind::Move, from + (to - from) * (float(i) / float(steps))});
+        Frames(1);
+    }
+    engine.QueuePointer({Kind::Release, to});
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Click(const std::string& name) {
+    engine::GameObject* object = engine.GetScene().Find(name);
+    if (!object) return "no object named '" + name + "'";
+    nlohmann::json where = Locate(*object);
+    if (!where["visible"].get<bool>()) return "object '" + name + "' is not visible";
+    const auto& r = where["rect"];
+    glm::vec2 centre(r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f);
+    using Kind = engine::PointerChange::Kind;
+    engine.QueuePointer({Kind::Press, centre});
+    engine.QueuePointer({Kind::Release, centre});
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
+    auto words = Words(line);
+    if (words.empty() || words[0].starts_with('#')) return std::nullopt;
+    const std::string& command = words[0];
+    if (command == "press" || command == "move" || command == "release" || command == "tap") return Pointer(words);
+    if (command == "drag") return Drag(words);
+    if (command == "click") {
+        if (words.size() != 2) return "'click' needs the name of one object";
+        return Click(words[1]);
+    }
+    if (command == "key") {
+        if (words.size() != 2) return "'key' needs a key name";
+        engine::Key key = engine::KeyFromName(words[1]);
+        if (key == engine::Key::Other) return "unknown key '" + words[1] + "'";
+        engine.QueueKey(key);
+        Frames(1);
+        return std::nullopt;
+    }
+    if (command == "wait") {
+        auto s = words.size() == 2 ? Number(words[1]) : std::nullopt;
+        if (!s || *s < 0) return "'wait' needs a number of seconds";
+        Wait(*s);
+        return std::nullopt;
+    }
+    if (command == "frames") {
+        auto n = words.size() == 2 ? Whole(words[1]) : std::nullopt;
+        if (!n || *n < 0) return "'frames' needs a whole number of frames";
+        Frames(*n);
+        return std::nullopt;
+    }
+    if (command == "resize") {
+        auto w = words.size() == 3 ? Whole(words[1]) : std::nullopt;
+        auto h = words.size() == 3 ? Whole(words[2]) : std::nullopt;
+        if (!w || !h || *w <= 0 || *h <= 0) return "'resize' needs a width and a height in pixels";
+        resize(*w, *h);
+        Frames(1);
+        return std::nullopt;
+    }
+    if (command == "state") {
+        out << State().dump() << std::endl;
+        return std::nullopt;
+    }
+    if (command == "locate") {
+        if (words.size() != 2) return "'locate' needs the name of one object";
+        engine::GameObject* object = engine.GetScene().Find(words[1]);
+        if (!object) return "no object named '" + words[1] + "'";
+        out << Locate(*object).dump() << std::endl;
+        return std::nullopt;
+    }
+    if (command == "screenshot") {
+        if (words.size() != 2) return "'screenshot' needs a file name";
+        if (!screenshot) return "'screenshot' needs a real window: run without --headless";
+        if (!screenshot(words[1])) return "could not write the screenshot " + words[1];
+        return std::nullopt;
+    }
+    if (command == "dev") {
+        if (words.size() < 2) return "'dev' needs a developer command";
+        auto it = devCommands.find(words[1]);
+        if (it == devCommands.end()) return "unknown developer command '" + words[1] + "'";
+        return it->second(std::vector<std::string>(words.begin() + 2, words.end()));
+    }
+    if (command == "quit") {
+        quitSeen = true;
+        return std::nullopt;
+    }
+    return "unknown command '" + command + "'";
+}
+
+nlohmann::json ScriptRunner::State() const {
+    nlohmann::json state = {{"frame", engine::Time::FrameCount()},
+                            {"time", engine::Time::Now()},
+                            {"screen", {{"width", engine::Screen::Width()}, {"height", engine::Screen::Height()}}}};
+    for (const auto& [key, provider] : stateProviders) state[key] = provider();
+    return state;
+}
+
+nlohmann::json ScriptRunner::Locate(const engine::GameObject& object) const {
+    engine::ScreenRect rect;
+    bool visible = object.ActiveInHierarchy();
+    if (auto* r = dynamic_cast<const engine::RectTransform*>(&object.GetTransform())) {
+        auto corners = r->GetWorldCorners();
+        glm::vec2 low(corners[0]);
+        glm::vec2 high(corners[0]);
+        for (const auto& c : corners) {
+            low = glm::min(low, glm::vec2(c));
+            high = glm::max(high, glm::vec2(c));
+        }
+        rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+    } else if (auto projected = ProjectBox(engine.GetScene(), object.GetTransform())) {
+        rect = *projected;
+    } else {
+        visible = false;
+    }
+    return {{"name", object.Name()}, {"rect", {rect.x, rect.y, rect.width, rect.height}}, {"visible", visible}};
+}
+
+}  // namespace headless

@@ -1,0 +1,145 @@
+// The game's entry point: reads the command line, picks the desktop or the headless backend, builds the
+// scene and runs frames until the player quits or the script ends.
+
+#include "Version.h"
+#include "desktop/DesktopBackend.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "headless/HeadlessBackend.h"
+#include "headless/ScriptRunner.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "scene/DemoScene.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string size;
+    std::string settings;
+    bool fullscreen = false;
+};
+
+// Parses "WxH"; the validator has already checked the form.
+std::pair<int, int> ParseSize(const std::string& text) {
+    auto x = text.find('x');
+    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
+}
+
+int RunScript(headless::ScriptRunner& runner, const std::string& script) {
+    if (script == "-") return runner.Run(std::cin, "stdin");
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "Cannot open the script " << script << "\n";
+        engine::Log::Error("Cannot open the script {}", script);
+        return 1;
+    }
+    return runner.Run(file, script);
+}
+
+int Run(const Options& options, std::chrono::steady_clock::time_point started) {
+    if (!options.dataDir.empty()) platform::Paths::UseSingleFolder(options.dataDir);
+    engine::Log::OpenFile(platform::Paths::LogFolder());
+    engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
+
+    std::vector<std::filesystem::path> layers{platform::Settings::DefaultFile(), platform::Paths::UserSettingsFile()};
+    if (!options.settings.empty()) layers.emplace_back(options.settings);
+    platform::Settings::Load(layers);
+
+    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
+
+    int width = platform::Settings::GetInt("window.width", 540);
+    int height = platform::Settings::GetInt("window.height", 960);
+    if (!options.size.empty()) std::tie(width, height) = ParseSize(options.size);
+
+    std::unique_ptr<engine::Backend> backend;
+    desktop::DesktopBackend* window = nullptr;
+    if (options.headless) {
+        backend = std::make_unique<headless::HeadlessBackend>();
+        engine::Screen::SetSize(width, height);
+    } else {
+        auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen});
+        if (!desktopBackend) return 1;
+        window = desktopBackend.get();
+        backend = std::move(desktopBackend);
+    }
+
+    engine::Engine engine(*backend);
+    scene::DemoScene demo(engine);
+
+    if (!options.script.empty()) {
+        headless::ScriptRunner runner(engine, std::cout);
+        demo.Register(runner);
+        if (window) {
+            runner.SetScreenshot([&](const std::filesystem::path& png) { return window->Screenshot(engine, png); });
+            runner.SetResize([&](int w, int h) { window->Resize(w, h); });
+        }
+        return RunScript(runner, options.script);
+    }
+
+    engine.RunFrame();
+    auto firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+    engine::Log::Info("First frame drawn {:.1f} ms after start", firstFrame.count());
+    while (!engine.QuitRequested()) engine.RunFrame();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    CLI::App app{"Sixfold: a puzzle on the outside of a cube"};
+    app.set_version_flag("--version", std::string("sixfold ") + sixfold::kVersion);
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without window, sound or network on a fixed 60 Hz clock");
+    app.add_option("--script", options.script, "Play a script of commands (a file, or - for standard input)");
+    app.add_option("--seed", options.seed, "Seed of every random draw, for runs that replay exactly");
+    app.add_option("--data-dir", options.dataDir, "Keep saves, preferences, databases and logs in this folder");
+    app.add_option("--size", options.size, "Screen size in pixels, WIDTHxHEIGHT")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                static const std::regex form("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}");
+                return std::regex_match(value, form) ? std::string() : "must look like 540x960";
+            },
+            "WIDTHxHEIGHT"));
+    app.add_option("--settings", options.settings, "A settings file laid over the defaults")->check(CLI::ExistingFile);
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it)");
+    app.get_option("--headless")->needs(app.get_option("--script"));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    try {
+        return Run(options, started);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Sixfold stopped: {}", e.what());
+        std::cerr << "Sixfold stopped: " << e.what() << "\n";
+        return 1;
+    }
+}

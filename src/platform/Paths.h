@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// Where the game keeps its files: data (save store, preferences, databases), logs and the player's
+// settings, after the XDG base-directory rules; one folder given on the command line replaces them all.
+class Paths {
+public:
+    // Puts data, logs and the player's settings file in `folder` (the --data-dir option).
+    static void UseSingleFolder(const std::filesystem::path& folder);
+
+    // $XDG_DATA_HOME/sixfold (default ~/.local/share/sixfold).
+    static std::filesystem::path DataFolder();
+
+    // $XDG_STATE_HOME/sixfold (default ~/.local/state/sixfold).
+    static std::filesystem::path LogFolder();
+
+    // $XDG_CONFIG_HOME/sixfold/settings.json (default ~/.config/sixfold/settings.json).
+    static std::filesystem::path UserSettingsFile();
+
+private:
+    static std::filesystem::path Base(const char* variable, const char* fallbackBelowHome);
+    static inline std::filesystem::path single;
+};
+
+}  // namespace platform

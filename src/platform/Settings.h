@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The build's settings (service ids, hosts, store addresses, the save password, ...): the defaults
+// shipped with the game, overlaid by the player's settings file and then by a file named on the command
+// line. Keys are dotted paths ("store.page"). Values are never logged: some are secrets.
+class Settings {
+public:
+    // Reads the layers in order; a missing layer is skipped, a damaged one is reported and skipped.
+    static void Load(const std::vector<std::filesystem::path>& layers);
+
+    // The shipped defaults: settings/default.json beside the installed binary's data, else in the
+    // source tree the game was built from.
+    static std::filesystem::path DefaultFile();
+
+    // A text value, or `fallback` when missing or not a text.
+    static std::string GetString(const std::string& key, const std::string& fallback = {});
+    // An integer value, or `fallback`.
+    static int GetInt(const std::string& key, int fallback = 0);
+    // A number, or `fallback`.
+    static double GetNumber(const std::string& key, double fallback = 0.0);
+    // A true/false value, or `fallback`.
+    static bool GetBool(const std::string& key, bool fallback = false);
+
+    // Replaces one value in memory (tests and developer commands).
+    static void Set(const std::string& key, nlohmann::json value);
+
+private:
+    static const nlohmann::json* Find(const std::string& key);
+    static inline nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace platform

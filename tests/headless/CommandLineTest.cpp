@@ -1,0 +1,62 @@
+// The game binary's command line and its failures, as a player or a script sees them.
+
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+const std::string kBinary = SIXFOLD_BINARY;
+
+TEST(CommandLineTest, VersionAndHelp) {
+    auto version = testing_support::RunProgram(kBinary + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("sixfold "), std::string::npos);
+    auto help = testing_support::RunProgram(kBinary + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--size"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, BadValuesExitWithTwo) {
+    for (const char* arguments : {"--size 540", "--size 0x960", "--seed minus", "--headless", "--frobnicate",
+                                  "--settings /nonexistent/settings.json"}) {
+        auto run = testing_support::RunProgram(kBinary + " " + arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_FALSE(run.err.empty()) << arguments;
+    }
+}
+
+TEST(CommandLineTest, HeadlessScriptRunsTheDemoAndReportsErrorsByLine) {
+    std::string folder = testing_support::FreshFolder("cli");
+    std::ofstream(folder + "/ok.script") << "click turnButton\nwait 1\nstate\n";
+    auto ok = testing_support::RunProgram(kBinary + " --headless --seed 3 --data-dir " + folder + " --script " + folder +
+                                          "/ok.script");
+    ASSERT_EQ(ok.exitCode, 0) << ok.err;
+    auto state = nlohmann::json::parse(ok.out);
+    EXPECT_EQ(state["screen"]["width"], 540);
+    EXPECT_EQ(state["demo"]["blocks"], 56);
+    EXPECT_EQ(state["demo"]["turns"], 1);
+    EXPECT_NEAR(state["demo"]["euler"][1].get<double>(), 360.0 - 35.0 - 90.0, 0.01) << "a quarter turn on";
+
+    std::ofstream(folder + "/bad.script") << "wait 0.1\nscreenshot x.png\n";
+    auto bad = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
+                                           "/bad.script");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("bad.script:2:"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("--headless"), std::string::npos) << bad.err;
+}
+
+TEST(CommandLineTest, NoDisplayExplainsWhatIsMissing) {
+    std::string folder = testing_support::FreshFolder("nodisplay");
+    auto run = testing_support::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary +
+                                           " --data-dir " + folder);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+}  // namespace

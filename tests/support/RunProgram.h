@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// What a finished program printed and how it ended.
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell command line (the test's own, never outside input) and collects its output.
+ProgramResult RunProgram(const std::string& commandLine);
+
+// A fresh empty folder under the test temporary folder, named after the running test.
+std::string FreshFolder(const std::string& purpose);
+
+}  // namespace testing_support
