@@ -19,13 +19,12 @@ void ReportPerTween(benchmark::State& state) {
 }
 
 // One frame's tween step over 1,000 running float tweens (endless loops keep them running).
-void BM_StepFloatTweens(benchmark::State& state) {
+void StepFloatTweens(benchmark::State& state) {
     headless::HeadlessBackend backend;
     engine::Engine engine(backend);
     std::vector<float> values(kTweens, 0.0f);
     for (float& value : values)
-        engine::Tweens::Float([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f)
-            .SetLoops(-1);
+        engine::Tweens::Float([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f).SetLoops(-1);
     auto& tweens = engine.Tweens();
     for (auto _ : state) {
         tweens.Update(1.0f / 60.0f);
@@ -33,10 +32,10 @@ void BM_StepFloatTweens(benchmark::State& state) {
     }
     ReportPerTween(state);
 }
-BENCHMARK(BM_StepFloatTweens);
+BENCHMARK(StepFloatTweens);
 
 // The same with 3D vector tweens, half of them bouncing.
-void BM_StepVectorTweens(benchmark::State& state) {
+void StepVectorTweens(benchmark::State& state) {
     headless::HeadlessBackend backend;
     engine::Engine engine(backend);
     std::vector<glm::vec3> values(kTweens, glm::vec3(0.0f));
@@ -54,6 +53,6 @@ void BM_StepVectorTweens(benchmark::State& state) {
     }
     ReportPerTween(state);
 }
-BENCHMARK(BM_StepVectorTweens);
+BENCHMARK(StepVectorTweens);
 
 }  // namespace

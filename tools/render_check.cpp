@@ -2,13 +2,15 @@
 // scene with every kind of surface (lit rounded blocks with and without emission, a cube, a sphere, a
 // dissolving block, a transparent and an additive quad, particles, a second camera in a corner) under an
 // interface (rounded and square panels, a letterboxed picture, a rotated panel, a label, a pressed button),
-// then saves a screenshot. The exit status is 1 when the backend cannot start, 2 when saving fails.
+// then saves a screenshot. The exit status is 1 when the backend cannot start, 2 when saving fails, 3 when
+// GL reported an error.
 //
 // Build (from the repository root, after building the libraries):
-//   g++ -std=c++20 -O1 -Isrc -Ibuild/generated -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL \
-//       -DSPDLOG_FMT_EXTERNAL $(pkg-config --cflags sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig) \
-//       tools/render_check.cpp build/libsixfold_desktop.a build/libsixfold_engine.a -o build/render_check \
+//   g++ -std=c++20 -O1 -Isrc -Ibuild/generated -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL
+//       -DSPDLOG_FMT_EXTERNAL $(pkg-config --cflags sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig)
+//       tools/render_check.cpp build/libsixfold_desktop.a build/libsixfold_engine.a -o build/render_check
 //       $(pkg-config --libs sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig) -lspdlog -lfmt
+//   (one command line)
 // Run: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 SDL_AUDIODRIVER=dummy build/render_check /tmp/render [W H]
 
 #include "desktop/DesktopBackend.h"
@@ -19,12 +21,15 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Light.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PointerEvents.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+
+#include <epoxy/gl.h>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -107,17 +112,18 @@ int main(int argc, char** argv) {
     insetCamera.SetBackground({0.25f, 0.1f, 0.1f, 1.0f});
 
     auto& lightObject = scene.CreateObject("Light");
-    lightObject.GetTransform().SetRotation(glm::rotation(glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0.4f, -0.6f, 0.7f))));
+    lightObject.GetTransform().SetRotation(
+        glm::rotation(glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0.4f, -0.6f, 0.7f))));
     auto& light = lightObject.AddComponent<engine::Light>();
     light.intensity = 0.9f;
 
-    const glm::vec4 colors[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.3f, 0.5f, 0.95f, 1},
-                                {0.95f, 0.8f, 0.25f, 1}, {0.7f, 0.4f, 0.9f, 1}, {0.3f, 0.85f, 0.9f, 1},
-                                {0.9f, 0.55f, 0.2f, 1}, {0.85f, 0.85f, 0.85f, 1}, {0.5f, 0.5f, 0.5f, 1}};
+    const glm::vec4 colors[] = {{0.95f, 0.3f, 0.3f, 1},  {0.3f, 0.8f, 0.4f, 1},    {0.3f, 0.5f, 0.95f, 1},
+                                {0.95f, 0.8f, 0.25f, 1}, {0.7f, 0.4f, 0.9f, 1},    {0.3f, 0.85f, 0.9f, 1},
+                                {0.9f, 0.55f, 0.2f, 1},  {0.85f, 0.85f, 0.85f, 1}, {0.5f, 0.5f, 0.5f, 1}};
     for (int i = 0; i < 9; ++i) {
-        auto& block = Solid(scene, "Block" + std::to_string(i), engine::Mesh::RoundedCube, engine::Shader::Lit,
-                            {float(i % 3) * 1.05f - 2.6f, 1.6f - float(i / 3) * 1.05f, 0.0f}, {20.0f, 30.0f, 0.0f},
-                            1.0f);
+        auto& block =
+            Solid(scene, "Block" + std::to_string(i), engine::Mesh::RoundedCube, engine::Shader::Lit,
+                  {float(i % 3) * 1.05f - 2.6f, 1.6f - float(i / 3) * 1.05f, 0.0f}, {20.0f, 30.0f, 0.0f}, 1.0f);
         block.Properties().SetColor("_Color", colors[i]);
         if (i == 4) block.Properties().SetColor("_EmissionColor", {0.4f, 0.2f, 0.0f, 1.0f});
         if (i == 8) {
@@ -143,8 +149,8 @@ int main(int argc, char** argv) {
     mirrored.GetTransform().SetLocalScale({-0.9f, 0.9f, 0.9f});
     mirrored.Properties().SetColor("_Color", {0.95f, 0.8f, 0.25f, 1.0f});
 
-    auto& glass = Solid(scene, "Glass", engine::Mesh::Quad, engine::Shader::Transparent, {-1.55f, 0.55f, -1.0f}, {},
-                        2.0f);
+    auto& glass =
+        Solid(scene, "Glass", engine::Mesh::Quad, engine::Shader::Transparent, {-1.55f, 0.55f, -1.0f}, {}, 2.0f);
     glass.Properties().SetColor("_Color", {0.8f, 0.9f, 1.0f, 0.45f});
     auto& glow = Solid(scene, "Glow", engine::Mesh::Quad, engine::Shader::Additive, {0.0f, -2.4f, -0.5f}, {}, 2.5f);
     glow.Properties().SetColor("_TintColor", {1.0f, 0.6f, 0.2f, 0.9f});
@@ -169,7 +175,9 @@ int main(int argc, char** argv) {
     auto& panelImage = panel.AddComponent<engine::Image>();
     panelImage.SetColor({0.1f, 0.1f, 0.14f, 0.85f});
     panelImage.SetCornerRadius(60.0f);
-    Place(scene, "Square", root, {-300, -860}, {300, 120}).AddComponent<engine::Image>().SetColor({0.9f, 0.4f, 0.1f, 1});
+    Place(scene, "Square", root, {-300, -860}, {300, 120})
+        .AddComponent<engine::Image>()
+        .SetColor({0.9f, 0.4f, 0.1f, 1});
     auto& picture = Place(scene, "Picture", panel.GetTransform(), {-230, 40}, {400, 300}).AddComponent<engine::Image>();
     picture.SetSprite(Picture());
     picture.SetPreserveAspect(true);
@@ -179,7 +187,8 @@ int main(int argc, char** argv) {
     auto& tiltedImage = tilted.AddComponent<engine::Image>();
     tiltedImage.SetColor({0.3f, 0.8f, 0.5f, 1});
     tiltedImage.SetCornerRadius(40.0f);
-    auto& tiltedLabel = Place(scene, "TiltedLabel", tilted.GetTransform(), {0, 0}, {260, 160}).AddComponent<engine::Text>();
+    auto& tiltedLabel =
+        Place(scene, "TiltedLabel", tilted.GetTransform(), {0, 0}, {260, 160}).AddComponent<engine::Text>();
     tiltedLabel.SetString("PLAY");
     tiltedLabel.SetFontSize(60);
     auto& label = Place(scene, "Label", panel.GetTransform(), {0, -150}, {900, 90}).AddComponent<engine::Text>();
@@ -194,5 +203,10 @@ int main(int argc, char** argv) {
     button.SetInteractable(false);
 
     for (int frame = 0; frame < 30 && !engine.QuitRequested(); ++frame) engine.RunFrame();
-    return backend->Screenshot(engine, out / "render.png") ? 0 : 2;
+    if (!backend->Screenshot(engine, out / "render.png")) return 2;
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        engine::Log::Error("OpenGL error 0x{:x}", error);
+        return 3;
+    }
+    return 0;
 }

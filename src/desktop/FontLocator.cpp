@@ -56,10 +56,9 @@ FontLocator::Faces FontLocator::Locate() {
     auto regular = Match(config, kFamily, false);
     auto bold = Match(config, kFamily, true);
     if (!bold) bold = Match(config, kBoldFamily, true);
-    if (!regular || !bold) {
-        std::string missing = regular ? std::string(kFamily) + " Bold (nor " + kBoldFamily + " Bold)" : kFamily;
-        engine::Log::Warning("Font {} not found (install fonts-nanum); using {}", missing, kFallbackFamily);
-    }
+    std::string missing;
+    if (!regular) missing = kFamily;
+    else if (!bold) missing = std::string(kFamily) + " Bold (nor " + kBoldFamily + " Bold)";
     if (!regular) regular = Match(config, kFallbackFamily, false);
     if (!bold) bold = Match(config, kFallbackFamily, true);
     if (!bold) bold = regular;
@@ -71,6 +70,8 @@ FontLocator::Faces FontLocator::Locate() {
                            kFamily, kFallbackFamily);
         return faces;
     }
+    if (!missing.empty())
+        engine::Log::Warning("Font {} not found (install fonts-nanum); using {}", missing, kFallbackFamily);
     faces.regular = *regular;
     faces.bold = *bold;
     engine::Log::Info("Fonts: {} and {}", faces.regular.string(), faces.bold.string());

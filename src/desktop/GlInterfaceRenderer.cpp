@@ -62,10 +62,14 @@ void main() {
 }
 )";
 
-glm::vec2 WorldPoint(const glm::mat4& m, glm::vec2 local) { return glm::vec2(m * glm::vec4(local, 0.0f, 1.0f)); }
+glm::vec2 WorldPoint(const glm::mat4& m, glm::vec2 local) {
+    return glm::vec2(m * glm::vec4(local, 0.0f, 1.0f));
+}
 
 // Screen pixels per local unit along the rectangle's x axis (the canvas scale times every scale below it).
-float PixelsPerUnit(const glm::mat4& m) { return glm::length(glm::vec3(m[0])); }
+float PixelsPerUnit(const glm::mat4& m) {
+    return glm::length(glm::vec3(m[0]));
+}
 
 // The tint of a button that draws its state on this graphic.
 glm::vec4 ButtonTint(const engine::Graphic& graphic) {
@@ -102,8 +106,9 @@ bool GlInterfaceRenderer::Initialise() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     auto attribute = [](GLuint location, GLint components, std::size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vertex)),
-                              reinterpret_cast<const void*>(offset));
+        // GL takes offsets into the bound buffer as pointers.
+        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vertex)), pointer);
     };
     attribute(0, 2, offsetof(Vertex, position));
     attribute(1, 2, offsetof(Vertex, uv));
@@ -155,7 +160,7 @@ void GlInterfaceRenderer::AddImage(const engine::Image& image, glm::vec4 color) 
         // Letterbox: the largest box of the picture's aspect that fits, centred.
         float aspect = float(sprite->Width()) / float(sprite->Height());
         glm::vec2 fitted = area.size.x / area.size.y > aspect ? glm::vec2(area.size.y * aspect, area.size.y)
-                                                                 : glm::vec2(area.size.x, area.size.x / aspect);
+                                                              : glm::vec2(area.size.x, area.size.x / aspect);
         area = {area.Center() - fitted * 0.5f, fitted};
     }
     AddQuad(textures.Get(sprite), rect.LocalToWorldMatrix(), area.min, area.Max(), image.CornerRadius(), color);
@@ -165,7 +170,7 @@ void GlInterfaceRenderer::AddText(const engine::Text& label, glm::vec4 color) {
     const engine::RectTransform& rect = label.Rect();
     glm::mat4 m = rect.LocalToWorldMatrix();
     float pixelsPerUnit = PixelsPerUnit(m);
-    if (pixelsPerUnit <= 0.0f) return;
+    if (pixelsPerUnit <= 0.0f || color.w <= 0.0f) return;
     const RasterizedText& raster = text.Rasterize(label, pixelsPerUnit);
     if (!raster.texture || raster.size.x <= 0.0f || raster.size.y <= 0.0f) return;
     GLuint texture = textures.Get(raster.texture);
@@ -181,14 +186,14 @@ void GlInterfaceRenderer::AddText(const engine::Text& label, glm::vec4 color) {
     glm::vec2 corner = glm::round(WorldPoint(m, min));
     glm::vec2 extent = glm::round(size * glm::vec2(m[0][0], m[1][1]));
     const std::array<glm::vec2, 4> corners{corner, corner + glm::vec2(0.0f, extent.y), corner + extent,
-                                  corner + glm::vec2(extent.x, 0.0f)};
+                                           corner + glm::vec2(extent.x, 0.0f)};
     AddCorners(texture, corners, 0.0f, color);
 }
 
 void GlInterfaceRenderer::AddQuad(GLuint texture, const glm::mat4& m, glm::vec2 min, glm::vec2 max, float radiusUnits,
                                   glm::vec4 color) {
     const std::array<glm::vec2, 4> corners{WorldPoint(m, min), WorldPoint(m, {min.x, max.y}), WorldPoint(m, max),
-                                  WorldPoint(m, {max.x, min.y})};
+                                           WorldPoint(m, {max.x, min.y})};
     AddCorners(texture, corners, radiusUnits * PixelsPerUnit(m), color);
 }
 
@@ -198,8 +203,7 @@ void GlInterfaceRenderer::AddCorners(GLuint texture, const std::array<glm::vec2,
     glm::vec2 halfSize = 0.5f * glm::vec2(glm::distance(corners[0], corners[3]), glm::distance(corners[0], corners[1]));
     float radius = std::min({radiusPixels, halfSize.x, halfSize.y});
     constexpr std::array<glm::vec2, 4> kUv{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, GLint(vertices.size()), 0});
+    if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, GLint(vertices.size()), 0});
     for (int index : {0, 1, 2, 0, 2, 3}) {
         glm::vec2 uv = kUv[std::size_t(index)];
         vertices.push_back({corners[std::size_t(index)], uv, (uv - 0.5f) * 2.0f * halfSize, halfSize, radius, color});

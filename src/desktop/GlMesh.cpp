@@ -21,12 +21,13 @@ void GlMesh::Upload(const GlMeshData& data) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(GlVertex)), data.vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     auto attribute = [](GLuint location, GLint components, std::size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlVertex)),
-                              reinterpret_cast<const void*>(offset));
+        // GL takes offsets into the bound buffer as pointers.
+        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlVertex)), pointer);
     };
     attribute(0, 3, offsetof(GlVertex, position));
     attribute(1, 3, offsetof(GlVertex, normal));

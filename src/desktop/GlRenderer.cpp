@@ -27,6 +27,7 @@ bool GlRenderer::Initialise() {
 }
 
 void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised: nothing to draw into
     bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -34,10 +35,14 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The frame stays opaque: alpha is cleared to 1 and nothing blends into it afterwards.
+    // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     scene.Draw(engine.GetScene());
-    if (multisampled) sceneTarget.Resolve();
+    if (multisampled) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        sceneTarget.Resolve();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    }
     interface.Draw(engine.Events(), drawableWidth, drawableHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();

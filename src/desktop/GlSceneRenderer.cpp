@@ -174,7 +174,12 @@ void main() { o_Color = vec4(v_Color.rgb * v_Color.a * Glow(v_Uv), 1.0); }
 )";
 
 constexpr std::array<glm::vec2, 6> kParticleCorners{{
-    {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f},
+    {-0.5f, -0.5f},
+    {0.5f, -0.5f},
+    {0.5f, 0.5f},
+    {-0.5f, -0.5f},
+    {0.5f, 0.5f},
+    {-0.5f, 0.5f},
 }};
 
 bool IsOpaque(engine::Shader shader) {
@@ -229,8 +234,9 @@ bool GlSceneRenderer::Initialise() {
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     auto attribute = [](GLuint location, GLint components, std::size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(ParticleVertex)),
-                              reinterpret_cast<const void*>(offset));
+        // GL takes offsets into the bound buffer as pointers.
+        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(ParticleVertex)), pointer);
     };
     attribute(0, 3, offsetof(ParticleVertex, center));
     attribute(1, 2, offsetof(ParticleVertex, corner));
@@ -316,11 +322,15 @@ void GlSceneRenderer::Draw(const engine::Scene& scene) {
 
 GlSceneRenderer::Surface& GlSceneRenderer::SurfaceFor(const engine::MeshRenderer& renderer) {
     switch (renderer.GetShader()) {
-    case engine::Shader::Lit:
-    case engine::Shader::Transparent: return lit;
-    case engine::Shader::Unlit: return unlit;
-    case engine::Shader::Dissolve: return dissolve;
-    case engine::Shader::Additive: return additive;
+        case engine::Shader::Lit:
+        case engine::Shader::Transparent:
+            return lit;
+        case engine::Shader::Unlit:
+            return unlit;
+        case engine::Shader::Dissolve:
+            return dissolve;
+        case engine::Shader::Additive:
+            return additive;
     }
     return lit;
 }
@@ -398,8 +408,9 @@ void GlSceneRenderer::DrawItem(const Item& item) {
         mesh.Bind();
         boundMesh = &mesh;
     }
-    // Quads are seen from both sides; closed shapes hide their far faces.
-    if (renderer.GetMesh() == engine::Mesh::Quad)
+    // Quads are seen from both sides, and so is the inside of a dissolving shape through its holes;
+    // other closed shapes hide their far faces.
+    if (renderer.GetMesh() == engine::Mesh::Quad || renderer.GetShader() == engine::Shader::Dissolve)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
@@ -412,32 +423,34 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     glUniformMatrix3fv(surface.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
     glm::vec4 color = properties.GetColor(kColor, kWhite);
     switch (renderer.GetShader()) {
-    case engine::Shader::Lit:
-    case engine::Shader::Transparent: {
-        glUniform4fv(surface.color, 1, glm::value_ptr(color));
-        glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
-        glUniform4fv(surface.emission, 1, glm::value_ptr(emission));
-        GLuint texture = textures.Get(properties.GetTexture(kEmissionMap));
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
+        case engine::Shader::Lit:
+        case engine::Shader::Transparent: {
+            glUniform4fv(surface.color, 1, glm::value_ptr(color));
+            glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
+            glUniform4fv(surface.emission, 1, glm::value_ptr(emission));
+            GLuint texture = textures.Get(properties.GetTexture(kEmissionMap));
+            if (texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+            }
+            break;
         }
-        break;
-    }
-    case engine::Shader::Unlit: glUniform4fv(surface.color, 1, glm::value_ptr(color)); break;
-    case engine::Shader::Dissolve: {
-        glUniform4fv(surface.color, 1, glm::value_ptr(color));
-        glm::vec4 edge = properties.GetColor(kDissolveEdgeColor, kDefaultDissolveEdge);
-        glUniform4fv(surface.dissolveEdge, 1, glm::value_ptr(edge));
-        glUniform1f(surface.dissolve, properties.GetFloat(kDissolve, 0.0f));
-        break;
-    }
-    case engine::Shader::Additive: {
-        glm::vec4 tint = properties.GetColor(kTintColor, color);
-        glUniform4fv(surface.tint, 1, glm::value_ptr(tint));
-        glUniform1f(surface.falloff, renderer.GetMesh() == engine::Mesh::Quad ? 1.0f : 0.0f);
-        break;
-    }
+        case engine::Shader::Unlit:
+            glUniform4fv(surface.color, 1, glm::value_ptr(color));
+            break;
+        case engine::Shader::Dissolve: {
+            glUniform4fv(surface.color, 1, glm::value_ptr(color));
+            glm::vec4 edge = properties.GetColor(kDissolveEdgeColor, kDefaultDissolveEdge);
+            glUniform4fv(surface.dissolveEdge, 1, glm::value_ptr(edge));
+            glUniform1f(surface.dissolve, properties.GetFloat(kDissolve, 0.0f));
+            break;
+        }
+        case engine::Shader::Additive: {
+            glm::vec4 tint = properties.GetColor(kTintColor, color);
+            glUniform4fv(surface.tint, 1, glm::value_ptr(tint));
+            glUniform1f(surface.falloff, renderer.GetMesh() == engine::Mesh::Quad ? 1.0f : 0.0f);
+            break;
+        }
     }
     mesh.Draw();
 }

@@ -49,7 +49,8 @@ void AddQuad(GlMeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c
 
 // Builds each face of a box as a grid over `samples` (positions in [-0.5, 0.5] along both face axes),
 // with `place` turning a point on the plain cube's surface into the final vertex.
-template <typename Place> GlMeshData BoxGrid(const std::vector<float>& samples, Place place) {
+template <typename Place>
+GlMeshData BoxGrid(const std::vector<float>& samples, Place place) {
     GlMeshData mesh;
     auto n = std::uint32_t(samples.size());
     for (const Face& face : kFaces) {
@@ -93,8 +94,8 @@ GlMeshData GlShapes::RoundedCube() {
 
 GlMeshData GlShapes::Quad() {
     GlMeshData mesh;
-    for (glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f),
-                             glm::vec2(-0.5f, 0.5f)})
+    for (glm::vec2 corner :
+         {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)})
         mesh.vertices.push_back({{corner, 0.0f}, {0.0f, 0.0f, -1.0f}, corner + 0.5f});
     AddQuad(mesh, 0, 1, 2, 3);
     return mesh;

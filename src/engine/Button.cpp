@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 
 namespace engine {
 
@@ -9,7 +10,8 @@ Graphic* Button::TargetGraphic() const { return target ? target : GetComponent<G
 
 glm::vec4 Button::CurrentTint() const {
     if (!interactable) return disabledTint;
-    return held ? pressedTint : normalTint;
+    // A button switched off during its press never hears the release; the pointer state says it is over.
+    return held && Input::PointerDown() ? pressedTint : normalTint;
 }
 
 void Button::Click() {

@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 
@@ -18,7 +19,6 @@ void Canvas::Layout() {
                                "' needs an interface object; create it with Scene::CreateUIObject");
     const float scale = Scale();
     const glm::vec2 screen(float(Screen::Width()), float(Screen::Height()));
-    root->SetAnchors(glm::vec2(0.5f));
     root->SetPivot(glm::vec2(0.5f));
     root->SetSize(screen / scale);
     root->SetLocalScale({scale, scale, 1.0f});

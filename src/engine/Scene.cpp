@@ -62,7 +62,7 @@ void Scene::Destroy(GameObject& object) {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects)
-        if (!object->destroyed && object->name == name) return object.get();
+        if (object->name == name) return object.get();
     return nullptr;
 }
 

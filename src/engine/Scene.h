@@ -39,14 +39,14 @@ public:
     // Marks the object and its descendants for destruction at the end of the frame.
     void Destroy(GameObject& object);
 
-    // The first object (in creation order) with that name, active or not; nullptr when none.
+    // The first object (in creation order) with that name, active or not; nullptr when none. An object
+    // destroyed during this frame is still found until the frame ends.
     GameObject* Find(std::string_view name) const;
 
     // The first component of type T on any object, in creation order.
     template <typename T> T* FindObjectOfType() const {
         for (const auto& object : objects)
-            if (!object->IsDestroyed())
-                if (auto* found = object->GetComponent<T>()) return found;
+            if (auto* found = object->GetComponent<T>()) return found;
         return nullptr;
     }
 

@@ -1,7 +1,5 @@
 #include "engine/Sequence.h"
 
-#include "engine/Engine.h"
-
 namespace engine {
 
 Sequence& Sequence::Append(const Tween& tween) {
@@ -60,20 +58,16 @@ void Sequence::Play() {
     if (state) state->Play();
 }
 
-bool Sequence::IsActive() const { return state && state->IsActive(); }
-
-bool Sequence::IsPlaying() const { return state && state->IsPlaying(); }
-
-float Sequence::Duration() const { return state ? state->Duration() : 0.0f; }
-
-namespace Tweens {
-
-Sequence NewSequence() {
-    auto state = std::make_shared<SequenceState>();
-    Engine::Current().Tweens().Add(state);
-    return Sequence(std::move(state));
+bool Sequence::IsActive() const {
+    return state && state->IsActive();
 }
 
-}  // namespace Tweens
+bool Sequence::IsPlaying() const {
+    return state && state->IsPlaying();
+}
+
+float Sequence::Duration() const {
+    return state ? state->Duration() : 0.0f;
+}
 
 }  // namespace engine

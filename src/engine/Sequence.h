@@ -13,9 +13,11 @@ namespace engine {
 class Sequence {
 public:
     Sequence() = default;
+    // Wraps the state of a sequence already handed to a manager.
     explicit Sequence(std::shared_ptr<SequenceState> s) : state(std::move(s)) {}
 
-    // Plays the tween after everything added so far; from now on only the sequence drives it.
+    // Plays the tween after everything added so far; from now on only the sequence drives it. The tween's
+    // loops count towards its length as they are when it is added.
     Sequence& Append(const Tween& tween);
     // Plays the tween together with the tween appended or joined last.
     Sequence& Join(const Tween& tween);
@@ -50,10 +52,5 @@ public:
 private:
     std::shared_ptr<SequenceState> state;
 };
-
-namespace Tweens {
-// An empty sequence, played by the current engine's tween manager from its next tween step.
-Sequence NewSequence();
-}  // namespace Tweens
 
 }  // namespace engine

@@ -3,11 +3,7 @@
 #include "engine/Easing.h"
 #include "engine/TweenManager.h"
 #include "engine/TweenState.h"
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "engine/Tweens.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +15,7 @@ namespace engine {
 class Tween {
 public:
     Tween() = default;
+    // Wraps the state of a tween already handed to a manager.
     explicit Tween(std::shared_ptr<TweenState> s) : state(std::move(s)) {}
 
     // The easing curve applied to the tween's progress; OutQuad unless set.
@@ -49,21 +46,5 @@ public:
 private:
     std::shared_ptr<TweenState> state;
 };
-
-// Tweens of any value through a getter and a setter, played by the current engine's tween manager from its
-// next tween step. `target` is the object the value belongs to: destroying it kills the tween.
-namespace Tweens {
-Tween Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
-            const void* target = nullptr);
-Tween Vector2(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
-              float duration, const void* target = nullptr);
-Tween Vector3(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
-              float duration, const void* target = nullptr);
-Tween Vector4(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-              float duration, const void* target = nullptr);
-// Interpolates rotations normalised-linearly, the shorter way round.
-Tween Rotation(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
-               float duration, const void* target = nullptr);
-}  // namespace Tweens
 
 }  // namespace engine

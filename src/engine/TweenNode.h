@@ -42,7 +42,9 @@ public:
     // Restart loops; -1 plays endlessly, and any other count below 1 plays once.
     void SetLoops(int count) { loops = count == -1 || count >= 1 ? count : 1; }
 
+    // Called the first time the node starts, before it applies anything.
     void SetOnStart(std::function<void()> fn) { onStart = std::move(fn); }
+    // Called when the node reaches its end or is completed, never when killed.
     void SetOnComplete(std::function<void()> fn) { onComplete = std::move(fn); }
 
     // Hands the node to a sequence, which alone drives it from then on; the manager drops it.

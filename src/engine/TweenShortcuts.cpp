@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 // The address the engine kills tweens by when the component's object is destroyed.
-const void* TargetOf(const Component& component) { return &component; }
+const void* TargetOf(const Component& component) {
+    return &component;
+}
 
 // `angle` moved by whole turns to lie within half a turn of `reference`.
 float NearestTurn(float angle, float reference) {
@@ -59,26 +61,23 @@ Tween DoRotateEuler(Transform& transform, glm::vec3 targetEuler, float duration)
         return glm::vec3(NearestTurn(now.x, targetEuler.x), NearestTurn(now.y, targetEuler.y),
                          NearestTurn(now.z, targetEuler.z));
     };
-    return Tweens::Vector3(start, [&transform](glm::vec3 v) { transform.SetEulerAngles(v); }, targetEuler,
-                           duration, TargetOf(transform));
+    return Tweens::Vector3(
+        start, [&transform](glm::vec3 v) { transform.SetEulerAngles(v); }, targetEuler, duration, TargetOf(transform));
 }
 
 Tween DoAnchorPos(RectTransform& rect, glm::vec2 anchored, float duration) {
     return Tweens::Vector2([&rect] { return rect.AnchoredPosition(); },
-                           [&rect](glm::vec2 v) { rect.SetAnchoredPosition(v); }, anchored, duration,
-                           TargetOf(rect));
+                           [&rect](glm::vec2 v) { rect.SetAnchoredPosition(v); }, anchored, duration, TargetOf(rect));
 }
 
 Tween DoColor(Graphic& graphic, glm::vec4 color, float duration) {
-    return Tweens::Vector4([&graphic] { return graphic.Color(); },
-                           [&graphic](glm::vec4 v) { graphic.SetColor(v); }, color, duration,
-                           TargetOf(graphic));
+    return Tweens::Vector4([&graphic] { return graphic.Color(); }, [&graphic](glm::vec4 v) { graphic.SetColor(v); },
+                           color, duration, TargetOf(graphic));
 }
 
 Tween DoFieldOfView(Camera& camera, float degrees, float duration) {
-    return Tweens::Float([&camera] { return camera.FieldOfView(); },
-                         [&camera](float v) { camera.SetFieldOfView(v); }, degrees, duration,
-                         TargetOf(camera));
+    return Tweens::Float([&camera] { return camera.FieldOfView(); }, [&camera](float v) { camera.SetFieldOfView(v); },
+                         degrees, duration, TargetOf(camera));
 }
 
 }  // namespace engine

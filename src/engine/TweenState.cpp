@@ -82,6 +82,8 @@ void TweenState::StartOnce() {
     NotifyStart();
 }
 
-void TweenState::ApplyAt(float time) { Apply(ease(time / duration)); }
+void TweenState::ApplyAt(float time) {
+    Apply(ease(time / duration));
+}
 
 }  // namespace engine

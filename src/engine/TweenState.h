@@ -16,6 +16,7 @@ public:
     void Complete() override;
     void KillTarget(const void* target) override;
 
+    // The curve applied to the progress of each loop.
     void SetEase(EaseFunction fn) { ease = fn; }
 
     // The tween's length with all its loops; infinite when it loops endlessly.

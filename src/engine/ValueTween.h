@@ -13,7 +13,10 @@
 namespace engine {
 
 // Linear interpolation of floats and vectors; exact at both ends.
-template <typename T> T TweenInterpolate(const T& from, const T& to, float t) { return glm::mix(from, to, t); }
+template <typename T>
+T TweenInterpolate(const T& from, const T& to, float t) {
+    return glm::mix(from, to, t);
+}
 
 // Normalised linear interpolation of rotations, the shorter way round; exact at t = 0.
 inline glm::quat TweenInterpolate(const glm::quat& from, const glm::quat& to, float t) {
@@ -23,10 +26,10 @@ inline glm::quat TweenInterpolate(const glm::quat& from, const glm::quat& to, fl
 }
 
 // A tween of one value of type T through a getter and a setter (float, glm vectors or glm::quat).
-template <typename T> class ValueTween final : public TweenState {
+template <typename T>
+class ValueTween final : public TweenState {
 public:
-    ValueTween(std::function<T()> get, std::function<void(T)> set, T endValue, float length,
-               const void* targetObject)
+    ValueTween(std::function<T()> get, std::function<void(T)> set, T endValue, float length, const void* targetObject)
         : TweenState(length, targetObject), getter(std::move(get)), setter(std::move(set)), end(endValue) {}
 
 private:

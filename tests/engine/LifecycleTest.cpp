@@ -33,10 +33,10 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Events events;  // outlives the engine, whose teardown still records OnDestroy calls
     headless::HeadlessBackend backend;
     engine::Engine engine{backend};
     engine::Scene& scene = engine.GetScene();
-    Events events;
 };
 
 TEST_F(LifecycleTest, AwakeAtOnceStartBeforeFirstUpdateAndUpdatesInCreationOrder) {

@@ -121,10 +121,10 @@ protected:
         Release(at);
     }
 
+    std::vector<std::string> log;  // outlives the engine, whose end destroys the handlers
     testing_support::TestBackend backend{540, 960};
     engine::Engine engine{backend};
     engine::Scene& scene = engine.GetScene();
-    std::vector<std::string> log;
     GameObject& canvasObject = scene.CreateUIObject("Canvas");
     GameObject& a = MakeButton("A", {100, 100});
     GameObject& b = MakeButton("B", {500, 100});
@@ -345,6 +345,8 @@ TEST_F(PointerRoutingTest, ATargetThatGoesAwayMidPressGetsNothing) {
     Release(kA);
     a.SetActive(true);
     EXPECT_THAT(log, ElementsAre("A down"));
+    auto& button = ComponentOf<engine::Button>(a);
+    EXPECT_EQ(button.CurrentTint(), button.normalTint) << "the lost release does not leave it looking pressed";
 
     log.clear();
     Press(kA);

@@ -210,6 +210,8 @@ struct CanvasCase {
     vec2 size;
 };
 
+void PrintTo(const CanvasCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class CanvasLayoutTest : public testing::TestWithParam<CanvasCase> {};
 
 TEST_P(CanvasLayoutTest, CoversTheScreenAtTheHeightScale) {

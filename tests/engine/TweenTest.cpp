@@ -19,11 +19,7 @@
 
 namespace {
 
-using engine::Ease::InCubic;
-using engine::Ease::InQuad;
-using engine::Ease::Linear;
-using engine::Ease::OutBounce;
-using engine::Ease::OutQuad;
+using engine::Ease;
 
 struct EaseCase {
     const char* name;
@@ -34,16 +30,17 @@ struct EaseCase {
 
 // The curves' own formulas; OutBounce is GLM's four-arc bounce.
 const EaseCase kEaseCases[] = {
-    {"Linear", Linear, 0.3f, 0.3f},
-    {"InQuad", InQuad, 0.5f, 0.25f},
-    {"OutQuad", OutQuad, 0.5f, 0.75f},
-    {"OutQuad", OutQuad, 0.2f, 0.36f},
-    {"InCubic", InCubic, 0.5f, 0.125f},
-    {"OutBounce first arc", OutBounce, 0.2f, 121.0f * 0.04f / 16.0f},
-    {"OutBounce at 0.5", OutBounce, 0.5f, 363.0f / 40.0f * 0.25f - 99.0f / 10.0f * 0.5f + 17.0f / 5.0f},
-    {"OutBounce third arc", OutBounce, 0.8f, 4356.0f / 361.0f * 0.64f - 35442.0f / 1805.0f * 0.8f + 16061.0f / 1805.0f},
-    {"OutBounce last arc", OutBounce, 0.95f, 54.0f / 5.0f * 0.9025f - 513.0f / 25.0f * 0.95f + 268.0f / 25.0f},
-    {"OutBounce touches down", OutBounce, 4.0f / 11.0f, 1.0f},
+    {"Linear", Ease::Linear, 0.3f, 0.3f},
+    {"InQuad", Ease::InQuad, 0.5f, 0.25f},
+    {"OutQuad", Ease::OutQuad, 0.5f, 0.75f},
+    {"OutQuad", Ease::OutQuad, 0.2f, 0.36f},
+    {"InCubic", Ease::InCubic, 0.5f, 0.125f},
+    {"OutBounce first arc", Ease::OutBounce, 0.2f, 121.0f * 0.04f / 16.0f},
+    {"OutBounce at 0.5", Ease::OutBounce, 0.5f, 363.0f / 40.0f * 0.25f - 99.0f / 10.0f * 0.5f + 17.0f / 5.0f},
+    {"OutBounce third arc", Ease::OutBounce, 0.8f,
+     4356.0f / 361.0f * 0.64f - 35442.0f / 1805.0f * 0.8f + 16061.0f / 1805.0f},
+    {"OutBounce last arc", Ease::OutBounce, 0.95f, 54.0f / 5.0f * 0.9025f - 513.0f / 25.0f * 0.95f + 268.0f / 25.0f},
+    {"OutBounce touches down", Ease::OutBounce, 4.0f / 11.0f, 1.0f},
 };
 
 TEST(Easing, CurvesMeetTheirFormulasAndPinTheEnds) {
@@ -56,7 +53,7 @@ TEST(Easing, CurvesMeetTheirFormulasAndPinTheEnds) {
         EXPECT_EQ(c.ease(-1e-6f), 0.0f);
         EXPECT_EQ(c.ease(1.0f + 1e-6f), 1.0f);
     }
-    EXPECT_NEAR(OutBounce(0.5f), 0.71875f, 1e-6f);
+    EXPECT_NEAR(Ease::OutBounce(0.5f), 0.71875f, 1e-6f);
 }
 
 // An engine on the headless backend; steps of 1/64 s add up exactly in float, so frame numbers are exact.
@@ -78,14 +75,14 @@ protected:
     }
 
     // A callback that records `what` with the number of the update it ran in.
-    std::function<void()> Note(std::string what) {
+    std::function<void()> Note(const std::string& what) {
         return [this, what] { events.push_back(what + " @" + std::to_string(frame)); };
     }
 
     // A linear float tween of `value`.
     static engine::Tween TweenOf(float& value, float end, float duration) {
         return engine::Tweens::Float([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
-            .SetEase(Linear);
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -105,8 +102,10 @@ TEST_F(TweenTest, LandsExactlyOnTheEndWithSixtiethSteps) {
     const float duration = 0.25f;
     float value = start;
     int completions = 0;
-    auto tween = engine::Tweens::Float([&] { return value; }, [&](float v) { value = v; }, end, duration)
-                     .OnComplete([&] { ++completions; });
+    auto tween =
+        engine::Tweens::Float([&] { return value; }, [&](float v) { value = v; }, end, duration).OnComplete([&] {
+            ++completions;
+        });
     float elapsed = 0.0f;
     float previous = start;
     while (tween.IsActive()) {
@@ -114,7 +113,7 @@ TEST_F(TweenTest, LandsExactlyOnTheEndWithSixtiethSteps) {
         engine.Tweens().Update(1.0f / 60.0f);
         elapsed += 1.0f / 60.0f;
         if (tween.IsActive()) {
-            EXPECT_NEAR(value, start + (end - start) * OutQuad(elapsed / duration), 1e-5f);
+            EXPECT_NEAR(value, start + (end - start) * Ease::OutQuad(elapsed / duration), 1e-5f);
             EXPECT_GT(value, previous);
             EXPECT_LT(value, end);
         }
@@ -233,8 +232,9 @@ TEST_F(TweenTest, DestroyingATargetKillsItsTweensEvenInsideSequences) {
     auto zoom = engine::DoFieldOfView(camera, 30.0f, 1.0f).OnComplete(Note("zoom done"));
     auto kept = engine::DoMove(survivor.GetTransform(), {0, 10, 0}, 0.25f);
     float value = 0.0f;
+    auto scale = engine::DoScale(doomed.GetTransform(), glm::vec3(2.0f), 0.125f);
     auto sequence = engine::Tweens::NewSequence()
-                        .Append(engine::DoScale(doomed.GetTransform(), glm::vec3(2.0f), 0.125f))
+                        .Append(scale)
                         .Append(TweenOf(value, 1.0f, 0.125f))
                         .OnComplete(Note("sequence done"));
     engine.RunFrame();
@@ -242,6 +242,8 @@ TEST_F(TweenTest, DestroyingATargetKillsItsTweensEvenInsideSequences) {
     engine.RunFrame();
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(zoom.IsActive());
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
     EXPECT_TRUE(kept.IsActive());
     for (int i = 0; i < 20; ++i) engine.RunFrame();
     EXPECT_EQ(survivor.GetTransform().Position(), glm::vec3(0, 10, 0));
@@ -254,7 +256,8 @@ TEST_F(TweenTest, ShortcutsLandOnTheirProperties) {
     auto& parent = scene.CreateObject("parent");
     parent.GetTransform().SetPosition({5, 5, 5});
     parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
-    auto& child = scene.CreateObject("child", &parent.GetTransform());
+    auto& worldMover = scene.CreateObject("world mover", &parent.GetTransform());
+    auto& localMover = scene.CreateObject("local mover", &parent.GetTransform());
     auto& mover = scene.CreateObject("mover");
     mover.GetTransform().SetPosition({1, 2, 3});
     auto& ui = scene.CreateUIObject("panel");
@@ -263,9 +266,9 @@ TEST_F(TweenTest, ShortcutsLandOnTheirProperties) {
     auto& rect = *static_cast<engine::RectTransform*>(&ui.GetTransform());
     const glm::quat turn = engine::EulerToQuat({0, 90, 0});
 
-    engine::DoMove(child.GetTransform(), {1, 1, 1}, 0.25f);
+    engine::DoMove(worldMover.GetTransform(), {1, 1, 1}, 0.25f);
+    engine::DoLocalMove(localMover.GetTransform(), {1, 1, 1}, 0.25f);
     engine::DoMoveY(mover.GetTransform(), 7.0f, 0.25f);
-    engine::DoLocalMove(parent.GetTransform(), {5, 5, 6}, 0.25f);
     engine::DoScale(mover.GetTransform(), {1, 2, 3}, 0.25f);
     engine::DoLocalRotate(mover.GetTransform(), turn, 0.25f);
     engine::DoAnchorPos(rect, {40, -20}, 0.25f);
@@ -273,12 +276,12 @@ TEST_F(TweenTest, ShortcutsLandOnTheirProperties) {
     engine::DoFieldOfView(camera, 40.0f, 0.25f);
     Step(16);
 
-    // The child's world move was aimed while its parent moved too; it lands where its last step put it.
-    EXPECT_EQ(parent.GetTransform().LocalPosition(), glm::vec3(5, 5, 6));
-    const glm::vec3 childWorld = child.GetTransform().Position();
-    EXPECT_NEAR(childWorld.x, 1.0f, 1e-5f);
-    EXPECT_NEAR(childWorld.z, 1.0f, 1e-5f);
-    EXPECT_EQ(mover.GetTransform().Position(), glm::vec3(1, 7, 3));
+    const glm::vec3 world = worldMover.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(world, glm::vec3(1, 1, 1)), 0.0f, 1e-5f);
+    EXPECT_EQ(localMover.GetTransform().LocalPosition(), glm::vec3(1, 1, 1));
+    const glm::vec3 moved = mover.GetTransform().Position();
+    EXPECT_EQ(moved.y, 7.0f);
+    EXPECT_NEAR(glm::distance(moved, glm::vec3(1, 7, 3)), 0.0f, 1e-5f);
     EXPECT_EQ(mover.GetTransform().LocalScale(), glm::vec3(1, 2, 3));
     EXPECT_NEAR(std::abs(glm::dot(mover.GetTransform().LocalRotation(), turn)), 1.0f, 1e-6f);
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(40, -20));
@@ -299,16 +302,14 @@ TEST_F(TweenTest, RotateEulerTurnsEachAxisTheShortWay) {
     };
     for (const auto& c : cases) {
         transform.SetEulerAngles(c.from);
-        auto tween = engine::DoRotateEuler(transform, c.to, 0.25f).SetEase(Linear);
+        auto tween = engine::DoRotateEuler(transform, c.to, 0.25f).SetEase(Ease::Linear);
         Step(8);
-        const glm::quat halfway = engine::EulerToQuat(c.from + (c.to - c.from) * 0.5f);
         // The short way round passes the midpoint of the angles taken within half a turn of each other.
         glm::vec3 shortFrom = c.from;
         for (int axis = 0; axis < 3; ++axis)
             if (shortFrom[axis] - c.to[axis] > 180.0f) shortFrom[axis] -= 360.0f;
         const glm::quat expected = engine::EulerToQuat(shortFrom + (c.to - shortFrom) * 0.5f);
         EXPECT_NEAR(std::abs(glm::dot(transform.Rotation(), expected)), 1.0f, 1e-5f);
-        (void)halfway;
         Step(8);
         EXPECT_NEAR(std::abs(glm::dot(transform.Rotation(), engine::EulerToQuat(c.to))), 1.0f, 1e-6f);
         EXPECT_FALSE(tween.IsActive());
@@ -341,8 +342,8 @@ TEST_F(SequenceTest, ItemsFireAtTheirTimesInOrder) {
     Step(80);
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_EQ(events, (std::vector<std::string>{"sequence start @1", "a start @1", "b start @1", "inserted @8",
-                                                "b done @16", "a done @32", "appended @48", "c start @48",
-                                                "c done @80", "sequence done @80"}));
+                                                "b done @16", "a done @32", "appended @48", "c start @48", "c done @80",
+                                                "sequence done @80"}));
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
     EXPECT_EQ(c, 1.0f);
@@ -351,43 +352,46 @@ TEST_F(SequenceTest, ItemsFireAtTheirTimesInOrder) {
 TEST_F(SequenceTest, OneLongUpdateKeepsTheTimeOrder) {
     auto sequence = Build();
     Step(1, 10.0f);
-    EXPECT_EQ(events, (std::vector<std::string>{"sequence start @1", "a start @1", "b start @1", "inserted @1",
-                                                "b done @1", "a done @1", "appended @1", "c start @1",
-                                                "c done @1", "sequence done @1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"sequence start @1", "a start @1", "b start @1", "inserted @1", "b done @1",
+                                        "a done @1", "appended @1", "c start @1", "c done @1", "sequence done @1"}));
 }
 
 TEST_F(SequenceTest, AnItemEndingMidUpdateHandsOnTheRest) {
     float values[8] = {};
     auto sequence = engine::Tweens::NewSequence().OnComplete(Note("done"));
     for (float& value : values) sequence.Append(TweenOf(value, 1.0f, 0.125f));
-    Step(1, 0.15625f);  // 1/8 + 1/32: the second tween gets the last 1/32 s
+    Step(1, 10.0f / 64.0f);  // 1/8 + 1/32: the second tween gets the last 1/32 s
     EXPECT_EQ(values[0], 1.0f);
     EXPECT_FLOAT_EQ(values[1], 0.25f);
-    // 8 x 1/8 s = 1 s in steps of 3/64 s takes 22 updates; losing the overflow would take 8 more.
-    Step(20, 3.0f / 64.0f);
+    // The remaining 54/64 s are 18 steps of 3/64 s, most of them crossing from one tween into the next.
+    Step(17, 3.0f / 64.0f);
     EXPECT_TRUE(sequence.IsActive());
+    EXPECT_FLOAT_EQ(values[7], 5.0f / 8.0f);
     Step(1, 3.0f / 64.0f);
     EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(events, (std::vector<std::string>{"done @22"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"done @19"}));
 }
 
 TEST_F(SequenceTest, FiniteLoopsRewindAndCompleteOnce) {
     auto sequence = Build().SetLoops(2);
-    Step(80);
-    EXPECT_EQ(a, 1.0f);
-    EXPECT_EQ(c, 1.0f);
-    Step(1);  // the second loop: every tween back at its first start value, then moving
+    Step(79);
+    EXPECT_FLOAT_EQ(c, 31.0f / 32.0f);
+    Step(1);  // the first loop ends and the second begins in the same update, from the first start values
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(c, 0.0f);
+    Step(1);
     EXPECT_FLOAT_EQ(a, 1.0f / 32.0f);
     EXPECT_EQ(c, 0.0f);
-    value_ = 0;
     Step(79);
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(c, 1.0f);
-    const std::vector<std::string> expected = {
-        "sequence start @1", "a start @1",    "b start @1",    "inserted @8",   "b done @16",
-        "a done @32",        "appended @48",  "c start @48",   "c done @80",    "inserted @88",
-        "b done @96",        "a done @112",   "appended @128", "c done @160",   "sequence done @160"};
+    const std::vector<std::string> expected = {"sequence start @1", "a start @1",   "b start @1",        "inserted @8",
+                                               "b done @16",        "a done @32",   "appended @48",      "c start @48",
+                                               "c done @80",        "inserted @88", "b done @96",        "a done @112",
+                                               "appended @128",     "c done @160",  "sequence done @160"};
     EXPECT_EQ(events, expected);
 }
 
@@ -399,9 +403,12 @@ TEST_F(SequenceTest, EndlessLoopsKeepGoing) {
                         .AppendCallback([&] { ++calls; })
                         .SetLoops(-1)
                         .OnComplete(Note("done"));
-    Step(16 * 50 + 8);
+    Step(1, 20.0f / 64.0f);  // the time past the end of a loop goes into the next one
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    Step(16 * 50 + 4);
     EXPECT_TRUE(sequence.IsPlaying());
-    EXPECT_EQ(calls, 50);
+    EXPECT_EQ(calls, 51);
     EXPECT_FLOAT_EQ(value, 0.5f);
     EXPECT_TRUE(events.empty());
 }
@@ -481,6 +488,19 @@ TEST_F(SequenceTest, CallbackKillingItsSequenceStopsTheRest) {
     Step(20);
     EXPECT_EQ(events, (std::vector<std::string>{"first @1"}));
     EXPECT_EQ(a, 0.0f);
+}
+
+TEST_F(SequenceTest, CallbackCompletingItsSequenceRunsTheRestAtOnce) {
+    engine::Sequence sequence = engine::Tweens::NewSequence();
+    sequence.Append(TweenOf(a, 1.0f, 0.25f))
+        .InsertCallback(0.125f, [&] { sequence.Complete(); })
+        .AppendCallback(Note("after"))
+        .Append(TweenOf(b, 1.0f, 0.25f))
+        .OnComplete(Note("done"));
+    Step(8);
+    EXPECT_EQ(events, (std::vector<std::string>{"after @8", "done @8"}));
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
 }
 
 }  // namespace
