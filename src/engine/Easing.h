@@ -18,7 +18,7 @@ public:
     static float OutQuad(float t);
     // Starts more slowly than InQuad and arrives fast.
     static float InCubic(float t);
-    // Reaches the end early and bounces three times on it, each bounce lower (GLM's curve).
+    // Reaches the end early and bounces three times on it, each bounce lower (the standard bounce curve).
     static float OutBounce(float t);
 };
 

@@ -50,7 +50,7 @@ private:
     void Insert(Item item);
     // Takes a tween over from the manager and places it at `time`.
     void Place(std::shared_ptr<TweenState> tween, float time);
-    // Advances the clock by dt, looping as set; completing runs on to the end of the last loop.
+    // Advances the clock by dt, looping as set; once completing, it runs on to the end of this loop and ends.
     void Advance(float dt);
     // The first item start or end after `time`, or the end of the loop.
     float NextBoundary(float time) const;

@@ -28,19 +28,20 @@ struct EaseCase {
     float expected;
 };
 
-// The curves' own formulas; OutBounce is GLM's four-arc bounce.
+// The curves' own formulas; OutBounce is the standard four-arc bounce.
 const EaseCase kEaseCases[] = {
     {"Linear", Ease::Linear, 0.3f, 0.3f},
     {"InQuad", Ease::InQuad, 0.5f, 0.25f},
     {"OutQuad", Ease::OutQuad, 0.5f, 0.75f},
     {"OutQuad", Ease::OutQuad, 0.2f, 0.36f},
     {"InCubic", Ease::InCubic, 0.5f, 0.125f},
-    {"OutBounce first arc", Ease::OutBounce, 0.2f, 121.0f * 0.04f / 16.0f},
-    {"OutBounce at 0.5", Ease::OutBounce, 0.5f, 363.0f / 40.0f * 0.25f - 99.0f / 10.0f * 0.5f + 17.0f / 5.0f},
+    {"OutBounce first arc", Ease::OutBounce, 0.2f, 7.5625f * 0.04f},
+    {"OutBounce at 0.5", Ease::OutBounce, 0.5f, 7.5625f * (0.5f - 1.5f / 2.75f) * (0.5f - 1.5f / 2.75f) + 0.75f},
     {"OutBounce third arc", Ease::OutBounce, 0.8f,
-     4356.0f / 361.0f * 0.64f - 35442.0f / 1805.0f * 0.8f + 16061.0f / 1805.0f},
-    {"OutBounce last arc", Ease::OutBounce, 0.95f, 54.0f / 5.0f * 0.9025f - 513.0f / 25.0f * 0.95f + 268.0f / 25.0f},
-    {"OutBounce touches down", Ease::OutBounce, 4.0f / 11.0f, 1.0f},
+     7.5625f * (0.8f - 2.25f / 2.75f) * (0.8f - 2.25f / 2.75f) + 0.9375f},
+    {"OutBounce last arc", Ease::OutBounce, 0.95f,
+     7.5625f * (0.95f - 2.625f / 2.75f) * (0.95f - 2.625f / 2.75f) + 0.984375f},
+    {"OutBounce touches down", Ease::OutBounce, 1.0f / 2.75f, 1.0f},
 };
 
 TEST(Easing, CurvesMeetTheirFormulasAndPinTheEnds) {
@@ -53,7 +54,7 @@ TEST(Easing, CurvesMeetTheirFormulasAndPinTheEnds) {
         EXPECT_EQ(c.ease(-1e-6f), 0.0f);
         EXPECT_EQ(c.ease(1.0f + 1e-6f), 1.0f);
     }
-    EXPECT_NEAR(Ease::OutBounce(0.5f), 0.71875f, 1e-6f);
+    EXPECT_NEAR(Ease::OutBounce(0.5f), 0.765625f, 1e-6f);
 }
 
 // An engine on the headless backend; steps of 1/64 s add up exactly in float, so frame numbers are exact.
