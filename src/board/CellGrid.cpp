@@ -75,19 +75,25 @@ const CellGrid::BlockList& BlockTable() {
     return table;
 }
 
-std::size_t Index(int value) { return static_cast<std::size_t>(value); }
+std::size_t Index(int value) {
+    return static_cast<std::size_t>(value);
+}
 
 }  // namespace
 
-CellGrid::CellGrid(std::shared_ptr<const FinishCondition> finishCondition)
-    : finishCondition(finishCondition ? std::move(finishCondition) : std::make_shared<const FinishCondition>()) {
+CellGrid::CellGrid(std::shared_ptr<const FinishCondition> masks)
+    : finishCondition(masks ? std::move(masks) : std::make_shared<const FinishCondition>()) {
     LinkedBlock();
     LinkedCell();
 }
 
-void CellGrid::SetRedrawHook(RedrawHook hook) { redraw = std::move(hook); }
+void CellGrid::SetRedrawHook(RedrawHook hook) {
+    redraw = std::move(hook);
+}
 
-void CellGrid::LinkedBlock() { linkBlock = BlockTable(); }
+void CellGrid::LinkedBlock() {
+    linkBlock = BlockTable();
+}
 
 void CellGrid::LinkedCell() {
     for (std::size_t block = 0; block < linkBlock.size(); ++block)
@@ -97,6 +103,7 @@ void CellGrid::LinkedCell() {
 
 void CellGrid::Initialize() {
     cellArray = {};
+    faceMasks = {};
     LinkedCell();
     for (int face = 0; face < kFaceCount; ++face)
         for (int x = 0; x < kFaceSize; ++x)
@@ -112,8 +119,12 @@ int CellGrid::Fill(int side, int x, int y, int colorIndex) {
 
 void CellGrid::SetCellColor(int side, int x, int y, int colorIndex) {
     if (!IsCell(side, x, y)) return;
-    for (const Cell& cell : linkBlock[Index(BlockOf(side, x, y))])
+    for (const Cell& cell : linkBlock[Index(BlockOf(side, x, y))]) {
         cellArray[Index(cell[0])][Index(cell[1])][Index(cell[2])][1] = colorIndex;
+        const std::uint32_t bit = 1u << (15 - (kFaceSize * cell[2] + cell[1]));
+        std::uint32_t& mask = faceMasks[Index(cell[0])];
+        mask = colorIndex > 0 ? (mask | bit) : (mask & ~bit);
+    }
 }
 
 int CellGrid::BlockOf(int side, int x, int y) const {
@@ -126,20 +137,17 @@ int CellGrid::ColorAt(int side, int x, int y) const {
     return cellArray[Index(side)][Index(x)][Index(y)][1];
 }
 
-bool CellGrid::CheckSide(int side) const { return FaceMask(side) == 0xFFFFu; }
+bool CellGrid::CheckSide(int side) const {
+    return FaceMask(side) == 0xFFFFu;
+}
 
 std::uint32_t CellGrid::FaceMask(int side) const {
-    if (!IsCell(side, 0, 0)) return 0;
-    const auto& face = cellArray[Index(side)];
-    std::uint32_t mask = 0;
-    for (std::size_t y = 0; y < kFaceSize; ++y)
-        for (std::size_t x = 0; x < kFaceSize; ++x) mask = (mask << 1) | (face[x][y][1] > 0 ? 1u : 0u);
-    return mask;
+    return IsCell(side, 0, 0) ? faceMasks[Index(side)] : 0;
 }
 
 bool CellGrid::CanPlaceFigure(int figureIndex) const {
-    for (int face = 0; face < kFaceCount; ++face)
-        if (finishCondition->CanPlaceFigure(FaceMask(face), figureIndex)) return true;
+    for (std::uint32_t mask : faceMasks)
+        if (finishCondition->CanPlaceFigure(mask, figureIndex)) return true;
     return false;
 }
 

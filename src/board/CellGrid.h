@@ -30,7 +30,7 @@ public:
 
     // A free board with its block table linked; uses the given placement masks, or makes its own when there are
     // none.
-    explicit CellGrid(std::shared_ptr<const FinishCondition> finishCondition = nullptr);
+    explicit CellGrid(std::shared_ptr<const FinishCondition> masks = nullptr);
 
     // The whole cell table; it changes only through Initialize, Fill and SetCellColor.
     const CellTable& CellArray() const { return cellArray; }
@@ -80,6 +80,9 @@ private:
     static bool IsCell(int side, int x, int y);
 
     CellTable cellArray{};
+    // The filled cells of each face as FaceMask gives them, kept in step with cellArray by every write so that the
+    // placement test after each drop does not rebuild six masks from 96 cells.
+    std::array<std::uint32_t, kFaceCount> faceMasks{};
     BlockList linkBlock;
     std::shared_ptr<const FinishCondition> finishCondition;
     RedrawHook redraw;

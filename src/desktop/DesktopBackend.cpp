@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <string_view>
 #include <thread>
 
 namespace desktop {
@@ -70,6 +71,15 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
                            SDL_GetError());
         return false;
     }
+    // With no display SDL quietly picks a driver that shows nothing; only a request for it is honoured.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+        engine::Log::Error("No display found (SDL could only start its \"{}\" video driver, which shows nothing). Set "
+                           "$DISPLAY to a running X server (or SDL_VIDEODRIVER to a video driver that works here), or "
+                           "run with --headless.",
+                           driver);
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -96,7 +106,8 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     }
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
-    engine::Log::Info("OpenGL {} on {}; vsync {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+    engine::Log::Info("Video {}: OpenGL {} on {}; vsync {}", SDL_GetCurrentVideoDriver(),
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)), vsync ? "on" : "off");
 
     text = std::make_unique<TextRasterizer>();

@@ -4,7 +4,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "support/TestBackend.h"
+#include "headless/HeadlessBackend.h"
+#include "support/ScreenSize.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ protected:
     }
 
     std::vector<std::string> log;  // outlives the engine, whose end destroys the handlers
-    testing_support::TestBackend backend{540, 960};
+    testing_support::ScreenSize screen{540, 960};
+    headless::HeadlessBackend backend;
     engine::Engine engine{backend};
     engine::Scene& scene = engine.GetScene();
     GameObject& canvasObject = scene.CreateUIObject("Canvas");

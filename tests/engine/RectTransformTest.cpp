@@ -2,7 +2,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "support/TestBackend.h"
+#include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +216,7 @@ class CanvasLayoutTest : public testing::TestWithParam<CanvasCase> {};
 
 TEST_P(CanvasLayoutTest, CoversTheScreenAtTheHeightScale) {
     const CanvasCase& c = GetParam();
-    testing_support::TestBackend screen(c.width, c.height);
+    testing_support::ScreenSize screen(c.width, c.height);
     engine::Scene scene;
     auto& canvasObject = scene.CreateUIObject("Canvas");
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/SaveCipher.h"
+#include "platform/SaveFlusher.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// The game's save file: typed values (int, float, bool, bool and int arrays) under string keys, either
+// sealed with a password or plain (the old unencrypted save). Every save rewrites the whole file at once,
+// so a killed process leaves the previous or the new file; a worker makes it durable shortly after. A
+// file that cannot be read is kept aside with one warning and the store starts empty, so the game goes on
+// with defaults and never overwrites the only copy of a player's progress. Used from the main thread.
+class SaveStore {
+public:
+    using Value = std::variant<int, float, bool, std::vector<bool>, std::vector<int>>;
+
+    // The save file in the data folder; the plain and the sealed store share it (the one-time move
+    // reads the plain file, deletes it, and only then opens the sealed store on the same path).
+    static std::filesystem::path DefaultFile();
+
+    // Opens the sealed store kept at `file` (created on the first save); the key is derived at most once
+    // per run for each password and salt.
+    static std::unique_ptr<SaveStore> OpenEncrypted(const std::filesystem::path& file, const std::string& password);
+    // Opens the plain store kept at `file`.
+    static std::unique_ptr<SaveStore> OpenPlain(const std::filesystem::path& file);
+
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // Whether a value of any type is stored under `key`.
+    bool KeyExists(std::string_view key) const;
+
+    // The stored value, or `fallback` when the key is missing or holds another type.
+    int LoadInt(std::string_view key, int fallback) const;
+    float LoadFloat(std::string_view key, float fallback) const;
+    bool LoadBool(std::string_view key, bool fallback) const;
+    std::vector<bool> LoadBools(std::string_view key, const std::vector<bool>& fallback) const;
+    std::vector<int> LoadInts(std::string_view key, const std::vector<int>& fallback) const;
+
+    // Stores the value and rewrites the file at once; false when the file could not be written (the value
+    // is kept and goes out with the next save). Non-finite floats are refused: the file holds JSON numbers.
+    bool Save(std::string_view key, int value);
+    bool Save(std::string_view key, float value);
+    bool Save(std::string_view key, bool value);
+    bool Save(std::string_view key, std::vector<bool> value);
+    bool Save(std::string_view key, std::vector<int> value);
+
+    // Removes the file and forgets every value; the next save makes a new file.
+    void DeleteFile();
+
+    // Makes every save so far durable before returning (at pause and at quit).
+    void Flush();
+
+    // Saves and deletions not yet flushed to disk.
+    std::uint64_t UnflushedChanges() const;
+
+private:
+    explicit SaveStore(std::filesystem::path savedFile);
+
+    // Reads the file, or keeps a damaged one aside; `password` is given for a sealed store.
+    void ReadFile(const std::string* password);
+    // Parses the typed JSON form; false, with the reason in `error`, unless every entry is well formed.
+    bool Parse(std::string_view text, std::string& error);
+    std::string Serialize() const;
+    bool Put(std::string_view key, Value value);
+    template <typename T> T Find(std::string_view key, const T& fallback) const;
+
+    const std::filesystem::path file;
+    std::optional<SaveCipher> cipher;
+    std::map<std::string, Value, std::less<>> values;
+    // False when a damaged file could not be moved aside: then nothing may overwrite it.
+    bool writable = true;
+    SaveFlusher flusher;
+};
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "platform/Paths.h"
+#include "platform/RecordingGameService.h"
+#include "platform/SaveStore.h"
+#include "platform/Settings.h"
+#include "state/GameState.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using state::GameState;
+
+// A data folder of its own, the shipped settings, and a way to restart the "process".
+class GameStateTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+    platform::RecordingGameService service;
+
+    void SetUp() override {
+        folder = testing_support::FreshFolder("state");
+        platform::Paths::UseSingleFolder(folder);
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        Restart();
+    }
+    void TearDown() override {
+        GameState::ResetClass();
+        GameState::SetGameService(nullptr);
+        engine::Prefs::Close();
+        platform::Paths::UseSingleFolder({});
+    }
+    // What a new start of the game sees: the files on disk and nothing in memory.
+    void Restart() {
+        GameState::Flush();
+        GameState::ResetClass();
+        engine::Prefs::Close();
+        engine::Prefs::Open(folder / "prefs.json");
+        GameState::SetGameService(&service);
+    }
+    std::unique_ptr<platform::SaveStore> OpenStore() const {
+        return platform::SaveStore::OpenEncrypted(platform::SaveStore::DefaultFile(), GameState::password());
+    }
+};
+
+TEST_F(GameStateTest, FreshInstallStartsWithTheDefaultsAndTheMarker) {
+    GameState::Init();
+    EXPECT_EQ(GameState::TopScore(), 0);
+    EXPECT_EQ(GameState::Tutorial(), 0.0f);
+    EXPECT_TRUE(GameState::BgmState());
+    EXPECT_TRUE(GameState::EffectState());
+    EXPECT_TRUE(GameState::VibrationState());
+    EXPECT_FALSE(GameState::Review30());
+    EXPECT_FALSE(GameState::Review100());
+    EXPECT_TRUE(GameState::EndGame());
+    EXPECT_TRUE(GameState::CanTouch());
+    EXPECT_EQ(GameState::SideNumber(), (GameState::SideOrder{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine::Prefs::GetInt("version"), 18);
+    auto store = OpenStore();
+    for (const char* key : {"Score", "TopScore", "DeletedSide", "Tutorial1030", "HammerCount", "AcquiredHammer",
+                            "AcquiredHammerTime", "ResetCount", "AcquiredReset", "AcquiredResetTime", "ContinueCount",
+                            "PlayCount", "BgmState", "EffectState", "VibrationState", "Review30", "Review100",
+                            "AccumulatedSide", "EndGame", "IsFullSide", "SideNumber", "CanTouch", "StartSide"})
+        EXPECT_TRUE(store->KeyExists(key)) << key << " is written on the first start";
+    // Without the password the file tells nothing.
+    auto text = *engine::AtomicFile::Read(platform::SaveStore::DefaultFile());
+    EXPECT_EQ(text.find("TopScore"), std::string::npos);
+}
+
+TEST_F(GameStateTest, RestartKeepsOnlyTheKeptValues) {
+    GameState::Init();
+    int accumulatedBefore = GameState::AccumulatedSide();
+    GameState::SetScore(300);
+    GameState::SetScore(120);
+    GameState::SetHammerCount(1);
+    GameState::SetDeletedSide(7);
+    GameState::SetAccumulatedSide(accumulatedBefore + 7);
+    GameState::SetTutorial(7.0f);
+    GameState::SetPlayCount(4);
+    GameState::SetBgmState(false);
+    GameState::SetReview30(true);
+    GameState::SetEndGame(false);
+    GameState::SetSideNumber({3, 4, 2, 5, 0, 1});
+    GameState::SetCanTouch(false);
+    GameState::SetStartSide(3);
+    GameState::SetAnchorMax({0.9f, 0.95f});
+    Restart();
+    GameState::Init();
+    EXPECT_EQ(GameState::Score(), 0);
+    EXPECT_EQ(GameState::TopScore(), 300);
+    EXPECT_EQ(GameState::HammerCount(), 0);
+    EXPECT_EQ(GameState::DeletedSide(), 0);
+    EXPECT_EQ(GameState::AccumulatedSide(), accumulatedBefore + 7);
+    EXPECT_EQ(GameState::Tutorial(), 7.0f);
+    EXPECT_EQ(GameState::PlayCount(), 4);
+    EXPECT_FALSE(GameState::BgmState());
+    EXPECT_TRUE(GameState::Review30());
+    EXPECT_TRUE(GameState::EndGame());
+    EXPECT_EQ(GameState::SideNumber(), (GameState::SideOrder{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(GameState::CanTouch());
+    EXPECT_EQ(GameState::StartSide(), 0);
+    EXPECT_EQ(GameState::AnchorMax(), glm::vec2(1.0f, 1.0f)) << "values that are not stored start over";
+    EXPECT_EQ(GameState::InterstitialSide(), 30);
+    EXPECT_EQ(GameState::InterstitialCount(), 2);
+}
+
+TEST_F(GameStateTest, SecondInitChangesNothing) {
+    GameState::Init();
+    GameState::SetScore(42);
+    GameState::SetDeletedSide(3);
+    GameState::Init();
+    EXPECT_EQ(GameState::Score(), 42);
+    EXPECT_EQ(GameState::DeletedSide(), 3);
+    EXPECT_EQ(OpenStore()->LoadInt("Score", -1), 42);
+}
+
+TEST_F(GameStateTest, OnlyANewBestIsReportedAndSaved) {
+    GameState::Init();
+    GameState::SetScore(50);
+    ASSERT_EQ(service.Reports().size(), 1u);
+    EXPECT_EQ(service.Reports()[0].score, 50);
+    EXPECT_EQ(service.Reports()[0].leaderboardId, platform::Settings::GetString("gameService.leaderboardId"));
+    GameState::SetScore(50);
+    GameState::SetScore(20);
+    EXPECT_EQ(service.Reports().size(), 1u) << "equal or lower scores are not reported";
+    engine::Log::StartCapture();
+    GameState::AddScore(40);
+    auto lines = engine::Log::Captured();
+    engine::Log::StopCapture();
+    ASSERT_EQ(service.Reports().size(), 2u);
+    EXPECT_EQ(service.Reports()[1].score, 60);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "info: ReportLeaderBoard Success"), lines.end());
+    auto store = OpenStore();
+    EXPECT_EQ(store->LoadInt("Score", -1), 60);
+    EXPECT_EQ(store->LoadInt("TopScore", -1), 60);
+}
+
+TEST_F(GameStateTest, LiveArraysChangeMemoryOnlyUntilTheSetter) {
+    GameState::Init();
+    GameState::IsFullSide()[3] = true;
+    GameState::SideNumber()[0] = 5;
+    EXPECT_TRUE(GameState::IsFullSide()[3]);
+    EXPECT_EQ(OpenStore()->LoadBools("IsFullSide", {}), std::vector<bool>(6, false));
+    EXPECT_EQ(OpenStore()->LoadInts("SideNumber", {}), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    GameState::SetIsFullSide(GameState::IsFullSide());
+    EXPECT_EQ(OpenStore()->LoadBools("IsFullSide", {}), (std::vector<bool>{false, false, false, true, false, false}));
+}
+
+TEST_F(GameStateTest, OldPlainSaveMovesIntoTheEncryptedStoreOnce) {
+    {
+        // The save of an older version: plain values and no scheme marker.
+        auto old = platform::SaveStore::OpenPlain(platform::SaveStore::DefaultFile());
+        old->Save("TopScore", 500);
+        old->Save("Score", 99);
+        old->Save("Tutorial1030", 7.0f);
+        old->Save("PlayCount", 12);
+        old->Save("BgmState", false);
+        old->Save("AccumulatedSide", 41);
+        old->Save("HammerCount", 2);
+        old->Flush();
+    }
+    GameState::Init();
+    EXPECT_EQ(GameState::TopScore(), 500);
+    EXPECT_EQ(GameState::Score(), 0);
+    EXPECT_EQ(GameState::HammerCount(), 0);
+    EXPECT_EQ(GameState::Tutorial(), 7.0f);
+    EXPECT_EQ(GameState::PlayCount(), 12);
+    EXPECT_FALSE(GameState::BgmState());
+    EXPECT_TRUE(GameState::EffectState());
+    EXPECT_EQ(GameState::AccumulatedSide(), 41);
+    EXPECT_EQ(engine::Prefs::GetInt("version"), 18);
+    EXPECT_EQ(OpenStore()->LoadInt("TopScore", -1), 500) << "the values now live sealed";
+
+    // The next start reads the sealed store; the old file is gone, so nothing is moved twice.
+    GameState::SetPlayCount(13);
+    Restart();
+    GameState::Init();
+    EXPECT_EQ(GameState::TopScore(), 500);
+    EXPECT_EQ(GameState::PlayCount(), 13);
+}
+
+TEST(GameStateInstance, CellArrayIsCopiedInAndOut) {
+    GameState instance;
+    auto cells = instance.GetCellArray();
+    EXPECT_EQ(cells[5][3][3][1], 0);
+    cells[2][1][3][1] = 4;
+    EXPECT_EQ(instance.GetCellArray()[2][1][3][1], 0) << "a copy comes out";
+    instance.SetCellArray(cells);
+    cells[2][1][3][1] = 9;
+    EXPECT_EQ(instance.GetCellArray()[2][1][3][1], 4) << "a copy goes in";
+}
+
+}  // namespace
