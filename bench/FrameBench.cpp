@@ -1,9 +1,12 @@
-// The cost of the frame loop itself: a whole headless frame of the demo scene, and waking routines.
+// The cost of the frame loop itself: a whole headless frame of the game scene, and waking routines.
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/Prefs.h"
 #include "headless/HeadlessBackend.h"
-#include "scene/DemoScene.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,15 +14,18 @@
 
 namespace {
 
-void HeadlessDemoFrame(benchmark::State& state) {
+void HeadlessGameSceneFrame(benchmark::State& state) {
+    platform::Paths::UseSingleFolder("/tmp/sixfold-bench-frame");
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
     headless::HeadlessBackend backend;
     engine::Screen::SetSize(1080, 1920);
     engine::Engine engine(backend);
-    scene::DemoScene demo(engine);
+    scene::GameScene game(engine);
     for (int i = 0; i < 10; ++i) engine.RunFrame();
     for (auto _ : state) engine.RunFrame();
 }
-BENCHMARK(HeadlessDemoFrame);
+BENCHMARK(HeadlessGameSceneFrame);
 
 class Host : public engine::Component {};
 

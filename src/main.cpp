@@ -12,7 +12,7 @@
 #include "headless/ScriptRunner.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -83,11 +83,11 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     }
 
     engine::Engine engine(*backend);
-    scene::DemoScene demo(engine);
+    scene::GameScene game(engine);
 
     if (!options.script.empty()) {
         headless::ScriptRunner runner(engine, std::cout);
-        demo.Register(runner);
+        game.Register(runner);
         if (window) {
             runner.SetScreenshot([&](const std::filesystem::path& png) { return window->Screenshot(engine, png); });
             runner.SetResize([&](int w, int h) { window->Resize(w, h); });

@@ -87,8 +87,11 @@ uniform vec4 u_Color;
 uniform vec4 u_Emission;
 uniform sampler2D u_EmissionMap;
 void main() {
+    // Premultiplied: a see-through body still glows at full strength with its emission, and a glowing
+    // surface hides what lies behind it as much as it glows.
     vec3 emission = u_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb;
-    o_Color = vec4(Shade(u_Color.rgb) + emission, u_Color.a);
+    float cover = max(u_Color.a, clamp(1.3 * max(emission.r, max(emission.g, emission.b)), 0.0, 1.0));
+    o_Color = vec4(Shade(u_Color.rgb) * u_Color.a + emission, cover);
 }
 )";
 
@@ -385,7 +388,7 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
         for (Item& item : transparent) item.depth = (view * item.model[3]).z;
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (const Item& item : transparent) DrawItem(item);
     }
     glBlendFunc(GL_ONE, GL_ONE);
@@ -425,6 +428,7 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     switch (renderer.GetShader()) {
         case engine::Shader::Lit:
         case engine::Shader::Transparent: {
+            if (renderer.GetShader() == engine::Shader::Lit) color.w = 1.0f;  // opaque whatever its alpha
             glUniform4fv(surface.color, 1, glm::value_ptr(color));
             glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
             glUniform4fv(surface.emission, 1, glm::value_ptr(emission));
@@ -446,7 +450,10 @@ void GlSceneRenderer::DrawItem(const Item& item) {
             break;
         }
         case engine::Shader::Additive: {
-            glm::vec4 tint = properties.GetColor(kTintColor, color);
+            // A glow layer may carry its colour as emission, with its strength in the alpha of "_Color".
+            glm::vec4 tint = properties.Has(kTintColor)       ? properties.GetColor(kTintColor, color)
+                             : properties.Has(kEmissionColor) ? properties.GetColor(kEmissionColor, kBlack) * glm::vec4(1, 1, 1, color.w)
+                                                              : color;
             glUniform4fv(surface.tint, 1, glm::value_ptr(tint));
             glUniform1f(surface.falloff, renderer.GetMesh() == engine::Mesh::Quad ? 1.0f : 0.0f);
             break;

@@ -8,8 +8,11 @@ namespace engine {
 // The shapes the backends know how to draw, each centred on the origin with size 1.
 enum class Mesh { Cube, RoundedCube, Quad, Sphere };
 
-// How a surface is shaded. Every shader reads "_Color"; Lit also "_EmissionColor" and "_EmissionMap";
-// Additive "_TintColor"; Dissolve "_Color", "_DissolveEdgeColor" and "_Dissolve" (0 whole, 1 gone).
+// How a surface is shaded. Every shader reads "_Color"; Lit (opaque) and Transparent (its alpha) also
+// "_EmissionColor" and "_EmissionMap", the emission shining at full strength and covering what lies
+// behind a see-through body as much as it shines;
+// Additive "_TintColor", or else "_EmissionColor" at the strength of "_Color"'s alpha; Dissolve "_Color",
+// "_DissolveEdgeColor" and "_Dissolve" (0 whole, 1 gone).
 enum class Shader { Lit, Unlit, Transparent, Additive, Dissolve };
 
 // Draws a mesh with the transform's pose and this renderer's own material values.

@@ -6,6 +6,8 @@
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 
+#include <memory>
+
 namespace state {
 namespace {
 
@@ -16,6 +18,9 @@ std::vector<int> ToVector(const GameState::SideOrder& order) { return std::vecto
 template <typename Array, typename Vector> void Assign(Array& target, const Vector& loaded) {
     if (loaded.size() == target.size()) std::copy(loaded.begin(), loaded.end(), target.begin());
 }
+
+// The encrypted store, opened on first use and closed by ResetClass.
+std::unique_ptr<platform::SaveStore> store;
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <glm/vec2.hpp>
 
 #include <array>
-#include <memory>
 #include <string>
 
 namespace platform {
@@ -177,7 +176,6 @@ private:
     // Saves all 23 stored values, in declaration order (the end of the one-time move).
     static void SaveAll(platform::SaveStore& target);
 
-    static inline std::unique_ptr<platform::SaveStore> store;
     static inline platform::GameService* gameService = nullptr;
 
     Cells cellArray;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "board/CellGrid.h"
+#include "engine/Component.h"
+#include "engine/MaterialProperties.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Texture;
+}  // namespace engine
+
+namespace board {
+
+struct ThemePreset;
+
+// The cube board in the scene: it owns the cells and block tables (CellGrid) and draws each of the 56
+// block objects filled in its theme colour or free. Every change of a cell goes through it.
+class Block : public engine::Component {
+public:
+    // Scene references, set by the scene builder before the first frame.
+    // The 56 block objects in block-table order; each has a body renderer, child 0 a glow layer with an
+    // animator that has the trigger "Die", child 1 a dissolve layer whose own child 0 also renders.
+    std::vector<engine::GameObject*> BlockArray;
+    std::shared_ptr<const ThemePreset> theme;
+    // Emission maps of a filled and of a free block.
+    std::shared_ptr<const engine::Texture> FillTexture;
+    std::shared_ptr<const engine::Texture> EmptyTexture;
+    // The hammer markers: their parent and one marker per front-face cell, entry 4x + y.
+    engine::GameObject* RemoveEffectmom = nullptr;
+    std::array<engine::GameObject*, 16> RemoveEffect{};
+    // The hammer hit effect.
+    engine::GameObject* BombRemoveEffect = nullptr;
+    // Set by the play loop at the start of a game; the board does not read it.
+    glm::vec2 fieldCenter{0.0f};
+
+    Block();
+
+    // The cells and block tables.
+    const CellGrid& Cells() const { return grid; }
+
+    // Gives the cell and every other cell of its block the colour index and redraws the block; returns 0.
+    int Fill(int side, int x, int y, int colorIndex);
+    // Frees the whole board and draws every block free.
+    void Initialize();
+    // The hammer hit on cell (x, y) of the front face `side` (board coordinates): the hit effect plays at the
+    // cell's marker and the whole block of the cell becomes free.
+    void RemoveCell(int side, int x, int y);
+    // True when the figure still fits somewhere on the cube.
+    bool CanPlaceFigure(int figureIndex) const { return grid.CanPlaceFigure(figureIndex); }
+
+private:
+    void Redraw(int block, int colorIndex);
+    // Reads a renderer's values into the scratch block, lets `change` edit them and writes them back.
+    void Set(engine::GameObject& object, const std::function<void(engine::MaterialProperties&)>& change);
+
+    CellGrid grid;
+    engine::MaterialProperties propertyBlock;
+};
+
+}  // namespace board

@@ -1,0 +1,135 @@
+#include "scene/BoardBuilder.h"
+
+#include "board/Block.h"
+#include "board/FillBlank.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "scene/Layout.h"
+#include "scene/ThemeAssets.h"
+
+#include <algorithm>
+#include <string>
+
+namespace scene {
+namespace {
+
+// How strongly a block's glow layer adds its colour, and how much larger than the body it is.
+constexpr float kGlowStrength = 0.45f;
+constexpr float kGlowScale = 1.12f;
+
+engine::MeshRenderer& AddRenderer(engine::GameObject& object, engine::Mesh mesh, engine::Shader shader) {
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetShader(shader);
+    return renderer;
+}
+
+// The glow's "Die": in a little over the 0.75 s before the block is redrawn free, the glow swells and
+// fades out; the last frames, which run only when the glow is shown again, put it back as it was.
+engine::AnimationClip DieClip() {
+    engine::AnimationClip clip;
+    clip.name = "Die";
+    clip.duration = 0.8f;
+    clip.apply = [](engine::GameObject& glow, float t) {
+        auto* renderer = glow.GetComponent<engine::MeshRenderer>();
+        bool done = t >= 0.8f;
+        float k = done ? 0.0f : std::min(t / 0.75f, 1.0f);
+        glow.GetTransform().SetLocalScale(glm::vec3(kGlowScale * (1.0f + 0.35f * k)));
+        if (renderer) renderer->Properties().SetColor("_Color", glm::vec4(1.0f, 1.0f, 1.0f, kGlowStrength * (1.0f - k)));
+    };
+    return clip;
+}
+
+void BuildBlock(engine::Scene& scene, engine::Transform& cube, int index, glm::vec3 position) {
+    auto& body = scene.CreateObject("BlockArray[" + std::to_string(index) + "]", &cube);
+    body.GetTransform().SetLocalPosition(position * Layout::kBlockPitch);
+    body.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize));
+    AddRenderer(body, engine::Mesh::RoundedCube, engine::Shader::Transparent);
+
+    auto& glow = scene.CreateObject("glow", &body.GetTransform());
+    glow.GetTransform().SetLocalScale(glm::vec3(kGlowScale));
+    AddRenderer(glow, engine::Mesh::RoundedCube, engine::Shader::Additive)
+        .Properties()
+        .SetColor("_Color", glm::vec4(1.0f, 1.0f, 1.0f, kGlowStrength));
+    glow.AddComponent<engine::Animator>().AddTriggerClip("Die", DieClip());
+
+    auto& dissolve = scene.CreateObject("dissolve", &body.GetTransform());
+    dissolve.GetTransform().SetLocalScale(glm::vec3(1.04f));
+    AddRenderer(dissolve, engine::Mesh::RoundedCube, engine::Shader::Additive);
+    auto& spark = scene.CreateObject("spark", &dissolve.GetTransform());
+    spark.GetTransform().SetLocalScale(glm::vec3(0.6f));
+    AddRenderer(spark, engine::Mesh::Sphere, engine::Shader::Additive);
+    dissolve.SetActive(false);
+}
+
+}  // namespace
+
+glm::vec3 BoardBuilder::CellPosition(int face, int x, int y) {
+    const float u = float(x) - 1.5f, v = float(y) - 1.5f;
+    switch (face) {
+        case 0: return {u, 1.5f, v};
+        case 1: return {-1.5f, v, -u};
+        case 2: return {u, v, -1.5f};
+        case 3: return {1.5f, v, u};
+        case 4: return {-u, v, 1.5f};
+        default: return {u, -1.5f, -v};
+    }
+}
+
+board::Block& BoardBuilder::Build(engine::Scene& scene) {
+    auto& cube = scene.CreateObject("cube");
+    cube.GetTransform().SetPosition(Layout::CubeCentre());
+    auto& block = cube.AddComponent<board::Block>();
+    block.theme = ThemeAssets::Theme();
+    block.FillTexture = ThemeAssets::FillTexture();
+    block.EmptyTexture = ThemeAssets::EmptyTexture();
+
+    // A black core fills the hollow of the shell, so the see-through blocks show darkness behind them
+    // rather than the blocks of the far side.
+    auto& core = scene.CreateObject("core", &cube.GetTransform());
+    core.GetTransform().SetLocalScale(glm::vec3(2.0f * Layout::kBlockPitch));
+    AddRenderer(core, engine::Mesh::Cube, engine::Shader::Lit);
+    core.AddComponent<board::FillBlank>();
+
+    for (int index = 0; index < board::CellGrid::kBlockCount; ++index) {
+        const auto& cell = block.Cells().LinkBlock()[std::size_t(index)].front();
+        BuildBlock(scene, cube.GetTransform(), index, CellPosition(cell[0], cell[1], cell[2]));
+        block.BlockArray.push_back(scene.Find("BlockArray[" + std::to_string(index) + "]"));
+    }
+
+    // The markers lie just in front of the front face and do not turn with the cube.
+    auto& markers = scene.CreateObject("RemoveEffectmom");
+    markers.GetTransform().SetPosition(Layout::CubeCentre() - glm::vec3(0.0f, 0.0f, 2.0f * Layout::kBlockPitch + 8.0f));
+    block.RemoveEffectmom = &markers;
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            auto& marker = scene.CreateObject("RemoveEffect[" + std::to_string(4 * x + y) + "]", &markers.GetTransform());
+            marker.GetTransform().SetLocalPosition(glm::vec3(float(x) - 1.5f, float(y) - 1.5f, 0.0f) * Layout::kBlockPitch);
+            marker.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize * 0.9f));
+            AddRenderer(marker, engine::Mesh::Quad, engine::Shader::Additive)
+                .Properties()
+                .SetColor("_TintColor", glm::vec4(1.0f, 0.85f, 0.4f, 0.8f));
+            marker.SetActive(false);
+            block.RemoveEffect[std::size_t(4 * x + y)] = &marker;
+        }
+    }
+    auto& bomb = scene.CreateObject("BombRemoveEffect", &markers.GetTransform());
+    auto& particles = bomb.AddComponent<engine::ParticleSystem>();
+    particles.duration = 0.2f;
+    particles.burst = 24;
+    particles.rate = 0.0f;
+    particles.lifetime = 0.6f;
+    particles.speed = 220.0f;
+    particles.size = 18.0f;
+    particles.radius = 20.0f;
+    block.BombRemoveEffect = &bomb;
+
+    block.Initialize();
+    return block;
+}
+
+}  // namespace scene

@@ -1,0 +1,63 @@
+#include "scene/GameScene.h"
+
+#include "board/Block.h"
+#include "board/ThemePreset.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Light.h"
+#include "engine/Transform.h"
+#include "headless/ScriptRunner.h"
+#include "scene/BoardBuilder.h"
+#include "scene/Layout.h"
+#include "scene/ScriptCommands.h"
+#include "state/GameState.h"
+#include "state/SaveKeeper.h"
+
+namespace scene {
+
+GameScene::GameScene(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
+    state::GameState::SetGameService(&gameService);
+
+    auto& keeper = scene.CreateObject("saveKeeper");
+    keeper.AddComponent<state::SaveKeeper>();
+
+    auto& cameraObject = scene.CreateObject("mainCamera");
+    cameraObject.GetTransform().SetPosition(Layout::kGameCameraPosition);
+    cameraObject.GetTransform().SetEulerAngles(Layout::kGameCameraRotation);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(Layout::kGameFieldOfView);
+
+    auto& lightObject = scene.CreateObject("light");
+    lightObject.GetTransform().SetEulerAngles({40.0f, 30.0f, 0.0f});
+    // A soft light: the free blocks stay pale and the filled ones shine by their own colour.
+    auto& light = lightObject.AddComponent<engine::Light>();
+    light.intensity = 0.55f;
+    light.ambient = glm::vec3(0.28f);
+
+    block = &BoardBuilder::Build(scene);
+    camera.SetBackground(block->theme->background);
+
+    scene.CreateUIObject("canvas").AddComponent<engine::Canvas>();
+
+    // Loading happens when the cube is made, before the first frame.
+    state::GameState::Init();
+}
+
+GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
+
+void GameScene::Register(headless::ScriptRunner& runner) {
+    runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
+    runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
+    runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (!args.empty()) return "'dev init' takes no arguments";
+        block->Initialize();
+        return std::nullopt;
+    });
+    runner.AddDevCommand("fill", [this](const std::vector<std::string>& args) { return ScriptCommands::Fill(*block, args); });
+    runner.AddDevCommand("remove", [this](const std::vector<std::string>& args) { return ScriptCommands::Remove(*block, args); });
+    runner.AddDevCommand("set", [](const std::vector<std::string>& args) { return ScriptCommands::SetGameStateValue(args); });
+}
+
+}  // namespace scene

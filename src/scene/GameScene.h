@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/RecordingGameService.h"
+
+namespace board {
+class Block;
+}
+namespace engine {
+class Engine;
+}
+namespace headless {
+class ScriptRunner;
+}
+
+namespace scene {
+
+// The game scene, built in code like an editor would: the game camera and light, the cube board, and
+// the interface canvas, with every object named after the field that refers to it.
+class GameScene {
+public:
+    // Builds everything into the engine's scene and loads the game state.
+    explicit GameScene(engine::Engine& engine);
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+    ~GameScene();
+
+    // Adds the scene's state keys ("state", "board") and developer commands to a script runner.
+    void Register(headless::ScriptRunner& runner);
+
+    board::Block& Board() const { return *block; }
+
+    // Where best scores go until the local leaderboard exists.
+    const platform::RecordingGameService& GameService() const { return gameService; }
+
+private:
+    board::Block* block = nullptr;
+    platform::RecordingGameService gameService;
+};
+
+}  // namespace scene

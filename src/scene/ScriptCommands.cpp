@@ -1,0 +1,155 @@
+#include "scene/ScriptCommands.h"
+
+#include "board/Block.h"
+#include "board/ThemePreset.h"
+#include "state/GameState.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace scene {
+namespace {
+
+using state::GameState;
+
+std::optional<int> Whole(const std::string& word) {
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> Number(const std::string& word) {
+    float value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> Truth(const std::string& word) {
+    if (word == "true" || word == "1") return true;
+    if (word == "false" || word == "0") return false;
+    return std::nullopt;
+}
+
+// Reads "FACE X Y" from args[0..2] into a cell on the board.
+std::optional<std::string> ReadCell(const std::vector<std::string>& args, int& face, int& x, int& y) {
+    auto f = Whole(args[0]), cx = Whole(args[1]), cy = Whole(args[2]);
+    if (!f || !cx || !cy || *f < 0 || *f > 5 || *cx < 0 || *cx > 3 || *cy < 0 || *cy > 3)
+        return "a cell is FACE 0-5, X 0-3, Y 0-3";
+    face = *f, x = *cx, y = *cy;
+    return std::nullopt;
+}
+
+}  // namespace
+
+nlohmann::json ScriptCommands::GameStateJson() {
+    return {{"Score", GameState::Score()},
+            {"TopScore", GameState::TopScore()},
+            {"DeletedSide", GameState::DeletedSide()},
+            {"Tutorial", GameState::Tutorial()},
+            {"HammerCount", GameState::HammerCount()},
+            {"AcquiredHammer", GameState::AcquiredHammer()},
+            {"AcquiredHammerTime", GameState::AcquiredHammerTime()},
+            {"ResetCount", GameState::ResetCount()},
+            {"AcquiredReset", GameState::AcquiredReset()},
+            {"AcquiredResetTime", GameState::AcquiredResetTime()},
+            {"ContinueCount", GameState::ContinueCount()},
+            {"PlayCount", GameState::PlayCount()},
+            {"BgmState", GameState::BgmState()},
+            {"EffectState", GameState::EffectState()},
+            {"VibrationState", GameState::VibrationState()},
+            {"EndGame", GameState::EndGame()},
+            {"IsFullSide", GameState::IsFullSide()},
+            {"SideNumber", GameState::SideNumber()},
+            {"CanTouch", GameState::CanTouch()},
+            {"StartSide", GameState::StartSide()},
+            {"AnchorMax", {GameState::AnchorMax().x, GameState::AnchorMax().y}},
+            {"InterstitialSide", GameState::InterstitialSide()},
+            {"InterstitialCount", GameState::InterstitialCount()},
+            {"Review30", GameState::Review30()},
+            {"Review100", GameState::Review100()},
+            {"AccumulatedSide", GameState::AccumulatedSide()}};
+}
+
+nlohmann::json ScriptCommands::BoardJson(const board::Block& block) {
+    nlohmann::json faces = nlohmann::json::array();
+    for (int face = 0; face < 6; ++face) {
+        nlohmann::json columns = nlohmann::json::array();
+        for (int x = 0; x < 4; ++x) {
+            nlohmann::json column = nlohmann::json::array();
+            for (int y = 0; y < 4; ++y) column.push_back(block.Cells().ColorAt(face, x, y));
+            columns.push_back(column);
+        }
+        faces.push_back(columns);
+    }
+    return faces;
+}
+
+std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<std::string>& args) {
+    if (args.size() != 2) return "'dev set' needs a game state name and a value";
+    static const std::map<std::string, std::function<void(int)>> ints{
+        {"Score", GameState::SetScore},
+        {"DeletedSide", GameState::SetDeletedSide},
+        {"HammerCount", GameState::SetHammerCount},
+        {"AcquiredHammer", GameState::SetAcquiredHammer},
+        {"AcquiredHammerTime", GameState::SetAcquiredHammerTime},
+        {"ResetCount", GameState::SetResetCount},
+        {"AcquiredReset", GameState::SetAcquiredReset},
+        {"AcquiredResetTime", GameState::SetAcquiredResetTime},
+        {"ContinueCount", GameState::SetContinueCount},
+        {"PlayCount", GameState::SetPlayCount},
+        {"StartSide", GameState::SetStartSide},
+        {"InterstitialSide", GameState::SetInterstitialSide},
+        {"InterstitialCount", GameState::SetInterstitialCount},
+        {"AccumulatedSide", GameState::SetAccumulatedSide}};
+    static const std::map<std::string, std::function<void(bool)>> bools{
+        {"BgmState", GameState::SetBgmState},   {"EffectState", GameState::SetEffectState},
+        {"VibrationState", GameState::SetVibrationState}, {"EndGame", GameState::SetEndGame},
+        {"CanTouch", GameState::SetCanTouch},   {"Review30", GameState::SetReview30},
+        {"Review100", GameState::SetReview100}};
+    const std::string& name = args[0];
+    const std::string& text = args[1];
+    if (auto it = ints.find(name); it != ints.end()) {
+        auto value = Whole(text);
+        if (!value) return name + " takes a whole number";
+        it->second(*value);
+        return std::nullopt;
+    }
+    if (auto it = bools.find(name); it != bools.end()) {
+        auto value = Truth(text);
+        if (!value) return name + " takes true or false";
+        it->second(*value);
+        return std::nullopt;
+    }
+    if (name == "Tutorial") {
+        auto value = Number(text);
+        if (!value) return "Tutorial takes a number";
+        GameState::SetTutorial(*value);
+        return std::nullopt;
+    }
+    return "no game state value named '" + name + "' can be set";
+}
+
+std::optional<std::string> ScriptCommands::Fill(board::Block& block, const std::vector<std::string>& args) {
+    if (args.size() != 4) return "'dev fill' needs FACE X Y COLOUR";
+    int face = 0, x = 0, y = 0;
+    if (auto error = ReadCell(args, face, x, y)) return error;
+    auto colour = Whole(args[3]);
+    const int colours = block.theme ? int(block.theme->spriteColors.size()) : 1;
+    if (!colour || *colour < 0 || *colour >= colours)
+        return "a colour is 0 (free) to " + std::to_string(colours - 1);
+    block.Fill(face, x, y, *colour);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptCommands::Remove(board::Block& block, const std::vector<std::string>& args) {
+    if (args.size() != 3) return "'dev remove' needs FACE X Y";
+    int face = 0, x = 0, y = 0;
+    if (auto error = ReadCell(args, face, x, y)) return error;
+    block.RemoveCell(face, x, y);
+    return std::nullopt;
+}
+
+}  // namespace scene
