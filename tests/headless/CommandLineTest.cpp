@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -30,17 +31,19 @@ TEST(CommandLineTest, BadValuesExitWithTwo) {
     }
 }
 
-TEST(CommandLineTest, HeadlessScriptRunsTheDemoAndReportsErrorsByLine) {
+TEST(CommandLineTest, HeadlessScriptPlaysTheGameSceneAndReportsErrorsByLine) {
     std::string folder = testing_support::FreshFolder("cli");
-    std::ofstream(folder + "/ok.script") << "click turnButton\nwait 1\nstate\n";
+    std::ofstream(folder + "/ok.script") << "dev fill 2 1 1 3\nwait 1\nstate\n";
     auto ok = testing_support::RunProgram(kBinary + " --headless --seed 3 --data-dir " + folder + " --script " + folder +
                                           "/ok.script");
     ASSERT_EQ(ok.exitCode, 0) << ok.err;
     auto state = nlohmann::json::parse(ok.out);
     EXPECT_EQ(state["screen"]["width"], 540);
-    EXPECT_EQ(state["demo"]["blocks"], 56);
-    EXPECT_EQ(state["demo"]["turns"], 1);
-    EXPECT_NEAR(state["demo"]["euler"][1].get<double>(), 360.0 - 35.0 - 90.0, 0.01) << "a quarter turn on";
+    EXPECT_EQ(state["frame"], 60);
+    EXPECT_EQ(state["board"][2][1][1], 3);
+    EXPECT_EQ(state["state"]["EndGame"], true);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save.dat")) << "the save store lives in the data folder";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/sixfold.log"));
 
     std::ofstream(folder + "/bad.script") << "wait 0.1\nscreenshot x.png\n";
     auto bad = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +

@@ -45,71 +45,62 @@ int Distance(std::array<int, 3> a, std::array<int, 3> b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-TEST(WindowTest, DemoDrawsTheCubeWhereItIsAndTurnsItOnClick) {
+// The cube's front face with a red and a blue cell and a free one between them, as the player sees it.
+TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
     std::string folder = testing_support::FreshFolder("window");
-    std::string before = folder + "/before.png", after = folder + "/after.png";
-    std::ostringstream script;
-    script << "frames 5\n";
-    for (int block = 0; block < 56; ++block) script << "locate block" << block << "\n";
-    script << "locate turnButton\nscreenshot " << before << "\nclick turnButton\nwait 1\nstate\nscreenshot " << after
-           << "\nquit\n";
-    std::ofstream(folder + "/demo.script") << script.str();
-
+    std::string filled = folder + "/filled.png", cleared = folder + "/cleared.png";
+    std::ofstream(folder + "/board.script") << "dev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"
+                                               "locate BlockArray[36]\nlocate BlockArray[23]\nlocate BlockArray[35]\n"
+                                               "screenshot "
+                                            << filled << "\ndev init\nframes 2\nscreenshot " << cleared << "\nquit\n";
     auto run = testing_support::RunProgram(
         "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " SIXFOLD_BINARY
         " --size 540x960 --seed 1 --data-dir " +
-        folder + " --script " + folder + "/demo.script");
+        folder + " --script " + folder + "/board.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-
     std::vector<nlohmann::json> lines;
     std::istringstream out(run.out);
     for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 58u) << run.out;
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    auto centre = [&](int i) {
+        const auto& r = lines[std::size_t(i)]["rect"];
+        return std::pair{int(r[0].get<float>() + r[2].get<float>() / 2), int(r[1].get<float>() + r[3].get<float>() / 2)};
+    };
 
-    Picture first(before);
+    Picture first(filled);
     ASSERT_TRUE(first.Loaded());
     ASSERT_EQ(first.width, 540);
     ASSERT_EQ(first.height, 960);
-    const auto background = first.At(2, 2);
-
-    // Every block that faces the camera is drawn at the place the game says it is: the centres of the
-    // located blocks are not background, and together they cover the middle of the cube's box.
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    int coloured = 0;
-    for (int block = 0; block < 56; ++block) {
-        const auto& rect = lines[std::size_t(block)]["rect"];
-        float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
-        left = std::min(left, x), right = std::max(right, x + w), bottom = std::min(bottom, y), top = std::max(top, y + h);
-        if (Distance(first.At(int(x + w / 2), int(y + h / 2)), background) > 60) ++coloured;
+    // The drop area at this size: centre (270, 550), side 357.5; the three cells lie inside it.
+    for (int i = 0; i < 3; ++i) {
+        auto [x, y] = centre(i);
+        EXPECT_GT(x, 270 - 179);
+        EXPECT_LT(x, 270 + 179);
+        EXPECT_GT(y, 550 - 179);
+        EXPECT_LT(y, 550 + 179);
     }
-    EXPECT_GT(coloured, 25) << "the visible blocks are drawn";
-    EXPECT_GT(left, 20.0f);
-    EXPECT_LT(right, 520.0f);
-    EXPECT_GT(bottom, 200.0f) << "the cube sits above the button";
-    const int cx = int((left + right) / 2), cy = int((bottom + top) / 2);
-    EXPECT_GT(Distance(first.At(cx, cy), background), 60) << "the cube's middle is drawn";
-    EXPECT_LT(Distance(first.At(int(left) - 15, cy), background), 20) << "left of the cube is background";
-    EXPECT_LT(Distance(first.At(int(right) + 15, cy), background), 20) << "right of the cube is background";
+    auto [rx, ry] = centre(0);
+    auto red = first.At(rx, ry);
+    EXPECT_GT(red[0], red[1] + 60) << "red cell";
+    EXPECT_GT(red[0], red[2] + 60) << "red cell";
+    auto [bx, by] = centre(1);
+    auto blue = first.At(bx, by);
+    EXPECT_GT(blue[2], blue[0] + 40) << "blue cell";
+    auto [fx, fy] = centre(2);
+    auto pale = first.At(fx, fy);
+    EXPECT_GT(std::min({pale[0], pale[1], pale[2]}), 90) << "a free cell is pale";
+    EXPECT_LT(std::max({pale[0], pale[1], pale[2]}) - std::min({pale[0], pale[1], pale[2]}), 50) << "and grey";
+    const auto background = first.At(2, 2);
+    EXPECT_LT(Distance(first.At(40, 550), background), 20) << "left of the cube is background";
+    EXPECT_LT(Distance(first.At(500, 550), background), 20) << "right of the cube is background";
+    EXPECT_LT(Distance(first.At(270, 200), background), 20) << "below the cube is background";
 
-    // The button is drawn in its orange where the game has it.
-    const auto& button = lines[56]["rect"];
-    auto panel = first.At(int(button[0].get<float>() + button[2].get<float>() - 25),
-                          int(button[1].get<float>() + button[3].get<float>() / 2));
-    EXPECT_GT(panel[0], 200);
-    EXPECT_GT(panel[0], panel[2] + 100) << "orange, not grey";
-
-    // The click turned the cube a quarter, and the picture changed with it.
-    const auto& state = lines[57]["demo"];
-    EXPECT_EQ(state["turns"], 1);
-    EXPECT_EQ(state["turning"], false);
-    Picture second(after);
+    Picture second(cleared);
     ASSERT_TRUE(second.Loaded());
-    int changed = 0;
-    for (int y = int(bottom); y < int(top); y += 8)
-        for (int x = int(left); x < int(right); x += 8)
-            if (Distance(first.At(x, y), second.At(x, y)) > 40) ++changed;
-    EXPECT_GT(changed, 40) << "the cube looks different after the turn";
+    auto emptied = second.At(rx, ry);
+    EXPECT_LT(std::max({emptied[0], emptied[1], emptied[2]}) - std::min({emptied[0], emptied[1], emptied[2]}), 50)
+        << "after the board is emptied the red cell is pale again";
 }
 
 }  // namespace
