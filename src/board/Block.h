@@ -52,6 +52,9 @@ public:
     // The hammer hit on cell (x, y) of the front face `side` (board coordinates): the hit effect plays at the
     // cell's marker and the whole block of the cell becomes free.
     void RemoveCell(int side, int x, int y);
+    // Marks and clears full faces and returns their bonus; face clearing comes with the cube's turns, and
+    // until then no face is cleared and there is no bonus.
+    int EmptySide() { return 0; }
     // True when the figure still fits somewhere on the cube.
     bool CanPlaceFigure(int figureIndex) const { return grid.CanPlaceFigure(figureIndex); }
 

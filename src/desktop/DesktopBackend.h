@@ -44,8 +44,13 @@ public:
     // events made from touches are dropped so that a touch is not seen twice.
     void PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) override;
 
+    // Draws the frame at the drawable size and shows it.
     void Draw(engine::Engine& engine) override;
+
+    // The mixer, or a silent output when no sound device opened.
     engine::AudioOutput& Audio() override { return *audio; }
+
+    // Hands the address to the desktop's opener; false, after a warning, when SDL cannot start it.
     bool OpenUrl(const std::string& url) override;
 
     // Draws the current scene again, without showing it, and saves it as a PNG; false when saving failed.

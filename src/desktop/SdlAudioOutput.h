@@ -22,9 +22,13 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
     ~SdlAudioOutput() override;
 
+    // Restarts the source's own channel with the clip (a null clip only stops it); looping repeats endlessly.
     void PlayVoice(int channel, const std::shared_ptr<const engine::AudioClip>& clip, float volume, bool loop) override;
+    // Volume 0..1 of the source's channel, also while it plays.
     void SetVoiceVolume(int channel, float volume) override;
+    // Silences the source's channel.
     void StopVoice(int channel) override;
+    // Plays on a free pooled channel, or cuts the oldest one-shot when all are busy.
     void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
 
 private:

@@ -28,6 +28,7 @@ struct RasterizedText {
 // costs nothing per frame. Without any usable font it logs once and draws nothing.
 class TextRasterizer {
 public:
+    // Starts SDL_ttf and finds the fonts; failures are logged once and leave every text empty.
     TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "rotation/Cube.h"
 #include "scene/Layout.h"
 #include "scene/ThemeAssets.h"
 
@@ -83,6 +84,7 @@ glm::vec3 BoardBuilder::CellPosition(int face, int x, int y) {
 board::Block& BoardBuilder::Build(engine::Scene& scene) {
     auto& cube = scene.CreateObject("cube");
     cube.GetTransform().SetPosition(Layout::CubeCentre());
+    cube.AddComponent<rotation::Cube>();
     auto& block = cube.AddComponent<board::Block>();
     block.theme = ThemeAssets::Theme();
     block.FillTexture = ThemeAssets::FillTexture();

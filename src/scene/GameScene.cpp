@@ -10,6 +10,7 @@
 #include "headless/ScriptRunner.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
+#include "scene/PlayBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "state/GameState.h"
 #include "state/SaveKeeper.h"
@@ -39,7 +40,9 @@ GameScene::GameScene(engine::Engine& engine) {
     block = &BoardBuilder::Build(scene);
     camera.SetBackground(block->theme->background);
 
-    scene.CreateUIObject("canvas").AddComponent<engine::Canvas>();
+    auto& canvas = scene.CreateUIObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *block);
 
     // Loading happens when the cube is made, before the first frame.
     state::GameState::Init();
@@ -50,6 +53,8 @@ GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
 void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
+    runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
+    runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev init' takes no arguments";
         block->Initialize();

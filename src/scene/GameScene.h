@@ -8,6 +8,9 @@ class Block;
 namespace engine {
 class Engine;
 }
+namespace play {
+class GameController;
+}
 namespace headless {
 class ScriptRunner;
 }
@@ -28,12 +31,14 @@ public:
     void Register(headless::ScriptRunner& runner);
 
     board::Block& Board() const { return *block; }
+    play::GameController& Controller() const { return *controller; }
 
     // Where best scores go until the local leaderboard exists.
     const platform::RecordingGameService& GameService() const { return gameService; }
 
 private:
     board::Block* block = nullptr;
+    play::GameController* controller = nullptr;
     platform::RecordingGameService gameService;
 };
 

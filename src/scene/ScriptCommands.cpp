@@ -2,7 +2,15 @@
 
 #include "board/Block.h"
 #include "board/ThemePreset.h"
+#include "board/Figures1010.h"
+#include "board/NumberedBrick.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
 #include "state/GameState.h"
+
+#include <cmath>
 
 #include <charconv>
 #include <functional>
@@ -130,6 +138,41 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         return std::nullopt;
     }
     return "no game state value named '" + name + "' can be set";
+}
+
+nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) {
+    nlohmann::json slots = nlohmann::json::array();
+    for (const auto* slot : controller.figureControllers) {
+        nlohmann::json bricks = nlohmann::json::array();
+        for (const auto* brick : slot->bricks) {
+            glm::vec3 p = brick->GetTransform().Position();
+            bricks.push_back({p.x, p.y});
+        }
+        slots.push_back({{"figureIndex", slot->figureIndex},
+                         {"colorIndex", slot->colorIndex},
+                         {"rotation", std::lround(slot->Rect().LocalEulerAngles().z) % 360},
+                         {"isUse", slot->isUse},
+                         {"bricks", bricks}});
+    }
+    int active = 0;
+    for (const auto* brick : controller.Pool()) active += brick->GetGameObject().ActiveSelf() ? 1 : 0;
+    return {{"slots", slots},
+            {"figures", controller.figures},
+            {"pool", {{"size", controller.Pool().size()}, {"active", active}}}};
+}
+
+std::optional<std::string> ScriptCommands::Offer(play::GameController& controller, const std::vector<std::string>& args) {
+    if (args.size() != 4) return "'dev offer' needs SLOT FIGURE ROTATION COLOUR";
+    auto slot = Whole(args[0]), figure = Whole(args[1]), rotation = Whole(args[2]), colour = Whole(args[3]);
+    const int shapes = int(board::Figures1010::Figures().size());
+    const int colours = controller.theme ? int(controller.theme->spriteColors.size()) : 1;
+    if (!slot || *slot < 0 || *slot > 2) return "a slot is 0, 1 or 2";
+    if (!figure || *figure < 0 || *figure >= shapes) return "a figure is 0 to " + std::to_string(shapes - 1);
+    if (!rotation || *rotation % 90 != 0) return "a rotation is 0, 90, 180 or 270";
+    if (!colour || *colour < 1 || *colour >= colours) return "an offered colour is 1 to " + std::to_string(colours - 1);
+    controller.SpawnFigure(*controller.figureControllers[std::size_t(*slot)], *figure, float(*rotation), *colour);
+    if (std::size_t(*slot) < controller.figures.size()) controller.figures[std::size_t(*slot)] = *figure;
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptCommands::Fill(board::Block& block, const std::vector<std::string>& args) {

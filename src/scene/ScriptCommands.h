@@ -9,6 +9,9 @@
 namespace board {
 class Block;
 }
+namespace play {
+class GameController;
+}
 
 namespace scene {
 
@@ -24,6 +27,13 @@ public:
     // `dev set NAME VALUE`: sets a game state value through its setter; an error text when the name or
     // the value is not right.
     static std::optional<std::string> SetGameStateValue(const std::vector<std::string>& args);
+
+    // The play loop: each slot's figure, colour, rotation, whether it can be picked up and where its bricks
+    // are on screen; the offered figures; the brick pool.
+    static nlohmann::json PlayJson(const play::GameController& controller);
+
+    // `dev offer SLOT FIGURE ROTATION COLOUR`: puts a chosen figure into a slot.
+    static std::optional<std::string> Offer(play::GameController& controller, const std::vector<std::string>& args);
 
     // `dev fill FACE X Y COLOUR`, `dev remove FACE X Y`: checked cell changes of the board.
     static std::optional<std::string> Fill(board::Block& block, const std::vector<std::string>& args);

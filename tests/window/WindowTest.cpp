@@ -50,7 +50,7 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
     std::string folder = testing_support::FreshFolder("window");
     std::string filled = folder + "/filled.png", cleared = folder + "/cleared.png";
-    std::ofstream(folder + "/board.script") << "dev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"
+    std::ofstream(folder + "/board.script") << "frames 1\ndev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"
                                                "locate BlockArray[36]\nlocate BlockArray[23]\nlocate BlockArray[35]\n"
                                                "screenshot "
                                             << filled << "\ndev init\nframes 2\nscreenshot " << cleared << "\nquit\n";
@@ -94,7 +94,7 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     const auto background = first.At(2, 2);
     EXPECT_LT(Distance(first.At(40, 550), background), 20) << "left of the cube is background";
     EXPECT_LT(Distance(first.At(500, 550), background), 20) << "right of the cube is background";
-    EXPECT_LT(Distance(first.At(270, 200), background), 20) << "below the cube is background";
+    EXPECT_LT(Distance(first.At(20, 300), background), 20) << "beside the slots is background";
 
     Picture second(cleared);
     ASSERT_TRUE(second.Loaded());

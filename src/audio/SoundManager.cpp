@@ -1,0 +1,9 @@
+#include "audio/SoundManager.h"
+
+namespace audio {
+
+void SoundManager::PlayCorrenctBlock() {}
+
+void SoundManager::PlayDeniedBlock() {}
+
+}  // namespace audio

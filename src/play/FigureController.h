@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/PointerEvents.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace board {
+class Brick;
+}
+namespace engine {
+class RectTransform;
+}
+
+namespace play {
+
+// One figure slot under the cube. Pressing it lifts the figure towards the finger at the lift scale,
+// dragging moves it, and releasing it raises PointerUp for the play loop (which places or refuses the
+// figure) and slides the slot back to rest. The slot's rotation carries the figure's rotation.
+class FigureController : public engine::Component,
+                         public engine::IPointerDownHandler,
+                         public engine::IDragHandler,
+                         public engine::IPointerUpHandler {
+public:
+    // How far above the finger the figure's lowest brick is held, in interface units (a scene setting).
+    float verticalOffset = 0.0f;
+    // The bricks of the offered figure, children of the slot; empty once the figure was placed.
+    std::vector<board::Brick*> bricks;
+    int figureIndex = 0;
+    // The slot can be picked up.
+    bool isUse = true;
+    int colorIndex = 0;
+
+    // Adds a handler of the release; handlers receive the slot.
+    void AddPointerUp(std::function<void(FigureController&)> handler) { pointerUp.push_back(std::move(handler)); }
+
+    // Computes the base of the lift scale from the screen's aspect (only at set-up).
+    void ChangeScreen();
+    // Puts the slot at its resting place and size at once.
+    void ResetPosition();
+    // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels).
+    glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
+
+    // Timed routine: slides the anchored position to `target` in 0.1 s.
+    engine::Routine DoLocalMove(glm::vec2 target);
+    // Timed routine: changes the local scale to `target` in 0.1 s.
+    engine::Routine DoLocalScale(glm::vec3 target);
+
+    glm::vec2 CachedPosition() const { return cachedPosition; }
+    glm::vec3 CachedScale() const { return cachedScale; }
+    glm::vec3 BlockScale() const { return blockScale; }
+    engine::RectTransform& Rect() const { return *rectTransform; }
+
+    // The slot's rectangle is known from creation on, so the play loop can fill it before the first frame.
+    void Awake() override;
+    void Start() override;
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
+private:
+    std::vector<std::function<void(FigureController&)>> pointerUp;
+    engine::RectTransform* rectTransform = nullptr;
+    glm::vec2 cachedPosition{0.0f};
+    glm::vec3 cachedScale{1.0f};
+    glm::vec3 blockScale{1.0f};
+};
+
+}  // namespace play

@@ -1,0 +1,115 @@
+#include "scene/PlayBuilder.h"
+
+#include "audio/SoundManager.h"
+#include "board/Block.h"
+#include "board/NumberedBrick.h"
+#include "board/ThemePreset.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "rotation/Cube.h"
+#include "scene/Layout.h"
+#include "screens/GameOverPopup.h"
+#include "screens/ScoreText.h"
+#include "services/AnalyticsMgr.h"
+#include "services/PlayServiceController.h"
+
+#include <string>
+
+namespace scene {
+namespace {
+
+engine::RectTransform& Rect(engine::GameObject& object) { return static_cast<engine::RectTransform&>(object.GetTransform()); }
+
+// A child rectangle of `parent` that covers it whole.
+engine::GameObject& Stretched(engine::Scene& scene, const char* name, engine::Transform& parent) {
+    auto& object = scene.CreateUIObject(name, &parent);
+    Rect(object).SetAnchorMin({0.0f, 0.0f});
+    Rect(object).SetAnchorMax({1.0f, 1.0f});
+    Rect(object).SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+// The brick of an offered figure: a rounded tile in its theme colour.
+engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
+    return [theme](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        auto& brick = scene.CreateUIObject("brick", parent);
+        Rect(brick).SetSize({PlayBuilder::kBrickSide, PlayBuilder::kBrickSide});
+        auto& image = brick.AddComponent<engine::Image>();
+        image.SetCornerRadius(16.0f);
+        image.SetRaycastTarget(false);
+        auto& numbered = brick.AddComponent<board::NumberedBrick>();
+        numbered.SetTheme(theme);
+        numbered.labelImage = &image;
+        return brick;
+    };
+}
+
+}  // namespace
+
+play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block) {
+    auto& ui = Stretched(scene, "UI", canvas);
+
+    // The drop area: its centre is fixed in the reference layout, its side follows the screen's aspect.
+    auto& field = scene.CreateUIObject("fieldTransform", &ui.GetTransform());
+    Rect(field).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    Rect(field).SetSize({Layout::kDropAreaSide, Layout::kDropAreaSide});
+    auto& score = scene.CreateUIObject("trfScore", &field.GetTransform());
+    Rect(score).SetSize({0.0f, 0.0f});
+
+    // The slots hang from a panel whose top lies 1000 units above its bottom edge, where they are anchored.
+    auto& panel = scene.CreateUIObject("figurePanel", &ui.GetTransform());
+    Rect(panel).SetAnchors({0.5f, 0.0f});
+    Rect(panel).SetPivot({0.5f, 1.0f});
+    Rect(panel).SetSize({Layout::kReference.x, 1000.0f});
+    Rect(panel).SetAnchoredPosition({0.0f, 1000.0f});
+
+    auto& pool = scene.CreateUIObject("brickPoolParent", &canvas);
+    pool.SetActive(false);
+
+    auto& controllerObject = scene.CreateObject("gameController");
+    auto& controller = controllerObject.AddComponent<play::GameController>();
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = scene.CreateUIObject("figureControllers[" + std::to_string(i) + "]", &panel.GetTransform());
+        Rect(slot).SetAnchors({0.5f, 0.0f});
+        Rect(slot).SetSize({kSlotSide, kSlotSide});
+        Rect(slot).SetAnchoredPosition({kSlotSpacing * float(i - 1), kSlotRestHeight});
+        Rect(slot).SetLocalScale(glm::vec3(kSlotRestScale));
+        // An invisible image takes the presses over the whole slot.
+        slot.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
+        auto& figure = slot.AddComponent<play::FigureController>();
+        figure.verticalOffset = kVerticalOffset;
+        controller.figureControllers[std::size_t(i)] = &figure;
+    }
+
+    auto& popup = scene.CreateUIObject("gameOverPopup", &canvas);
+    auto& popupPanel = Stretched(scene, "gameOverPanel", popup.GetTransform());
+    popupPanel.SetActive(false);
+    popup.AddComponent<screens::GameOverPopup>().panel = &popupPanel;
+    auto& continueButton = scene.CreateUIObject("ContinueButton", &popupPanel.GetTransform());
+
+    auto& floating = scene.CreateUIObject("blockScoreText", &ui.GetTransform());
+    auto& services = scene.CreateObject("services");
+
+    controller.brickTemplate = BrickTemplate(block.theme);
+    controller.fieldTransform = &Rect(field);
+    controller.brickPoolParent = &pool.GetTransform();
+    controller.block = &block;
+    controller.cube = block.GetComponent<rotation::Cube>();
+    controller.UI = &ui;
+    controller.gameOverPopup = popup.GetComponent<screens::GameOverPopup>();
+    controller.blockScoreText = &floating.AddComponent<screens::ScoreText>();
+    controller.theme = block.theme;
+    controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
+    controller.analytics = &services.AddComponent<services::AnalyticsMgr>();
+    controller.soundManager = &services.AddComponent<audio::SoundManager>();
+    controller.trfScore = &score.GetTransform();
+    controller.ContinueButton = &continueButton;
+    return controller;
+}
+
+}  // namespace scene

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace board {
+class Block;
+}
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+namespace play {
+class GameController;
+}
+
+namespace scene {
+
+// Builds the play screen's interface: the root "UI", the square drop area over the cube's front face, the
+// three figure slots below it with their brick pool, and the play-loop controller wired to the board.
+class PlayBuilder {
+public:
+    // The slots' resting scale, their width and how far a lifted figure is held above the finger.
+    static constexpr float kSlotSide = 380.0f;
+    static constexpr float kSlotRestScale = 0.78f;
+    static constexpr float kSlotSpacing = 360.0f;
+    static constexpr float kSlotRestHeight = 430.0f;
+    static constexpr float kVerticalOffset = 260.0f;
+    // A brick's side; a little under the quarter of a slot so that the bricks of a figure read apart.
+    static constexpr float kBrickSide = 88.0f;
+
+    // Builds it all under `canvas` and returns the controller (inactive objects stay as the game needs).
+    static play::GameController& Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block);
+};
+
+}  // namespace scene

@@ -1,0 +1,7 @@
+#include "services/AnalyticsMgr.h"
+
+namespace services {
+
+void AnalyticsMgr::EventGameOver(int) {}
+
+}  // namespace services

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace services {
+
+// Game events for the analytics back ends, which come with the analytics; until then nothing is sent.
+class AnalyticsMgr : public engine::Component {
+public:
+    // A game ended with `iscore` points.
+    void EventGameOver(int iscore);
+};
+
+}  // namespace services

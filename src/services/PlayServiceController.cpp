@@ -1,0 +1,11 @@
+#include "services/PlayServiceController.h"
+
+namespace services {
+
+void PlayServiceController::DoAutoLogin() {}
+
+void PlayServiceController::GetDeletedSide() {}
+
+void PlayServiceController::GetTopScore() {}
+
+}  // namespace services
