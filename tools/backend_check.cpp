@@ -5,11 +5,7 @@
 // fullscreen, resizing, pause, quit, frame pacing). The exit status is 1 when the backend cannot start,
 // 2 when a picture cannot be saved, 3 when a check fails.
 //
-// Build (from the repository root):
-//   libs="sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig"
-//   g++ -std=c++20 -O1 -Isrc -Ibuild/generated -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL
-//       -DSPDLOG_FMT_EXTERNAL $(pkg-config --cflags $libs) tools/backend_check.cpp src/engine/*.cpp
-//       src/desktop/*.cpp -o build/backend_check $(pkg-config --libs $libs) -lspdlog -lfmt
+// Build: cmake --build build --target backend_check
 // Run: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 SDL_AUDIODRIVER=dummy build/backend_check /tmp/check
 
 #include "desktop/DesktopBackend.h"

@@ -5,12 +5,7 @@
 // then saves a screenshot. The exit status is 1 when the backend cannot start, 2 when saving fails, 3 when
 // GL reported an error.
 //
-// Build (from the repository root, after building the libraries):
-//   g++ -std=c++20 -O1 -Isrc -Ibuild/generated -DGLM_FORCE_XYZW_ONLY -DGLM_ENABLE_EXPERIMENTAL
-//       -DSPDLOG_FMT_EXTERNAL $(pkg-config --cflags sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig)
-//       tools/render_check.cpp build/libsixfold_desktop.a build/libsixfold_engine.a -o build/render_check
-//       $(pkg-config --libs sdl2 SDL2_ttf SDL2_mixer epoxy fontconfig) -lspdlog -lfmt
-//   (one command line)
+// Build: cmake --build build --target render_check
 // Run: Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 SDL_AUDIODRIVER=dummy build/render_check /tmp/render [W H]
 
 #include "desktop/DesktopBackend.h"

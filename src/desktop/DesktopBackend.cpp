@@ -176,12 +176,11 @@ void DesktopBackend::ToggleFullscreen() {
 void DesktopBackend::HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+    // Only a window the player cannot see is in the background; clicking another window is not.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
+    case SDL_WINDOWEVENT_HIDDEN: engine.SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+    case SDL_WINDOWEVENT_SHOWN: engine.SetPaused(false); break;
     default: break;
     }
 }
