@@ -211,18 +211,22 @@ void GameController::IsFail() {
     if (soundManager) soundManager->PlayDeniedBlock();
 }
 
-glm::ivec2 GameController::BrickPositionToCoords(glm::vec3 position, glm::vec2 pivot) const {
+GameController::Grid GameController::FieldGrid() const {
+    // Read afresh on every call, so the cells follow any change of the drop area's size or place.
     auto corners = fieldTransform->GetWorldCorners();
-    const glm::vec3 c0 = corners[0], c2 = corners[2];
-    const float cw = (c2.x - c0.x) / 4.0f, ch = (c2.y - c0.y) / 4.0f;
-    return {RoundHalfEven((position.x - c0.x - cw * pivot.x) / cw), RoundHalfEven((position.y - c0.y - ch * pivot.y) / ch)};
+    const glm::vec2 c0(corners[0]), c2(corners[2]);
+    return {c0, (c2 - c0) / 4.0f};
+}
+
+glm::ivec2 GameController::BrickPositionToCoords(glm::vec3 position, glm::vec2 pivot) const {
+    const Grid grid = FieldGrid();
+    const glm::vec2 cell = (glm::vec2(position) - grid.origin - grid.cell * pivot) / grid.cell;
+    return {RoundHalfEven(cell.x), RoundHalfEven(cell.y)};
 }
 
 glm::vec2 GameController::CoordsToBrickPosition(glm::vec2 pivot) const {
-    auto corners = fieldTransform->GetWorldCorners();
-    const glm::vec3 c0 = corners[0], c2 = corners[2];
-    const float cw = (c2.x - c0.x) / 4.0f, ch = (c2.y - c0.y) / 4.0f;
-    return {c0.x + (pivot.x + 0.5f) * cw, c0.y + (pivot.y + 0.5f) * ch};
+    const Grid grid = FieldGrid();
+    return grid.origin + (pivot + 0.5f) * grid.cell;
 }
 
 bool GameController::IsConnect(const std::vector<glm::ivec2>& coord, int brickCount) {

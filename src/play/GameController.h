@@ -120,6 +120,13 @@ public:
     const std::vector<board::NumberedBrick*>& Pool() const { return poolBrickList; }
 
 private:
+    // The drop area's lower-left corner and the size of one of its 4 x 4 cells, in world space.
+    struct Grid {
+        glm::vec2 origin;
+        glm::vec2 cell;
+    };
+    Grid FieldGrid() const;
+
     std::array<std::array<int, 4>, 4> table{};
     float originWidth = 0.0f;
     float originHeight = 0.0f;

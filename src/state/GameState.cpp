@@ -135,6 +135,13 @@ void GameState::Init() {
     }
     if (!s.KeyExists(tAccumulatedSide)) s.Save(tAccumulatedSide, 0);
     values.accumulatedSide = s.LoadInt(tAccumulatedSide, 0);
+    ResetPlayFlags(s);
+    s.Save(tStartSide, 0);
+    values.startSide = s.LoadInt(tStartSide, 0);
+}
+
+void GameState::ResetPlayFlags(platform::SaveStore& s) {
+    Values& values = v();
     s.Save(tEndGame, true);
     values.endGame = s.LoadBool(tEndGame, true);
     s.Save(tIsFullSide, std::vector<bool>(6, false));
@@ -143,8 +150,6 @@ void GameState::Init() {
     Assign(values.sideNumber, s.LoadInts(tSideNumber, {}));
     s.Save(tCanTouch, true);
     values.canTouch = s.LoadBool(tCanTouch, true);
-    s.Save(tStartSide, 0);
-    values.startSide = s.LoadInt(tStartSide, 0);
 }
 
 void GameState::NotEncryption() {
@@ -183,14 +188,7 @@ void GameState::NotEncryption() {
         keptBool(tReview30, values.review30, false);
         keptBool(tReview100, values.review100, false);
         keptInt(tAccumulatedSide, values.accumulatedSide);
-        s.Save(tEndGame, true);
-        values.endGame = s.LoadBool(tEndGame, true);
-        s.Save(tIsFullSide, std::vector<bool>(6, false));
-        Assign(values.isFullSide, s.LoadBools(tIsFullSide, {}));
-        s.Save(tSideNumber, std::vector<int>{0, 1, 2, 3, 4, 5});
-        Assign(values.sideNumber, s.LoadInts(tSideNumber, {}));
-        s.Save(tCanTouch, true);
-        values.canTouch = s.LoadBool(tCanTouch, true);
+        ResetPlayFlags(s);
         reset(tStartSide, values.startSide);
         s.DeleteFile();
     }

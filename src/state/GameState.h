@@ -173,6 +173,8 @@ private:
     static Values& v();
     // The encrypted store, opened on first use.
     static platform::SaveStore& Store();
+    // Writes the start values of EndGame, IsFullSide, SideNumber and CanTouch into `s` and loads them back.
+    static void ResetPlayFlags(platform::SaveStore& s);
     // Saves all 23 stored values, in declaration order (the end of the one-time move).
     static void SaveAll(platform::SaveStore& target);
 
