@@ -6,4 +6,8 @@ void SoundManager::PlayCorrenctBlock() {}
 
 void SoundManager::PlayDeniedBlock() {}
 
+void SoundManager::PlayRotateCube() {}
+
+void SoundManager::PlayClearSide() {}
+
 }  // namespace audio

@@ -12,6 +12,10 @@ public:
     void PlayCorrenctBlock();
     // The sound of a refused drop.
     void PlayDeniedBlock();
+    // The sound of a turn of the cube.
+    void PlayRotateCube();
+    // The sound of a cleared face.
+    void PlayClearSide();
 };
 
 }  // namespace audio

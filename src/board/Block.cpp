@@ -5,7 +5,15 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "audio/SoundManager.h"
+#include "engine/Animator.h"
 #include "engine/Transform.h"
+#include "platform/Haptics.h"
+#include "rotation/Cube.h"
+#include "screens/MainCamera.h"
+#include "screens/ScoreText.h"
+#include "services/PlayServiceController.h"
+#include "state/GameState.h"
 
 namespace board {
 
@@ -71,6 +79,144 @@ void Block::Redraw(int block, int colorIndex) {
             p.SetColor("_DissolveEdgeColor", fill);
         });
         if (dissolve) dissolve->SetActive(false);
+    }
+}
+
+namespace {
+constexpr float kClearTurnSeconds = 0.4f;
+constexpr float kClearWait = 0.5f;
+constexpr float kDissolveSeconds = 0.75f;
+using state::GameState;
+using Turn = rotation::CubeRules::Turn;
+}  // namespace
+
+int Block::EmptySide() {
+    fullSideNum = 0;
+    for (int face = 0; face < CellGrid::kFaceCount; ++face) {
+        if (!CheckSide(face)) continue;
+        GameState::IsFullSide()[std::size_t(face)] = true;
+        ++fullSideNum;
+    }
+    if (fullSideNum == 0) return 0;
+    StartRoutine("RotateCube", RotateCube());
+    GameState::SetDeletedSide(GameState::DeletedSide() + fullSideNum);
+    GameState::SetAccumulatedSide(GameState::AccumulatedSide() + fullSideNum);
+    if (playServiceController) playServiceController->GetDeletedSide();
+    return 16 * fullSideNum * fullSideNum;
+}
+
+void Block::DissolveFront() {
+    const int front = GameState::SideNumber()[2];
+    EmptyDissolve(front);
+    GameState::IsFullSide()[std::size_t(front)] = false;
+    if (sideScoreText) sideScoreText->ShowScoreWhite(fullSideNum * 16);
+}
+
+engine::Routine Block::RotateCube() {
+    GameState::SetCanTouch(false);
+    const auto& sides = GameState::SideNumber();
+    auto& full = GameState::IsFullSide();
+    const int currentSide = sides[2];
+    // The turn that brings the face at a place to the front; the back needs two, one at a time.
+    auto turnFrom = [](int place) {
+        return place == 1 ? Turn::Right : place == 3 ? Turn::Left : place == 0 ? Turn::Down : place == 5 ? Turn::Up : Turn::Right;
+    };
+    for (;;) {
+        if (full[std::size_t(sides[2])]) {
+            DissolveFront();
+            co_await engine::WaitSeconds{kClearWait};
+            continue;
+        }
+        int place = -1;
+        for (int p : {1, 3, 0, 5, 4})
+            if (place < 0 && full[std::size_t(sides[std::size_t(p)])]) place = p;
+        if (place < 0) break;
+        const int face = sides[std::size_t(place)];
+        const bool turned = cube && cube->MakeTurn(turnFrom(place), 0, kClearTurnSeconds);
+        co_await engine::WaitSeconds{kClearWait};
+        if (!turned) {
+            // A turn the cube refuses (the tutorial locks some) must neither stall the sequence nor clear
+            // the face at the front by mistake: the marked face is dissolved where it is.
+            EmptyDissolve(face);
+            if (sideScoreText) sideScoreText->ShowScoreWhite(fullSideNum * 16);
+            co_await engine::WaitSeconds{kClearWait};
+            continue;
+        }
+        if (place == 4) continue;
+        DissolveFront();
+        co_await engine::WaitSeconds{kClearWait};
+    }
+    // Back to the face the player was working on; a refused turn leaves the cube where it is.
+    for (;;) {
+        int place = 0;
+        while (place < 6 && sides[std::size_t(place)] != currentSide) ++place;
+        if (place == 2 || place == 6) break;
+        const bool turned = cube && cube->MakeTurn(turnFrom(place), 0, kClearTurnSeconds);
+        co_await engine::WaitSeconds{kClearWait};
+        if (!turned || place != 4) break;
+    }
+    GameState::SetCanTouch(true);
+}
+
+int Block::EmptyDissolve(int side) {
+    if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(300, 100);
+    if (soundManager) soundManager->PlayClearSide();
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            grid.SetCellColor(side, x, y, 0);
+            StartRoutine(DissolveMaterial(side, x, y));
+        }
+    }
+    if (side >= 0 && side < CellGrid::kFaceCount) GameState::IsFullSide()[std::size_t(side)] = false;
+    return 0;
+}
+
+engine::Routine Block::DissolveMaterial(int side, int x, int y) {
+    const int b = grid.BlockOf(side, x, y);
+    if (b < 0 || std::size_t(b) >= BlockArray.size() || !BlockArray[std::size_t(b)]) co_return;
+    engine::Transform& body = BlockArray[std::size_t(b)]->GetTransform();
+    if (body.ChildCount() > 1) body.GetChild(1)->GetGameObject().SetActive(true);
+    for (auto* effect : emptyEffect)
+        if (effect && !effect->IsPlaying()) effect->Play(true);
+    screens::MainCamera::shake = 0.5f;
+    screens::MainCamera::returnPos = true;
+    if (body.ChildCount() > 0)
+        if (auto* animator = body.GetChild(0)->GetGameObject().GetComponent<engine::Animator>()) animator->SetTrigger("Die");
+    co_await engine::WaitSeconds{kDissolveSeconds};
+    // The cell was free from the start of the dissolve; a figure placed on it meanwhile keeps its colour.
+    if (grid.ColorAt(side, x, y) == 0)
+        Fill(side, x, y, 0);
+    else if (body.ChildCount() > 1)
+        body.GetChild(1)->GetGameObject().SetActive(false);
+    if (!emptyEffect.empty() && emptyEffect.front()) emptyEffect.front()->Stop(true);
+}
+
+int Block::Empty(int side) {
+    if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(50, 50);
+    if (soundManager) soundManager->PlayClearSide();
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            grid.SetCellColor(side, x, y, 0);
+            Fill(side, x, y, 0);
+        }
+    }
+    if (side >= 0 && side < CellGrid::kFaceCount) GameState::IsFullSide()[std::size_t(side)] = false;
+    return 0;
+}
+
+void Block::CheckSideHammer(int) {
+    const int front = GameState::SideNumber()[2];
+    const int a = cube ? cube->angle : 0;
+    const float turn = (a == 90 || a == 180 || a == 270) ? float(a) : 0.0f;
+    if (RemoveEffectmom) RemoveEffectmom->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -turn});
+    for (auto* marker : RemoveEffect)
+        if (marker) marker->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, turn});
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            glm::ivec2 cell = cube ? cube->RotateIndex({x, y}) : glm::ivec2(x, y);
+            auto* marker = RemoveEffect[std::size_t(4 * cell.x + cell.y)];
+            if (marker && grid.ColorAt(front, cell.x, cell.y) != 0) marker->SetActive(true);
+        }
     }
 }
 

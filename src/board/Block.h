@@ -16,6 +16,19 @@ class ParticleSystem;
 class Texture;
 }  // namespace engine
 
+namespace audio {
+class SoundManager;
+}
+namespace rotation {
+class Cube;
+}
+namespace screens {
+class ScoreText;
+}
+namespace services {
+class PlayServiceController;
+}
+
 namespace board {
 
 struct ThemePreset;
@@ -39,6 +52,15 @@ public:
     engine::GameObject* BombRemoveEffect = nullptr;
     // Set by the play loop at the start of a game; the board does not read it.
     glm::vec2 fieldCenter{0.0f};
+    rotation::Cube* cube = nullptr;
+    // The floating text of a cleared face's bonus.
+    screens::ScoreText* sideScoreText = nullptr;
+    services::PlayServiceController* playServiceController = nullptr;
+    audio::SoundManager* soundManager = nullptr;
+    // The effect of a face being cleared.
+    std::vector<engine::ParticleSystem*> emptyEffect;
+    // Faces found full by the last EmptySide.
+    int fullSideNum = 0;
 
     Block();
 
@@ -52,14 +74,28 @@ public:
     // The hammer hit on cell (x, y) of the front face `side` (board coordinates): the hit effect plays at the
     // cell's marker and the whole block of the cell becomes free.
     void RemoveCell(int side, int x, int y);
-    // Marks and clears full faces and returns their bonus; face clearing comes with the cube's turns, and
-    // until then no face is cleared and there is no bonus.
-    int EmptySide() { return 0; }
+    // True when all 16 cells of the face are filled.
+    bool CheckSide(int side) const { return grid.CheckSide(side); }
+    // Marks every full face, counts it, starts the clearing sequence and returns 16 x k x k for k faces.
+    int EmptySide();
+    // Timed routine: turns each marked face to the front, dissolves it, and turns back to the face the
+    // player was working on; swipes and the rotation buttons wait meanwhile.
+    engine::Routine RotateCube();
+    // Empties face `side` with the dissolve effect; returns 0.
+    int EmptyDissolve(int side);
+    // Timed routine: the dissolve of one cell's block, redrawn free 0.75 s later.
+    engine::Routine DissolveMaterial(int side, int x, int y);
+    // Empties face `side` at once, with no score and no turn; returns 0.
+    int Empty(int side);
+    // Shows the hammer markers over the filled cells of the front face, upright on screen.
+    void CheckSideHammer(int side);
     // True when the figure still fits somewhere on the cube.
     bool CanPlaceFigure(int figureIndex) const { return grid.CanPlaceFigure(figureIndex); }
 
 private:
     void Redraw(int block, int colorIndex);
+    // Dissolves the face at the front during the clearing sequence, with its floating bonus.
+    void DissolveFront();
     // Reads a renderer's values into the scratch block, lets `change` edit them and writes them back.
     void Set(engine::GameObject& object, const std::function<void(engine::MaterialProperties&)>& change);
 

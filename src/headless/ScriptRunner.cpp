@@ -80,6 +80,8 @@ void ScriptRunner::AddState(std::string key, std::function<nlohmann::json()> pro
 
 void ScriptRunner::AddDevCommand(std::string name, DevCommand command) { devCommands[std::move(name)] = std::move(command); }
 
+void ScriptRunner::AddCommand(std::string name, DevCommand command) { commands[std::move(name)] = std::move(command); }
+
 void ScriptRunner::SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot) {
     screenshot = std::move(takeScreenshot);
 }
@@ -224,6 +226,8 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
         if (it == devCommands.end()) return "unknown developer command '" + words[1] + "'";
         return it->second(std::vector<std::string>(words.begin() + 2, words.end()));
     }
+    if (auto it = commands.find(command); it != commands.end())
+        return it->second(std::vector<std::string>(words.begin() + 1, words.end()));
     if (command == "quit") {
         quitSeen = true;
         return std::nullopt;

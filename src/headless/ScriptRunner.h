@@ -34,6 +34,9 @@ public:
     // Adds `dev NAME ...`.
     void AddDevCommand(std::string name, DevCommand command);
 
+    // Adds a command of a subsystem, `NAME ...`, beside the built-in ones.
+    void AddCommand(std::string name, DevCommand command);
+
     // Takes screenshots when the game has a real window; without one `screenshot` is an error.
     void SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot);
 
@@ -67,6 +70,7 @@ private:
     std::ostream& out;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders;
     std::map<std::string, DevCommand> devCommands;
+    std::map<std::string, DevCommand> commands;
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(int, int)> resize;
     bool quitSeen = false;

@@ -22,6 +22,7 @@ struct ThemePreset;
 namespace engine {
 class GameObject;
 class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 namespace rotation {
@@ -31,6 +32,10 @@ namespace screens {
 class GameOverPopup;
 class ScoreText;
 }  // namespace screens
+namespace tutorial {
+class TutorialArrow;
+class TutorialFinger;
+}  // namespace tutorial
 namespace services {
 class AnalyticsMgr;
 class PlayServiceController;
@@ -64,6 +69,10 @@ public:
     audio::SoundManager* soundManager = nullptr;
     engine::GameObject* LeftRotationButton = nullptr;
     engine::GameObject* RightRotationButton = nullptr;
+    engine::GameObject* tutorialFigure = nullptr;
+    engine::Text* tutorialText = nullptr;
+    tutorial::TutorialFinger* tutorialFinger = nullptr;
+    tutorial::TutorialArrow* tutorialArrow = nullptr;
 
     // The figure index offered in each slot; -1 once that slot's figure was placed.
     std::vector<int> figures;

@@ -9,6 +9,11 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "rotation/Cube.h"
+#include "rotation/CubeControll.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
 #include "scene/Layout.h"
 #include "scene/ThemeAssets.h"
 
@@ -45,11 +50,28 @@ engine::AnimationClip DieClip() {
     return clip;
 }
 
+// A turn's "X", "Y" or "Z": the block swells a little and settles while the cube turns, then the flag
+// is cleared through the clip's end event.
+engine::AnimationClip TurnClip(const std::string& axis) {
+    engine::AnimationClip clip;
+    clip.name = axis;
+    clip.duration = 0.3f;
+    clip.endEvent = axis;
+    clip.apply = [](engine::GameObject& block, float t) {
+        float swell = 0.07f * std::sin(glm::pi<float>() * std::min(t / 0.3f, 1.0f));
+        block.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize * (1.0f + swell)));
+    };
+    return clip;
+}
+
 void BuildBlock(engine::Scene& scene, engine::Transform& cube, int index, glm::vec3 position) {
     auto& body = scene.CreateObject("BlockArray[" + std::to_string(index) + "]", &cube);
     body.GetTransform().SetLocalPosition(position * Layout::kBlockPitch);
     body.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize));
     AddRenderer(body, engine::Mesh::RoundedCube, engine::Shader::Transparent);
+    auto& turnAnimator = body.AddComponent<engine::Animator>();
+    for (const char* axis : {"X", "Y", "Z"}) turnAnimator.AddBoolClip(axis, TurnClip(axis));
+    body.AddComponent<rotation::CubeControll>();
 
     auto& glow = scene.CreateObject("glow", &body.GetTransform());
     glow.GetTransform().SetLocalScale(glm::vec3(kGlowScale));
@@ -84,8 +106,9 @@ glm::vec3 BoardBuilder::CellPosition(int face, int x, int y) {
 board::Block& BoardBuilder::Build(engine::Scene& scene) {
     auto& cube = scene.CreateObject("cube");
     cube.GetTransform().SetPosition(Layout::CubeCentre());
-    cube.AddComponent<rotation::Cube>();
+    auto& cubeComponent = cube.AddComponent<rotation::Cube>();
     auto& block = cube.AddComponent<board::Block>();
+    block.cube = &cubeComponent;
     block.theme = ThemeAssets::Theme();
     block.FillTexture = ThemeAssets::FillTexture();
     block.EmptyTexture = ThemeAssets::EmptyTexture();
@@ -100,8 +123,22 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     for (int index = 0; index < board::CellGrid::kBlockCount; ++index) {
         const auto& cell = block.Cells().LinkBlock()[std::size_t(index)].front();
         BuildBlock(scene, cube.GetTransform(), index, CellPosition(cell[0], cell[1], cell[2]));
-        block.BlockArray.push_back(scene.Find("BlockArray[" + std::to_string(index) + "]"));
+        auto* body = scene.Find("BlockArray[" + std::to_string(index) + "]");
+        block.BlockArray.push_back(body);
+        cubeComponent.BlockArray.push_back(body->GetComponent<engine::Animator>());
     }
+
+    // Sparks that burst from the cube while a face dissolves.
+    auto& sparks = scene.CreateObject("emptyEffect[0]", &cube.GetTransform());
+    auto& burst = sparks.AddComponent<engine::ParticleSystem>();
+    burst.duration = 0.6f;
+    burst.rate = 90.0f;
+    burst.burst = 30;
+    burst.lifetime = 0.9f;
+    burst.speed = 260.0f;
+    burst.size = 16.0f;
+    burst.radius = 2.0f * Layout::kBlockPitch;
+    block.emptyEffect.push_back(&burst);
 
     // The markers lie just in front of the front face and do not turn with the cube.
     auto& markers = scene.CreateObject("RemoveEffectmom");

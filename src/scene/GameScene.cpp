@@ -8,11 +8,13 @@
 #include "engine/Light.h"
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
+#include "play/GameController.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "state/GameState.h"
+#include "screens/MainCamera.h"
 #include "state/SaveKeeper.h"
 
 namespace scene {
@@ -28,6 +30,7 @@ GameScene::GameScene(engine::Engine& engine) {
     cameraObject.GetTransform().SetPosition(Layout::kGameCameraPosition);
     cameraObject.GetTransform().SetEulerAngles(Layout::kGameCameraRotation);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<screens::MainCamera>();
     camera.SetFieldOfView(Layout::kGameFieldOfView);
 
     auto& lightObject = scene.CreateObject("light");
@@ -43,9 +46,6 @@ GameScene::GameScene(engine::Engine& engine) {
     auto& canvas = scene.CreateUIObject("canvas");
     canvas.AddComponent<engine::Canvas>();
     controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *block);
-
-    // Loading happens when the cube is made, before the first frame.
-    state::GameState::Init();
 }
 
 GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
@@ -54,6 +54,8 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
     runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
+    runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
+    runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev init' takes no arguments";

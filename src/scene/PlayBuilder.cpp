@@ -11,7 +11,15 @@
 #include "engine/Scene.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
 #include "rotation/Cube.h"
+#include "rotation/KeyboardControl.h"
+#include "rotation/Rotation.h"
+#include "rotation/TouchField.h"
+#include "scene/Icons.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialFinger.h"
 #include "scene/Layout.h"
 #include "screens/GameOverPopup.h"
 #include "screens/ScoreText.h"
@@ -68,6 +76,12 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     Rect(panel).SetSize({Layout::kReference.x, 1000.0f});
     Rect(panel).SetAnchoredPosition({0.0f, 1000.0f});
 
+    // The touch field lies over the cube, under the slots' and the buttons' presses.
+    auto& touch = scene.CreateUIObject("touchField", &ui.GetTransform());
+    Rect(touch).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    touch.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
+    auto& touchField = touch.AddComponent<rotation::TouchField>();
+
     auto& pool = scene.CreateUIObject("brickPoolParent", &canvas);
     pool.SetActive(false);
 
@@ -85,6 +99,46 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         figure.verticalOffset = kVerticalOffset;
         controller.figureControllers[std::size_t(i)] = &figure;
     }
+
+    // The two rotation buttons stand beside the drop area; each shows which way it turns the face.
+    rotation::Rotation* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const bool left = i == 0;
+        auto& button = scene.CreateUIObject(left ? "LeftButton" : "RightButton", &ui.GetTransform());
+        Rect(button).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+        Rect(button).SetSize({kRotationButtonSide, kRotationButtonSide});
+        auto& face = button.AddComponent<engine::Image>();
+        face.SetColor(glm::vec4(0.22f, 0.27f, 0.42f, 0.95f));
+        face.SetCornerRadius(kRotationButtonSide / 2);
+        auto& press = button.AddComponent<engine::Button>();
+        auto& icon = scene.CreateUIObject("icon", &button.GetTransform());
+        Rect(icon).SetSize({kRotationButtonSide * 0.72f, kRotationButtonSide * 0.72f});
+        auto& iconImage = icon.AddComponent<engine::Image>();
+        iconImage.SetSprite(Icons::TurnArrow(128, !left));
+        iconImage.SetRaycastTarget(false);
+        auto& rotation = button.AddComponent<rotation::Rotation>();
+        rotation.field = &Rect(field);
+        rotation.term = 0.25f;
+        press.AddListener([&rotation, left] { left ? rotation.ClickLeftRotation() : rotation.ClickRightRotation(); });
+        buttons[i] = &rotation;
+    }
+    auto& keys = scene.CreateObject("keyboard");
+    auto& keyboard = keys.AddComponent<rotation::KeyboardControl>();
+    keyboard.leftButton = buttons[0];
+    keyboard.rightButton = buttons[1];
+
+    // The tutorial's text, finger, arrow and extra figure, hidden until the tutorial shows them.
+    auto& tutorialText = scene.CreateUIObject("tutorialText", &ui.GetTransform());
+    Rect(tutorialText).SetAnchors({0.5f, 0.0f});
+    Rect(tutorialText).SetAnchoredPosition({0.0f, 700.0f});
+    Rect(tutorialText).SetSize({1000.0f, 120.0f});
+    auto& tutorialLabel = tutorialText.AddComponent<engine::Text>();
+    tutorialLabel.SetFontSize(52);
+    tutorialText.SetActive(false);
+    auto& finger = scene.CreateUIObject("tutorialFinger", &ui.GetTransform());
+    auto& arrow = scene.CreateUIObject("tutorialArrow", &ui.GetTransform());
+    auto& tutorialFigure = scene.CreateUIObject("tutorialFigure", &ui.GetTransform());
+    tutorialFigure.SetActive(false);
 
     auto& popup = scene.CreateUIObject("gameOverPopup", &canvas);
     auto& popupPanel = Stretched(scene, "gameOverPanel", popup.GetTransform());
@@ -109,6 +163,28 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.soundManager = &services.AddComponent<audio::SoundManager>();
     controller.trfScore = &score.GetTransform();
     controller.ContinueButton = &continueButton;
+    controller.LeftRotationButton = &buttons[0]->GetGameObject();
+    controller.RightRotationButton = &buttons[1]->GetGameObject();
+    controller.tutorialText = &tutorialLabel;
+    controller.tutorialFinger = &finger.AddComponent<tutorial::TutorialFinger>();
+    controller.tutorialArrow = &arrow.AddComponent<tutorial::TutorialArrow>();
+    controller.tutorialFigure = &tutorialFigure;
+
+    rotation::Cube& cube = *controller.cube;
+    cube.gameController = &controller;
+    cube.soundManager = controller.soundManager;
+    cube.blockScoreText = controller.blockScoreText;
+    cube.touchField = &Rect(touch);
+    touchField.cube = &cube;
+    keyboard.cube = &cube;
+    for (auto* button : buttons) {
+        button->cube = &cube;
+        button->soundManager = controller.soundManager;
+        button->analytics = controller.analytics;
+    }
+    block.sideScoreText = &scene.CreateUIObject("sideScoreText", &ui.GetTransform()).AddComponent<screens::ScoreText>();
+    block.playServiceController = controller.gpgsController;
+    block.soundManager = controller.soundManager;
     return controller;
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr float kVerticalOffset = 260.0f;
     // A brick's side; a little under the quarter of a slot so that the bricks of a figure read apart.
     static constexpr float kBrickSide = 88.0f;
+    // The round rotation buttons' diameter.
+    static constexpr float kRotationButtonSide = 120.0f;
 
     // Builds it all under `canvas` and returns the controller (inactive objects stay as the game needs).
     static play::GameController& Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block);

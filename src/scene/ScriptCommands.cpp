@@ -7,7 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "play/FigureController.h"
+#include "headless/ScriptRunner.h"
+#include "engine/Engine.h"
 #include "play/GameController.h"
+#include "rotation/Cube.h"
 #include "state/GameState.h"
 
 #include <cmath>
@@ -173,6 +176,34 @@ std::optional<std::string> ScriptCommands::Offer(play::GameController& controlle
     controller.SpawnFigure(*controller.figureControllers[std::size_t(*slot)], *figure, float(*rotation), *colour);
     if (std::size_t(*slot) < controller.figures.size()) controller.figures[std::size_t(*slot)] = *figure;
     return std::nullopt;
+}
+
+nlohmann::json ScriptCommands::CubeJson(const rotation::Cube& cube) {
+    glm::vec3 euler = cube.GetTransform().LocalEulerAngles();
+    return {{"SideNumber", GameState::SideNumber()},
+            {"angle", cube.angle},
+            {"dragRight", cube.dragRight},
+            {"dragLeft", cube.dragLeft},
+            {"dragUp", cube.dragUp},
+            {"dragDown", cube.dragDown},
+            {"onDrag", cube.onDrag},
+            {"CanTouch", GameState::CanTouch()},
+            {"euler", {euler.x, euler.y, euler.z}}};
+}
+
+std::optional<std::string> ScriptCommands::Swipe(headless::ScriptRunner& runner, const std::vector<std::string>& args) {
+    static const std::map<std::string, glm::vec2> directions{
+        {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, 1}}, {"down", {0, -1}}};
+    auto it = args.size() == 1 ? directions.find(args[0]) : directions.end();
+    if (it == directions.end()) return "'swipe' needs left, right, up or down";
+    engine::GameObject* field = engine::Engine::Current().GetScene().Find("touchField");
+    if (!field) return "there is no touch field";
+    const nlohmann::json where = runner.Locate(*field);
+    const auto& r = where["rect"];
+    glm::vec2 centre(r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2);
+    glm::vec2 end = centre + it->second * (r[2].get<float>() * 0.25f);
+    return runner.Execute("drag " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " " +
+                          std::to_string(end.x) + " " + std::to_string(end.y) + " 0.1");
 }
 
 std::optional<std::string> ScriptCommands::Fill(board::Block& block, const std::vector<std::string>& args) {

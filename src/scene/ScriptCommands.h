@@ -9,8 +9,14 @@
 namespace board {
 class Block;
 }
+namespace headless {
+class ScriptRunner;
+}
 namespace play {
 class GameController;
+}
+namespace rotation {
+class Cube;
 }
 
 namespace scene {
@@ -34,6 +40,13 @@ public:
 
     // `dev offer SLOT FIGURE ROTATION COLOUR`: puts a chosen figure into a slot.
     static std::optional<std::string> Offer(play::GameController& controller, const std::vector<std::string>& args);
+
+    // The cube: the face renumbering, the in-plane angle, the turn permissions, whether touches are
+    // allowed, and the cube's rotation as Euler angles.
+    static nlohmann::json CubeJson(const rotation::Cube& cube);
+
+    // `swipe left|right|up|down`: a short drag across the middle of the touch field.
+    static std::optional<std::string> Swipe(headless::ScriptRunner& runner, const std::vector<std::string>& args);
 
     // `dev fill FACE X Y COLOUR`, `dev remove FACE X Y`: checked cell changes of the board.
     static std::optional<std::string> Fill(board::Block& block, const std::vector<std::string>& args);

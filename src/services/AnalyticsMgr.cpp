@@ -4,4 +4,6 @@ namespace services {
 
 void AnalyticsMgr::EventGameOver(int) {}
 
+void AnalyticsMgr::EventClickButton(const std::string&) {}
+
 }  // namespace services

@@ -1,0 +1,115 @@
+// The main-thread cost of one drop: from the release of a four-brick figure over free cells to the end of
+// FigureOnPointerUp (validity pass, connectivity, fills, one save per brick, face test, game-over test), with the
+// real encrypted save store in a folder of its own. "median_us" and "p99_us" are taken over the single drops.
+
+#include "board/Block.h"
+#include "board/Brick.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "headless/HeadlessBackend.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "scene/GameScene.h"
+#include "state/GameState.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/common.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSquare = 6;
+
+// The value below which `share` of the samples lie (nearest rank).
+double Percentile(std::vector<double> samples, double share) {
+    const auto rank = std::size_t(std::max(0.0, share * double(samples.size()) - 1.0));
+    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(rank), samples.end());
+    return samples[rank];
+}
+
+// Offers the square in `slot` and holds it lifted with its lower-left brick over the centre of view cell (1, 1).
+void HoldOverFreeCells(play::GameController& controller, play::FigureController& slot) {
+    controller.SpawnFigure(slot, kSquare, 0.0f, 2);
+    auto& rect = slot.Rect();
+    rect.SetLocalScale(2.0f * slot.BlockScale());
+    rect.SetAnchoredPosition(slot.CachedPosition());
+    glm::vec2 lowest(std::numeric_limits<float>::max());
+    for (auto* brick : slot.bricks) lowest = glm::min(lowest, glm::vec2(brick->GetTransform().Position()));
+    const auto corners = controller.fieldTransform->GetWorldCorners();
+    const float pitch = (corners[2].x - corners[0].x) / 4.0f;
+    const glm::vec2 target = glm::vec2(corners[0]) + 1.5f * pitch;
+    // At 1080 x 1920 an interface unit is a pixel, so the slot moves as far as its bricks must.
+    rect.SetAnchoredPosition(slot.CachedPosition() + target - lowest);
+}
+
+// One drop of the square; with `lastOfSet` the other two slots are empty, so the drop also offers three new
+// figures.
+void DropFourBricks(benchmark::State& state, bool lastOfSet) {
+    const auto folder = std::filesystem::temp_directory_path() / ("sixfold-bench-play-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::Paths::UseSingleFolder(folder);
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    engine::Prefs::Open(folder / "prefs.json");
+    state::GameState::ResetClass();
+    engine::Screen::SetSize(1080, 1920);
+    std::vector<double> micros;
+    {
+        headless::HeadlessBackend backend;
+        engine::Engine engine(backend);
+        scene::GameScene game(engine);
+        engine.RunFrame();
+        auto& controller = game.Controller();
+        auto& slot = *controller.figureControllers[1];
+        for (auto _ : state) {
+            game.Board().Initialize();
+            state::GameState::SetScore(0);
+            controller.SpawnNewFigures();
+            if (lastOfSet) {
+                for (int other : {0, 2}) {
+                    auto& emptied = *controller.figureControllers[std::size_t(other)];
+                    for (auto* brick : emptied.bricks) controller.OffBrick(*brick);
+                    emptied.bricks.clear();
+                    controller.figures[std::size_t(other)] = -1;
+                }
+            }
+            HoldOverFreeCells(controller, slot);
+            controller.figures[1] = kSquare;
+
+            const auto start = std::chrono::steady_clock::now();
+            controller.FigureOnPointerUp(slot);
+            const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+            state.SetIterationTime(seconds);
+            micros.push_back(seconds * 1e6);
+            if (state::GameState::Score() != 4) state.SkipWithError("the square was refused");
+        }
+        if (!micros.empty()) {
+            state.counters["median_us"] = Percentile(micros, 0.5);
+            state.counters["p99_us"] = Percentile(micros, 0.99);
+        }
+    }
+    state::GameState::ResetClass();
+    engine::Prefs::Close();
+    platform::Paths::UseSingleFolder({});
+    std::filesystem::remove_all(folder);
+}
+
+void DropFourBrickFigure(benchmark::State& state) { DropFourBricks(state, false); }
+BENCHMARK(DropFourBrickFigure)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void DropLastFigureOfASet(benchmark::State& state) { DropFourBricks(state, true); }
+BENCHMARK(DropLastFigureOfASet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <optional>
+
+namespace rotation {
+
+// The quarter turns of the cube as rules, apart from the scene: how each turn renumbers the faces around
+// the cube, which orientation of the cube and which in-plane angle of the front face every reachable
+// numbering has, and how view coordinates of the front face become board coordinates.
+class CubeRules {
+public:
+    // Entry p is the board face at place p (0 top, 1 left, 2 front, 3 right, 4 back, 5 bottom).
+    using SideOrder = std::array<int, 6>;
+
+    enum class Turn { Right, Left, Up, Down };
+
+    // How the cube stands for one (front, left) pair of faces.
+    struct Orientation {
+        int front;
+        int left;
+        glm::vec3 cubeEuler;    // the cube's rotation, Euler angles in degrees
+        int angle;              // the front face's in-plane angle
+        glm::vec3 blockEuler;   // the rotation of each block's first child
+        char horizontalFlag;    // the block animation flag of a horizontal turn
+        char verticalFlag;      // the block animation flag of a vertical turn
+    };
+
+    // The numbering after one turn: right brings the left face to the front, left the right face, down
+    // the top face, up the bottom face.
+    static SideOrder Apply(Turn turn, const SideOrder& s);
+
+    // The orientation of a numbering, found by its (front, left) pair; none for a pair no turns reach.
+    static std::optional<Orientation> Find(int front, int left);
+
+    // View coordinates (x, y) of the front face to board coordinates at in-plane angle `angle`.
+    static glm::ivec2 RotateIndex(glm::ivec2 index, int angle);
+
+    // All 24 rows of the orientation table.
+    static const std::array<Orientation, 24>& Table();
+};
+
+}  // namespace rotation

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace rotation {
+
+class Cube;
+class Rotation;
+
+// The keyboard's way to play the cube: the arrow keys swipe it and Q and E press the left and right
+// rotation buttons, through the same gates as the pointer.
+class KeyboardControl : public engine::Component {
+public:
+    Cube* cube = nullptr;
+    Rotation* leftButton = nullptr;
+    Rotation* rightButton = nullptr;
+
+    void Update() override;
+};
+
+}  // namespace rotation

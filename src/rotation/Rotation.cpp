@@ -1,0 +1,64 @@
+#include "rotation/Rotation.h"
+
+#include "audio/SoundManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "platform/Haptics.h"
+#include "rotation/Cube.h"
+#include "services/AnalyticsMgr.h"
+#include "state/GameState.h"
+
+namespace rotation {
+
+using state::GameState;
+
+void Rotation::Start() {
+    if (!cube) cube = GetScene().FindObjectOfType<Cube>();
+    myButton = GetComponent<engine::Button>();
+}
+
+void Rotation::Update() {
+    if (settingCheck || !field) return;
+    float x = 65.0f + field->Size().x * 0.5f;
+    if (GetGameObject().Name() == "LeftButton") x = -x;
+    glm::vec3 position(x, field->LocalPosition().y, GetTransform().Position().z);
+    GetTransform().SetLocalPosition(position);
+}
+
+void Rotation::ClickLeftRotation() {
+    settingCheck = true;
+    if (GameState::CanTouch()) StartRoutine(LeftRotate());
+}
+
+void Rotation::ClickRightRotation() {
+    settingCheck = true;
+    if (GameState::CanTouch()) StartRoutine(RightRotate());
+}
+
+engine::Routine Rotation::LeftRotate() { return Rotate(true); }
+
+engine::Routine Rotation::RightRotate() { return Rotate(false); }
+
+engine::Routine Rotation::Rotate(bool left) {
+    GameState::SetCanTouch(false);
+    if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(50, 30);
+    if (analytics) analytics->EventClickButton(left ? "EventLeft90PresetBtn" : "EventRight90PresetBtn");
+    if (myButton) myButton->SetInteractable(false);
+    auto turnAndWait = [this](CubeRules::Turn turn) {
+        if (cube) cube->MakeTurn(turn, 0, term);
+        // The sound goes with every step, also when the cube refused the turn.
+        if (soundManager) soundManager->PlayRotateCube();
+    };
+    turnAndWait(CubeRules::Turn::Down);
+    co_await engine::WaitSeconds{term};
+    turnAndWait(left ? CubeRules::Turn::Left : CubeRules::Turn::Right);
+    co_await engine::WaitSeconds{term};
+    turnAndWait(CubeRules::Turn::Up);
+    co_await engine::WaitSeconds{term};
+    GameState::SetCanTouch(true);
+    if (myButton) myButton->SetInteractable(true);
+}
+
+}  // namespace rotation

@@ -1,0 +1,113 @@
+#include "play/PlayScene.h"
+
+#include "engine/Prefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "state/GameState.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace play_testing {
+
+PlayScene::PlayScene(int width, int height) : folder(testing_support::FreshFolder("play")), screen(width, height) {
+    platform::Paths::UseSingleFolder(folder);
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
+    state::GameState::ResetClass();
+    engine = std::make_unique<engine::Engine>(backend);
+    game = std::make_unique<scene::GameScene>(*engine);
+    runner = std::make_unique<headless::ScriptRunner>(*engine, out);
+    game->Register(*runner);
+    engine->RunFrame();
+}
+
+PlayScene::~PlayScene() {
+    runner.reset();
+    game.reset();
+    engine.reset();
+    state::GameState::ResetClass();
+    engine::Prefs::Close();
+    platform::Paths::UseSingleFolder({});
+}
+
+play::FigureController& PlayScene::Slot(int index) { return *Controller().figureControllers.at(std::size_t(index)); }
+
+void PlayScene::Run(const std::string& line) {
+    auto error = runner->Execute(line);
+    ASSERT_FALSE(error.has_value()) << line << ": " << *error;
+}
+
+glm::vec2 PlayScene::FieldOrigin() const {
+    auto corners = game->Controller().fieldTransform->GetWorldCorners();
+    return {corners[0].x, corners[0].y};
+}
+
+float PlayScene::CellPitch() const {
+    auto corners = game->Controller().fieldTransform->GetWorldCorners();
+    return (corners[2].x - corners[0].x) / 4.0f;
+}
+
+glm::vec2 PlayScene::CellCentre(ViewCell cell) const {
+    return FieldOrigin() + (glm::vec2(float(cell.first), float(cell.second)) + 0.5f) * CellPitch();
+}
+
+ViewCell PlayScene::CellUnder(glm::vec2 point) const {
+    glm::vec2 cell = glm::floor((point - FieldOrigin()) / CellPitch());
+    return {int(cell.x), int(cell.y)};
+}
+
+std::vector<glm::vec2> PlayScene::BrickCentres(int slot) const {
+    const nlohmann::json state = State();
+    std::vector<glm::vec2> centres;
+    for (const auto& brick : state["play"]["slots"][std::size_t(slot)]["bricks"])
+        centres.emplace_back(brick[0].get<float>(), brick[1].get<float>());
+    return centres;
+}
+
+glm::vec2 PlayScene::SlotPoint(int slot) const {
+    glm::vec3 p = game->Controller().figureControllers.at(std::size_t(slot))->Rect().Position();
+    return {p.x, p.y};
+}
+
+glm::vec2 PlayScene::Lift(int slot) {
+    glm::vec2 press = SlotPoint(slot);
+    Run("press " + std::to_string(press.x) + " " + std::to_string(press.y));
+    Frames(10);
+    return press;
+}
+
+glm::vec2 PlayScene::AimAt(int slot, glm::vec2 pointer, ViewCell cell) {
+    glm::vec2 lowest(std::numeric_limits<float>::max());
+    for (glm::vec2 centre : BrickCentres(slot)) lowest = glm::min(lowest, centre);
+    glm::vec2 to = pointer + CellCentre(cell) - lowest;
+    Run("move " + std::to_string(to.x) + " " + std::to_string(to.y));
+    return to;
+}
+
+void PlayScene::Drop(int slot, int figure, int rotation, int colour, ViewCell cell) {
+    Run("dev offer " + std::to_string(slot) + " " + std::to_string(figure) + " " + std::to_string(rotation) + " " +
+        std::to_string(colour));
+    glm::vec2 at = AimAt(slot, Lift(slot), cell);
+    Run("release " + std::to_string(at.x) + " " + std::to_string(at.y));
+}
+
+std::set<ViewCell> PlayScene::FilledFrontCells() const {
+    std::set<ViewCell> filled;
+    auto front = State()["board"][2];
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (front[std::size_t(x)][std::size_t(y)].get<int>() != 0) filled.insert({x, y});
+    return filled;
+}
+
+}  // namespace play_testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "headless/HeadlessBackend.h"
+#include "headless/ScriptRunner.h"
+#include "scene/GameScene.h"
+#include "support/ScreenSize.h"
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace board {
+class Block;
+}
+namespace play {
+class FigureController;
+class GameController;
+}  // namespace play
+
+namespace play_testing {
+
+// A cell of the front face in view coordinates: column from the left, row from the bottom.
+using ViewCell = std::pair<int, int>;
+
+// The whole game scene on the headless backend at one screen size, with a data folder of its own and a
+// script runner, run past its first frame so that the play loop has set itself up and offered figures.
+// Tests drive it through the runner's pointer and developer commands, as a player and QA would.
+class PlayScene {
+public:
+    PlayScene(int width, int height);
+    PlayScene(const PlayScene&) = delete;
+    PlayScene& operator=(const PlayScene&) = delete;
+    ~PlayScene();
+
+    engine::Engine& Engine() { return *engine; }
+    scene::GameScene& Game() { return *game; }
+    play::GameController& Controller() { return game->Controller(); }
+    board::Block& Board() { return game->Board(); }
+    play::FigureController& Slot(int index);
+
+    // Runs one script line; a line the runner refuses fails the test where it is called from.
+    void Run(const std::string& line);
+    void Frames(int count) { Run("frames " + std::to_string(count)); }
+    nlohmann::json State() const { return runner->State(); }
+
+    // The drop area from its world corners: lower-left corner and the side of one of its 4 x 4 cells.
+    glm::vec2 FieldOrigin() const;
+    float CellPitch() const;
+    // The screen point at the centre of a view cell (cells outside 0-3 lie beyond the area's edges).
+    glm::vec2 CellCentre(ViewCell cell) const;
+    // The view cell that holds a screen point, from the area's corners alone.
+    ViewCell CellUnder(glm::vec2 point) const;
+
+    // The screen centres of a slot's bricks, as the script runner reports them.
+    std::vector<glm::vec2> BrickCentres(int slot) const;
+    // The screen point of a slot's pivot, where a player presses it.
+    glm::vec2 SlotPoint(int slot) const;
+
+    // Presses a slot at its pivot and waits until the figure is lifted; returns the press point.
+    glm::vec2 Lift(int slot);
+    // After a lift: moves the pointer so that the lower-left point of the bricks' lattice (the smallest x and the
+    // smallest y of their centres) lands on the centre of `cell`, and so every brick on a cell centre; returns
+    // the pointer position.
+    glm::vec2 AimAt(int slot, glm::vec2 pointer, ViewCell cell);
+    // Offers a figure in a slot, lifts it, aims its lower-left brick at `cell` and releases it there.
+    void Drop(int slot, int figure, int rotation, int colour, ViewCell cell);
+
+    // The cells of the front face (face 2 at rest) holding a colour, from the runner's board state.
+    std::set<ViewCell> FilledFrontCells() const;
+
+private:
+    std::string folder;
+    testing_support::ScreenSize screen;
+    headless::HeadlessBackend backend;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<scene::GameScene> game;
+    std::ostringstream out;
+    std::unique_ptr<headless::ScriptRunner> runner;
+};
+
+}  // namespace play_testing
