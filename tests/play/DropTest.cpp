@@ -222,9 +222,7 @@ TEST_F(DropTest, APlacementVibratesOnceWhenVibrationIsOnAndARefusalNever) {
     play.Drop(kSlot, 0, 0, 1, {0, 0});
     EXPECT_EQ(haptics.calls.size(), 1u) << "refused over the filled cell";
     play.Run("dev set VibrationState false");
-    std::printf("before %s\n", play.State()["play"].dump().c_str());
     play.Drop(kSlot, 0, 0, 1, {1, 0});
-    std::printf("after %s %s\n", play.State()["play"].dump().c_str(), play.State()["cube"].dump().c_str());
     EXPECT_EQ(haptics.calls.size(), 1u);
     EXPECT_EQ(play.FilledFrontCells(), (std::set<ViewCell>{{0, 0}, {1, 0}}));
     platform::Haptics::Use(nullptr);

@@ -95,6 +95,8 @@ glm::vec2 PlayScene::AimAt(int slot, glm::vec2 pointer, ViewCell cell) {
 }
 
 void PlayScene::Drop(int slot, int figure, int rotation, int colour, ViewCell cell) {
+    // A slot sliding back from an earlier release could leave the press to what lies beside it.
+    Frames(8);
     Run("dev offer " + std::to_string(slot) + " " + std::to_string(figure) + " " + std::to_string(rotation) + " " +
         std::to_string(colour));
     glm::vec2 at = AimAt(slot, Lift(slot), cell);

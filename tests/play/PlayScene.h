@@ -69,7 +69,8 @@ public:
     // smallest y of their centres) lands on the centre of `cell`, and so every brick on a cell centre; returns
     // the pointer position.
     glm::vec2 AimAt(int slot, glm::vec2 pointer, ViewCell cell);
-    // Offers a figure in a slot, lifts it, aims its lower-left brick at `cell` and releases it there.
+    // Lets the slot come to rest, offers a figure in it, lifts it, aims its lower-left brick at `cell` and releases
+    // it there.
     void Drop(int slot, int figure, int rotation, int colour, ViewCell cell);
 
     // The cells of the front face (face 2 at rest) holding a colour, from the runner's board state.

@@ -92,8 +92,8 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     EXPECT_GT(std::min({pale[0], pale[1], pale[2]}), 90) << "a free cell is pale";
     EXPECT_LT(std::max({pale[0], pale[1], pale[2]}) - std::min({pale[0], pale[1], pale[2]}), 50) << "and grey";
     const auto background = first.At(2, 2);
-    EXPECT_LT(Distance(first.At(40, 550), background), 20) << "left of the cube is background";
-    EXPECT_LT(Distance(first.At(500, 550), background), 20) << "right of the cube is background";
+    EXPECT_LT(Distance(first.At(40, 700), background), 20) << "left of the cube is background";
+    EXPECT_LT(Distance(first.At(500, 700), background), 20) << "right of the cube is background";
     EXPECT_LT(Distance(first.At(20, 300), background), 20) << "beside the slots is background";
 
     Picture second(cleared);
