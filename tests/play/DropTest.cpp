@@ -51,7 +51,8 @@ std::set<ViewCell> Shifted(const std::set<ViewCell>& cells, ViewCell by) {
 
 std::string At(glm::vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-// Interface units are pixels at 1080 x 1920, so brick and cell positions read the same in both.
+// Drops from slot 1 onto the front face at 1080 x 1920, where an interface unit is a pixel, so brick and cell
+// positions read the same in both; the cube stays at rest, so the front is face 2 unturned.
 class DropTest : public ::testing::Test {
 protected:
     static constexpr int kSlot = 1;
@@ -205,6 +206,28 @@ TEST_F(DropTest, ScoreCountsBricksAndTheBestScoreFollows) {
     EXPECT_EQ(GameState::Score(), 52);
     EXPECT_EQ(GameState::TopScore(), 52) << "a new best follows the score";
     EXPECT_EQ(play.State()["state"]["TopScore"], 52);
+}
+
+TEST(FaceBonusTest, CompletingFacesAddsSixteenTimesTheSquareOfTheirNumber) {
+    // Faces 2 and 3 share face 2's right column. Each case starts a scene of its own, since clearing turns the cube.
+    struct Case {
+        const char* what;
+        std::vector<int> filledFaces;
+        int bonus;
+    };
+    for (const auto& [what, faces, bonus] :
+         {Case{"the front face", {2}, 16}, Case{"the front and its right neighbour", {2, 3}, 64}}) {
+        SCOPED_TRACE(what);
+        PlayScene play(1080, 1920);
+        for (int face : faces)
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y)
+                    play.Run("dev fill " + std::to_string(face) + " " + std::to_string(x) + " " + std::to_string(y) + " 4");
+        for (int y = 0; y < 4; ++y) play.Run("dev fill 2 3 " + std::to_string(y) + " 0");
+        play.Drop(1, 5, 90, 2, {3, 0});
+        EXPECT_EQ(GameState::Score(), 4 + bonus) << "the bricks plus the faces";
+        EXPECT_EQ(GameState::DeletedSide(), int(faces.size()));
+    }
 }
 
 // Counts the vibrations the game asks for.

@@ -47,6 +47,7 @@ void FillAllButCornersAnd(PlayScene& play, ViewCell gap) {
             }
 }
 
+// The play loop of the game scene at 1080 x 1920: offers, the offer cycle, resets and the brick pool.
 class PlayLoopTest : public ::testing::Test {
 protected:
     PlayScene play{1080, 1920};

@@ -1,4 +1,3 @@
-#include "board/Brick.h"
 #include "engine/PointerEvents.h"
 #include "engine/RectTransform.h"
 #include "play/FigureController.h"
@@ -23,7 +22,8 @@ std::string At(glm::vec2 p) { return std::to_string(p.x) + " " + std::to_string(
 
 constexpr float kLiftBase = 715.0f / 760.0f;
 
-// At 1080 x 1920 an interface unit is a pixel.
+// The slots of the game scene at 1080 x 1920, where an interface unit is a pixel; `releases` counts the
+// PointerUp events of all three once CountReleases has run.
 class SlotTest : public ::testing::Test {
 protected:
     PlayScene play{1080, 1920};
