@@ -1,0 +1,134 @@
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "play/GameController.h"
+#include "play/PlayScene.h"
+#include "rotation/Cube.h"
+#include "rotation/CubeRules.h"
+#include "rotation/Rotation.h"
+#include "state/GameState.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using play_testing::PlayScene;
+using rotation::CubeRules;
+using state::GameState;
+using Order = CubeRules::SideOrder;
+using Turn = CubeRules::Turn;
+
+// The two rotation buttons of the real game scene, pressed through the script runner.
+class RotationButtonTest : public ::testing::Test {
+protected:
+    PlayScene play{1080, 1920};
+    rotation::Cube& cube = *play.Controller().cube;
+
+    rotation::Rotation& Button(const char* name) {
+        auto* object = play.Engine().GetScene().Find(name);
+        auto* button = object ? object->GetComponent<rotation::Rotation>() : nullptr;
+        if (!button) throw std::runtime_error(std::string("no rotation button ") + name);
+        return *button;
+    }
+    void RunUntil(double time) {
+        while (engine::Time::Now() + 1e-9 < time) play.Engine().RunFrame();
+    }
+    float FieldSide() { return play.Controller().fieldTransform->Size().x; }
+};
+
+TEST_F(RotationButtonTest, APressTurnsDownSidewaysAndUpWhileTouchesWait) {
+    struct Case {
+        const char* button;
+        Turn sideways;
+        int angleFromRest;
+    };
+    for (auto [name, sideways, angleFromRest] :
+         {Case{"LeftButton", Turn::Left, 270}, Case{"RightButton", Turn::Right, 90}}) {
+        SCOPED_TRACE(name);
+        const Order s{0, 1, 2, 3, 4, 5};
+        GameState::SetSideNumber(s);
+        cube.ChangeCube(1, s, 0.0f, true);
+        const Order net = sideways == Turn::Left ? Order{s[3], s[0], s[2], s[5], s[4], s[1]}
+                                                 : Order{s[1], s[5], s[2], s[0], s[4], s[3]};
+        engine::Button& press = *play.Engine().GetScene().Find(name)->GetComponent<engine::Button>();
+        play.Run(std::string("click ") + name);
+        const double start = engine::Time::Now();
+        EXPECT_EQ(GameState::SideNumber(), CubeRules::Apply(Turn::Down, s));
+        EXPECT_FALSE(GameState::CanTouch());
+        EXPECT_FALSE(press.Interactable());
+        RunUntil(start + 0.3);
+        EXPECT_EQ(GameState::SideNumber(), CubeRules::Apply(sideways, CubeRules::Apply(Turn::Down, s)));
+        RunUntil(start + 0.55);
+        EXPECT_EQ(GameState::SideNumber(), net);
+        RunUntil(start + 0.7);
+        EXPECT_FALSE(GameState::CanTouch());
+        RunUntil(start + 0.8);
+        EXPECT_TRUE(GameState::CanTouch());
+        EXPECT_TRUE(press.Interactable());
+        EXPECT_EQ(GameState::SideNumber(), net);
+        EXPECT_EQ(net[2], 2) << "the front face stays";
+        EXPECT_EQ(cube.angle, angleFromRest);
+        const glm::quat target = engine::EulerToQuat(CubeRules::Find(net[2], net[1])->cubeEuler);
+        EXPECT_GT(std::abs(glm::dot(cube.GetTransform().LocalRotation(), target)), 0.99999f)
+            << "the last turn has landed";
+    }
+}
+
+TEST_F(RotationButtonTest, APressWhileTouchesAreHeldTurnsNothingButStopsThePlacing) {
+    // A face being cleared holds touches.
+    GameState::SetCanTouch(false);
+    play.Run("click LeftButton");
+    play.Run("wait 1");
+    EXPECT_EQ(GameState::SideNumber(), (Order{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(GameState::CanTouch()) << "the button does not give back what it did not take";
+    EXPECT_TRUE(Button("LeftButton").settingCheck);
+    EXPECT_FALSE(Button("RightButton").settingCheck);
+    GameState::SetCanTouch(true);
+
+    // The other button waits while one turns.
+    play.Run("click LeftButton");
+    play.Run("wait 0.3");
+    play.Run("click RightButton");
+    EXPECT_TRUE(Button("RightButton").settingCheck);
+    play.Run("wait 1");
+    EXPECT_EQ(GameState::SideNumber(), (Order{3, 0, 2, 5, 4, 1})) << "only the left press turned";
+    EXPECT_TRUE(GameState::CanTouch());
+}
+
+TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaUntilFirstPressed) {
+    auto expectBeside = [&](const char* name, float sign, float side) {
+        const auto& at = Button(name).GetTransform();
+        EXPECT_FLOAT_EQ(at.LocalPosition().x, sign * (65.0f + side / 2)) << name;
+        EXPECT_FLOAT_EQ(at.LocalPosition().y, play.Controller().fieldTransform->LocalPosition().y) << name;
+    };
+    const float wide = FieldSide();
+    EXPECT_FLOAT_EQ(wide, 715.0f);
+    expectBeside("LeftButton", -1, wide);
+    expectBeside("RightButton", 1, wide);
+
+    play.Run("resize 1080 2400");
+    play.Frames(2);
+    const float narrow = FieldSide();
+    ASSERT_LT(narrow, wide) << "a taller screen has a smaller drop area";
+    expectBeside("LeftButton", -1, narrow);
+    expectBeside("RightButton", 1, narrow);
+
+    play.Run("click LeftButton");
+    play.Run("wait 1");
+    play.Run("resize 1080 1920");
+    play.Frames(2);
+    ASSERT_FLOAT_EQ(FieldSide(), wide);
+    expectBeside("LeftButton", -1, narrow);
+    expectBeside("RightButton", 1, wide);
+}
+
+}  // namespace
