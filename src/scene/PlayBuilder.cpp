@@ -22,7 +22,10 @@
 #include "tutorial/TutorialFinger.h"
 #include "scene/Layout.h"
 #include "screens/GameOverPopup.h"
+#include "screens/ScoreCounter.h"
 #include "screens/ScoreText.h"
+#include "screens/SideCounter.h"
+#include "screens/TopScoreCounter.h"
 #include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 
@@ -146,7 +149,48 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     popup.AddComponent<screens::GameOverPopup>().panel = &popupPanel;
     auto& continueButton = scene.CreateUIObject("ContinueButton", &popupPanel.GetTransform());
 
-    auto& floating = scene.CreateUIObject("blockScoreText", &ui.GetTransform());
+    // The counters along the top: best score on the left, cleared faces in the middle, the score on the
+    // right, where the points of each placement fly.
+    struct Counter {
+        const char* name;
+        const char* caption;
+        float x;
+    };
+    for (const Counter& c : {Counter{"topScoreCounter", "BEST", -293.0f}, Counter{"sideCounter", "FACES", 0.0f},
+                             Counter{"scoreCounter", "SCORE", 293.0f}}) {
+        auto& caption = scene.CreateUIObject(std::string(c.name) + "Caption", &ui.GetTransform());
+        Rect(caption).SetAnchoredPosition({c.x, 845.0f + 62.0f});
+        Rect(caption).SetSize({300.0f, 50.0f});
+        auto& captionText = caption.AddComponent<engine::Text>();
+        captionText.SetString(c.caption);
+        captionText.SetFontSize(34);
+        captionText.SetColor(glm::vec4(block.theme->text.x, block.theme->text.y, block.theme->text.z, 0.6f));
+        auto& counter = scene.CreateUIObject(c.name, &ui.GetTransform());
+        Rect(counter).SetAnchoredPosition({c.x, 845.0f});
+        Rect(counter).SetSize({300.0f, 90.0f});
+        auto& number = counter.AddComponent<engine::Text>();
+        number.SetFontSize(72);
+        number.SetBold(true);
+        number.SetColor(block.theme->text);
+        if (c.x < 0)
+            counter.AddComponent<screens::TopScoreCounter>();
+        else if (c.x > 0)
+            counter.AddComponent<screens::ScoreCounter>();
+        else
+            counter.AddComponent<screens::SideCounter>();
+    }
+
+    // The two floating texts: a placement's points, and a cleared face's bonus.
+    auto floatingText = [&](const char* name) -> screens::ScoreText& {
+        auto& object = scene.CreateUIObject(name, &ui.GetTransform());
+        Rect(object).SetSize({300.0f, 90.0f});
+        auto& text = object.AddComponent<engine::Text>();
+        text.SetBold(true);
+        text.SetColor(block.theme->text);
+        auto& floating = object.AddComponent<screens::ScoreText>();
+        floating.InitScore();
+        return floating;
+    };
     auto& services = scene.CreateObject("services");
 
     controller.brickTemplate = BrickTemplate(block.theme);
@@ -156,7 +200,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.cube = block.GetComponent<rotation::Cube>();
     controller.UI = &ui;
     controller.gameOverPopup = popup.GetComponent<screens::GameOverPopup>();
-    controller.blockScoreText = &floating.AddComponent<screens::ScoreText>();
+    controller.blockScoreText = &floatingText("blockScoreText");
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
     controller.analytics = &services.AddComponent<services::AnalyticsMgr>();
@@ -182,7 +226,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         button->soundManager = controller.soundManager;
         button->analytics = controller.analytics;
     }
-    block.sideScoreText = &scene.CreateUIObject("sideScoreText", &ui.GetTransform()).AddComponent<screens::ScoreText>();
+    block.sideScoreText = &floatingText("sideScoreText");
     block.playServiceController = controller.gpgsController;
     block.soundManager = controller.soundManager;
     return controller;

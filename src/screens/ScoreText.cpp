@@ -1,11 +1,68 @@
 #include "screens/ScoreText.h"
 
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Sequence.h"
+#include "engine/Text.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/Tweens.h"
+
+#include <string>
+
 namespace screens {
+namespace {
+engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.GetTransform()); }
+}  // namespace
 
-void ScoreText::ShowScore(int, glm::vec2) {}
+void ScoreText::Start() { Label(); }
 
-void ScoreText::ShowScoreWhite(int) {}
+engine::Text* ScoreText::Label() {
+    if (!blockScoreText) blockScoreText = GetComponent<engine::Text>();
+    return blockScoreText;
+}
 
-void ScoreText::InitScore() {}
+void ScoreText::InitScore() {
+    Rect(*this).SetAnchoredPosition({0.0f, 0.0f});
+    GetTransform().SetLocalScale(glm::vec3(3.0f));
+    if (auto* label = Label()) label->SetString("");
+}
+
+void ScoreText::ShowScore(int score, glm::vec2 pos) {
+    engine::RectTransform& rect = Rect(*this);
+    engine::DoAnchorPos(rect, {293.0f, 845.0f}, 0.5f);
+    auto sequence = engine::Tweens::NewSequence();
+    sequence.OnStart([this, score, &rect] {
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        rect.SetLocalScale(glm::vec3(1.0f));
+        if (auto* label = Label()) {
+            label->SetFontSize(60);
+            label->SetString("+" + std::to_string(score));
+        }
+    });
+    sequence.Append(engine::DoScale(rect, {2.0f, 2.0f, 0.0f}, 0.5f).SetEase(engine::Ease::OutBounce));
+    sequence.OnComplete([this, pos, &rect] {
+        rect.SetAnchoredPosition(pos);
+        InitScore();
+    });
+}
+
+void ScoreText::ShowScoreWhite(int score) {
+    engine::RectTransform& rect = Rect(*this);
+    auto sequence = engine::Tweens::NewSequence();
+    sequence.OnStart([this, score, &rect] {
+        rect.SetAnchoredPosition({293.0f, 805.0f});
+        rect.SetLocalScale(glm::vec3(3.0f));
+        if (auto* label = Label()) {
+            label->SetFontSize(60);
+            label->SetString("+" + std::to_string(score));
+        }
+    });
+    sequence.Append(engine::DoScale(rect, glm::vec3(0.0f), 1.0f).SetEase(engine::Ease::InCubic));
+    sequence.Join(engine::DoMoveY(rect, -20.0f, 4.5f).SetEase(engine::Ease::InCubic));
+    sequence.OnComplete([this, &rect] {
+        rect.SetLocalScale(glm::vec3(1.0f));
+        if (auto* label = Label()) label->SetString("");
+    });
+}
 
 }  // namespace screens

@@ -1,0 +1,9 @@
+#include "screens/TopScoreCounter.h"
+
+#include "state/GameState.h"
+
+namespace screens {
+
+int TopScoreCounter::Value() const { return state::GameState::TopScore(); }
+
+}  // namespace screens
