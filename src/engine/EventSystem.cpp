@@ -58,11 +58,17 @@ void CollectGraphics(const Transform& t, bool isRoot, std::vector<Graphic*>& out
 EventSystem::EventSystem(Scene& owner) : scene(owner) {}
 
 std::vector<Canvas*> EventSystem::Canvases() const {
+    // Finding the canvases means looking at every component; do it again only when the scene changed.
+    if (canvasRevision != scene.StructureRevision()) {
+        knownCanvases.clear();
+        for (const auto& object : scene.Objects())
+            if (!object->IsDestroyed())
+                for (Canvas* canvas : object->GetComponents<Canvas>()) knownCanvases.push_back(canvas);
+        canvasRevision = scene.StructureRevision();
+    }
     std::vector<Canvas*> canvases;
-    for (const auto& object : scene.Objects())
-        if (!object->IsDestroyed())
-            for (Canvas* canvas : object->GetComponents<Canvas>())
-                if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+    for (Canvas* canvas : knownCanvases)
+        if (!canvas->GetGameObject().IsDestroyed() && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return canvases;

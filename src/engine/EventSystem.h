@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/PointerEvents.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,9 @@ private:
     GameObject* dragTarget = nullptr;   // receives drags
     GameObject* clickTarget = nullptr;  // may receive the click
     bool pressed = false;
+    // Every canvas of the scene as of scene revision `canvasRevision`.
+    mutable std::vector<Canvas*> knownCanvases;
+    mutable std::uint64_t canvasRevision = ~std::uint64_t(0);
 };
 
 }  // namespace engine

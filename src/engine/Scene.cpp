@@ -42,6 +42,7 @@ GameObject& Scene::CreateUIObject(std::string name, Transform* parent) {
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, std::unique_ptr<Transform> transform,
                          Transform* parent) {
     GameObject& added = *object;
+    ++structureRevision;
     objects.push_back(std::move(object));
     added.Attach(std::move(transform));
     if (parent) {
@@ -51,7 +52,10 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, std::unique_ptr<Tra
     return added;
 }
 
-void Scene::Register(Component& component) { behaviours.push_back(&component); }
+void Scene::Register(Component& component) {
+    ++structureRevision;
+    behaviours.push_back(&component);
+}
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed) return;
@@ -196,6 +200,7 @@ void Scene::AddDestroyListener(std::function<void(GameObject&)> listener) {
 void Scene::FlushDestroyed() {
     if (!anyDestroyed) return;
     anyDestroyed = false;
+    ++structureRevision;
     std::vector<GameObject*> doomed;
     for (auto& object : objects)
         if (object->destroyed) doomed.push_back(object.get());

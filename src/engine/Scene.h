@@ -70,6 +70,10 @@ public:
     // Called when an object is destroyed, for systems that keep references (tweens, pointer routing).
     void AddDestroyListener(std::function<void(GameObject&)> listener);
 
+    // A number that changes whenever an object or a component is added or removed, so that systems can
+    // cache what they look up in the scene.
+    std::uint64_t StructureRevision() const { return structureRevision; }
+
     // Number of routines in the running list.
     std::size_t RunningRoutineCount() const { return routines.size(); }
 
@@ -104,6 +108,7 @@ private:
     std::vector<PendingInvoke> invokes;
     std::vector<std::function<void(GameObject&)>> destroyListeners;
     std::uint64_t invokeOrder = 0;
+    std::uint64_t structureRevision = 0;
     bool anyDestroyed = false;
 };
 
