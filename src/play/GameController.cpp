@@ -40,7 +40,7 @@ void GameController::Start() {
         glm::vec3 p = trfScore->Position();
         block->fieldCenter = {p.x, p.y - 10.0f};
     }
-    if (gameOverPopup && gameOverPopup->panel) gameOverPopup->panel->SetActive(false);
+    if (gameOverPopup && gameOverPopup->popupPanel) gameOverPopup->popupPanel->SetActive(false);
     if (tutorialFinishText) tutorialFinishText->SetActive(false);
     for (auto* slot : figureControllers)
         slot->AddPointerUp([this](FigureController& released) { FigureOnPointerUp(released); });
@@ -153,7 +153,7 @@ void GameController::CheckFinish() {
 engine::Routine GameController::DisplayGameOver() {
     co_await engine::WaitSeconds{3.0f};
     if (analytics) analytics->EventGameOver(GameState::Score());
-    if (gameOverPopup && gameOverPopup->panel) gameOverPopup->panel->SetActive(true);
+    if (gameOverPopup && gameOverPopup->popupPanel) gameOverPopup->popupPanel->SetActive(true);
     if (gpgsController) {
         gpgsController->DoAutoLogin();
         gpgsController->GetDeletedSide();

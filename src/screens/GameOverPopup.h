@@ -2,18 +2,31 @@
 
 #include "engine/Component.h"
 
+namespace ads {
+class AdsController;
+}
 namespace engine {
+class Button;
 class GameObject;
+}  // namespace engine
+namespace services {
+class AnalyticsMgr;
 }
 
 namespace screens {
 
-// The game-over popup; its panel is shown when a game ends. Its buttons and the continue come with the
-// screen flow.
+// The popup at game over: continue (through a rewarded advert), retry and home. It wires the continue and
+// retry buttons' own listeners; what retry and home do beyond that is bound in the scene.
 class GameOverPopup : public engine::Component {
 public:
-    // The popup's panel (a scene reference).
-    engine::GameObject* panel = nullptr;
+    // The popup's panel; the play loop shows it 3 s after the game ended.
+    engine::GameObject* popupPanel = nullptr;
+    engine::Button* continueButton = nullptr;
+    engine::Button* retryButton = nullptr;
+    ads::AdsController* adsController = nullptr;
+    services::AnalyticsMgr* analytics = nullptr;
+
+    void Start() override;
 };
 
 }  // namespace screens

@@ -1,0 +1,7 @@
+#include "ads/AdsController.h"
+
+namespace ads {
+
+void AdsController::ShowRewardedAds(int) {}
+
+}  // namespace ads

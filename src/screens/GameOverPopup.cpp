@@ -1,0 +1,25 @@
+#include "screens/GameOverPopup.h"
+
+#include "ads/AdsController.h"
+#include "engine/Button.h"
+#include "services/AnalyticsMgr.h"
+
+namespace screens {
+
+void GameOverPopup::Start() {
+    if (continueButton) {
+        continueButton->AddListener([this] {
+            if (adsController) adsController->ShowRewardedAds(1);
+        });
+        continueButton->AddListener([this] {
+            if (analytics) analytics->EventClickButton("EventOverContinueBtn");
+        });
+    }
+    if (retryButton) {
+        retryButton->AddListener([this] {
+            if (analytics) analytics->EventClickButton("EventOverRetryBtn");
+        });
+    }
+}
+
+}  // namespace screens

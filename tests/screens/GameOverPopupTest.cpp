@@ -1,0 +1,43 @@
+#include "board/Block.h"
+#include "engine/GameObject.h"
+#include "play/GameController.h"
+#include "play/PlayScene.h"
+#include "screens/GameOverPopup.h"
+#include "state/GameState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A board where only the eight corner blocks are free: a single brick fits, nothing larger does.
+void LeaveOnlyCorners(play_testing::PlayScene& play) {
+    for (int face = 0; face < 6; ++face)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (!((x == 0 || x == 3) && (y == 0 || y == 3))) play.Board().Fill(face, x, y, 1 + (face + x + y) % 7);
+}
+
+TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame) {
+    play_testing::PlayScene play(1080, 1920);
+    LeaveOnlyCorners(play);
+    play.Drop(0, 0, 0, 3, {0, 0});
+    auto* panel = play.Engine().GetScene().Find("gameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(state::GameState::EndGame()) << "the square and the row fit nowhere";
+    EXPECT_FALSE(panel->ActiveSelf());
+    play.Run("wait 3.1");
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(play.State()["state"]["Score"], 1);
+
+    play.Run("click retryButton");
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(state::GameState::EndGame());
+    EXPECT_EQ(play.State()["state"]["Score"], 0);
+    for (const auto& face : play.State()["board"])
+        for (const auto& column : face)
+            for (const auto& cell : column) EXPECT_EQ(cell, 0);
+    EXPECT_EQ(play.State()["play"]["figures"].size(), 3u);
+    for (const auto& figure : play.State()["play"]["figures"]) EXPECT_GE(figure.get<int>(), 0);
+}
+
+}  // namespace
