@@ -1,13 +1,111 @@
 #include "audio/SoundManager.h"
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Sequence.h"
+#include "engine/Tween.h"
+#include "engine/Tweens.h"
+#include "state/GameState.h"
+
 namespace audio {
+namespace {
+constexpr float kFadeOut = 1.0f;
+constexpr float kFadeIn = 2.0f;
+constexpr float kRotateScale = 0.5f;
+constexpr float kEffectScale = 0.3f;
+constexpr const char* kGameRoutine = "StartGameBGM";
+}  // namespace
 
-void SoundManager::PlayCorrenctBlock() {}
+void SoundManager::Awake() { sfxPlayer = GetComponent<engine::AudioSource>(); }
 
-void SoundManager::PlayDeniedBlock() {}
+void SoundManager::Start() {
+    isHome = SceneIsHome();
+    PlayScreenMusic();
+}
 
-void SoundManager::PlayRotateCube() {}
+void SoundManager::Update() {
+    const bool musicOn = state::GameState::BgmState();
+    if (!musicOn && bgmState) {
+        bgmState = false;
+        StopBGM();
+    } else if (musicOn && !bgmState) {
+        bgmState = true;
+        if (SceneIsHome())
+            PlayHomeBGM();
+        else
+            PlayGameBGM();
+    }
+    if (isHome != SceneIsHome()) {
+        isHome = SceneIsHome();
+        PlayScreenMusic();
+    }
+}
 
-void SoundManager::PlayClearSide() {}
+void SoundManager::PlayRotateCube() { PlayEffect(rotateCube, kRotateScale); }
+
+void SoundManager::PlayDeniedBlock() { PlayEffect(deniedBlock, kEffectScale); }
+
+void SoundManager::PlayCorrenctBlock() { PlayEffect(correctBlock, kEffectScale); }
+
+void SoundManager::PlayClearSide() { PlayEffect(clearSide, kEffectScale); }
+
+void SoundManager::PlayButtonSound() { PlayEffect(buttonSound, kEffectScale); }
+
+void SoundManager::PlayHomeBGM() {
+    if (!state::GameState::BgmState()) return;
+    StartFade();
+    Invoke("StartHomeBGM", kFadeOut, [this] { StartHomeBGM(); });
+}
+
+void SoundManager::PlayGameBGM() {
+    if (!state::GameState::BgmState()) return;
+    StartFade();
+    StopRoutine(kGameRoutine);
+    StartRoutine(kGameRoutine, StartGameBGM());
+}
+
+void SoundManager::StartHomeBGM() {
+    if (!sfxPlayer) return;
+    sfxPlayer->SetClip(homeBGM);
+    sfxPlayer->Play();
+}
+
+engine::Routine SoundManager::StartGameBGM() {
+    co_await engine::WaitSeconds{kFadeOut};
+    while (state::GameState::BgmState() && !isHome && sfxPlayer) {
+        const std::shared_ptr<const engine::AudioClip> tracks[] = {gameBGM1, gameBGM2, gameBGM3};
+        const auto& track = tracks[engine::Random::Range(0, 3)];
+        sfxPlayer->SetClip(track);
+        sfxPlayer->Play();
+        co_await engine::WaitSeconds{track ? track->Length() : 0.0f};
+    }
+}
+
+void SoundManager::StopBGM() {
+    if (sfxPlayer) sfxPlayer->Stop();
+}
+
+void SoundManager::PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volumeScale) {
+    if (state::GameState::EffectState() && sfxPlayer) sfxPlayer->PlayOneShot(clip, volumeScale);
+}
+
+void SoundManager::PlayScreenMusic() {
+    if (isHome)
+        PlayHomeBGM();
+    else
+        PlayGameBGM();
+}
+
+void SoundManager::StartFade() {
+    engine::AudioSource* source = sfxPlayer;
+    if (!source) return;
+    auto volume = [source] { return source->Volume(); };
+    auto setVolume = [source](float value) { source->SetVolume(value); };
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Float(volume, setVolume, 0.0f, kFadeOut, source))
+        .Append(engine::Tweens::Float(volume, setVolume, 1.0f, kFadeIn, source));
+}
 
 }  // namespace audio

@@ -6,6 +6,7 @@
 #include "board/NumberedBrick.h"
 #include "board/ThemePreset.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
 #include "scene/Layout.h"
+#include "scene/SoundBank.h"
 #include "screens/GameOverPopup.h"
 #include "screens/ScoreCounter.h"
 #include "screens/ScoreText.h"
@@ -245,7 +247,20 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
     controller.analytics = &services.AddComponent<services::AnalyticsMgr>();
-    controller.soundManager = &services.AddComponent<audio::SoundManager>();
+    // The sound manager finds its source when it is added, so the source comes first.
+    auto& speaker = services.AddComponent<engine::AudioSource>();
+    speaker.SetLoop(true);
+    auto& sounds = services.AddComponent<audio::SoundManager>();
+    sounds.rotateCube = SoundBank::Turn();
+    sounds.correctBlock = SoundBank::Place();
+    sounds.deniedBlock = SoundBank::Refuse();
+    sounds.clearSide = SoundBank::Clear();
+    sounds.buttonSound = SoundBank::Button();
+    sounds.homeBGM = SoundBank::HomeMusic();
+    sounds.gameBGM1 = SoundBank::GameMusic(0);
+    sounds.gameBGM2 = SoundBank::GameMusic(1);
+    sounds.gameBGM3 = SoundBank::GameMusic(2);
+    controller.soundManager = &sounds;
     controller.trfScore = &score.GetTransform();
     controller.ContinueButton = &continueButton;
     gameOver.analytics = controller.analytics;
