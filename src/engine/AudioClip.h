@@ -1,27 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A sound made by the game: mono 16-bit samples at a fixed rate.
+// A sound made by the game: mono 16-bit samples at a fixed rate, never changed once made.
 class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
 
     AudioClip(std::string name, std::vector<std::int16_t> samples);
 
+    // A clip whose samples `make` computes on a worker thread, so that long pieces of music do not hold
+    // up the start of the game; asking for the samples or the length waits until they are ready.
+    AudioClip(std::string name, std::function<std::vector<std::int16_t>()> make);
+
     const std::string& Name() const { return name; }
-    const std::vector<std::int16_t>& Samples() const { return samples; }
+    const std::vector<std::int16_t>& Samples() const { return samples.get(); }
 
     // Length in seconds.
-    float Length() const { return float(samples.size()) / float(kSampleRate); }
+    float Length() const { return float(Samples().size()) / float(kSampleRate); }
 
 private:
     std::string name;
-    std::vector<std::int16_t> samples;
+    std::shared_future<std::vector<std::int16_t>> samples;
 };
 
 }  // namespace engine

@@ -47,14 +47,18 @@ void Edges(Buffer& buffer, float attack, float release) {
 }
 
 // Scales the mix to the clip peak and rounds it to 16 bits; nothing clips because the peak is measured.
-std::shared_ptr<const engine::AudioClip> Finish(std::string name, const Buffer& buffer) {
+std::vector<std::int16_t> Normalise(const Buffer& buffer) {
     float peak = 0.0f;
     for (float sample : buffer) peak = std::max(peak, std::abs(sample));
     const float gain = peak > 0.0f ? kPeak / peak : 0.0f;
     std::vector<std::int16_t> samples(buffer.size());
     std::transform(buffer.begin(), buffer.end(), samples.begin(),
                    [gain](float sample) { return std::int16_t(std::lround(sample * gain)); });
-    return std::make_shared<engine::AudioClip>(std::move(name), std::move(samples));
+    return samples;
+}
+
+std::shared_ptr<const engine::AudioClip> Finish(std::string name, const Buffer& buffer) {
+    return std::make_shared<engine::AudioClip>(std::move(name), Normalise(buffer));
 }
 
 // One cycle of a sum of harmonics, read with linear interpolation.
@@ -249,7 +253,7 @@ Buffer HiHat() {
     return out;
 }
 
-std::shared_ptr<const engine::AudioClip> Compose(const Piece& piece) {
+std::vector<std::int16_t> Compose(const Piece& piece) {
     const Wave lead{1.0f, 0.2f, 0.11f, 0.0f, 0.04f};
     const Wave soft{1.0f, 0.15f, 0.05f};
     const Wave pluck{1.0f, 0.5f, 0.3f, 0.15f, 0.08f};
@@ -322,7 +326,7 @@ std::shared_ptr<const engine::AudioClip> Compose(const Piece& piece) {
     AddNote(mix, bass, end, bar, Degree(piece, 0) - 24, 1.0f);
     AddNote(mix, melody, end, bar, Degree(piece, 0), 1.0f);
     Edges(mix, 0.01f, 1.5f);
-    return Finish(piece.name, mix);
+    return Normalise(mix);
 }
 
 Piece HomePiece() {
@@ -387,13 +391,23 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Button() {
     return clip;
 }
 
+namespace {
+
+// A piece of music composed on a worker thread; the game starts without waiting for it.
+std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
+    std::string name = piece.name;
+    return std::make_shared<engine::AudioClip>(std::move(name), [piece = std::move(piece)] { return Compose(piece); });
+}
+
+}  // namespace
+
 std::shared_ptr<const engine::AudioClip> SoundBank::HomeMusic() {
-    static const auto clip = Compose(HomePiece());
+    static const auto clip = Deferred(HomePiece());
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::GameMusic(int track) {
-    static const std::array clips{Compose(GamePiece(0)), Compose(GamePiece(1)), Compose(GamePiece(2))};
+    static const std::array clips{Deferred(GamePiece(0)), Deferred(GamePiece(1)), Deferred(GamePiece(2))};
     return clips.at(std::size_t(track));
 }
 
