@@ -249,41 +249,62 @@ bool GlSceneRenderer::Initialise() {
     return true;
 }
 
+void GlSceneRenderer::Collect(const engine::Scene& scene) {
+    if (collected == scene.StructureRevision()) return;
+    allRenderers.clear();
+    allCameras.clear();
+    allParticles.clear();
+    allLights.clear();
+    for (const auto& object : scene.Objects()) {
+        for (const auto& component : object->Components()) {
+            const engine::Component* c = component.get();
+            if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(c))
+                allRenderers.push_back(renderer);
+            else if (const auto* camera = dynamic_cast<const engine::Camera*>(c))
+                allCameras.push_back(camera);
+            else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c))
+                allParticles.push_back(particles);
+            else if (const auto* found = dynamic_cast<const engine::Light*>(c))
+                allLights.push_back(found);
+        }
+    }
+    collected = scene.StructureRevision();
+}
+
 void GlSceneRenderer::Gather(const engine::Scene& scene) {
     cameras.clear();
     opaque.clear();
     transparent.clear();
     additiveItems.clear();
     particleVertices.clear();
-    const engine::Light* light = nullptr;
-    for (const auto& object : scene.Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->Components()) {
-            if (!component->Enabled()) continue;
-            const engine::Component* c = component.get();
-            if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(c)) {
-                glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
-                float determinant = glm::determinant(glm::mat3(model));
-                if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing: nothing to see
-                Item item{renderer, model, glm::inverseTranspose(glm::mat3(model)), determinant < 0.0f, 0.0f};
-                engine::Shader shader = renderer->GetShader();
-                if (IsOpaque(shader))
-                    opaque.push_back(item);
-                else if (shader == engine::Shader::Transparent)
-                    transparent.push_back(item);
-                else
-                    additiveItems.push_back(item);
-            } else if (const auto* camera = dynamic_cast<const engine::Camera*>(c)) {
-                cameras.push_back(camera);
-            } else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c)) {
-                for (const engine::Particle& p : particles->Particles())
-                    for (glm::vec2 corner : kParticleCorners)
-                        particleVertices.push_back({p.position, corner, p.size, p.color});
-            } else if (const auto* found = dynamic_cast<const engine::Light*>(c); found && !light) {
-                light = found;
-            }
-        }
+    Collect(scene);
+    auto shown = [](const engine::Component& c) {
+        return c.Enabled() && !c.GetGameObject().IsDestroyed() && c.GetGameObject().ActiveInHierarchy();
+    };
+    for (const auto* renderer : allRenderers) {
+        if (!shown(*renderer)) continue;
+        glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+        float determinant = glm::determinant(glm::mat3(model));
+        if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing: nothing to see
+        Item item{renderer, model, glm::inverseTranspose(glm::mat3(model)), determinant < 0.0f, 0.0f};
+        engine::Shader shader = renderer->GetShader();
+        if (IsOpaque(shader))
+            opaque.push_back(item);
+        else if (shader == engine::Shader::Transparent)
+            transparent.push_back(item);
+        else
+            additiveItems.push_back(item);
     }
+    for (const auto* camera : allCameras)
+        if (shown(*camera)) cameras.push_back(camera);
+    for (const auto* particles : allParticles) {
+        if (!shown(*particles)) continue;
+        for (const engine::Particle& p : particles->Particles())
+            for (glm::vec2 corner : kParticleCorners) particleVertices.push_back({p.position, corner, p.size, p.color});
+    }
+    const engine::Light* light = nullptr;
+    for (const auto* found : allLights)
+        if (!light && shown(*found)) light = found;
     if (light) {
         towardsLight = -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
         lightColor = light->color * light->intensity;

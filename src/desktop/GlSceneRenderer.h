@@ -10,12 +10,15 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Camera;
+class Light;
 class MeshRenderer;
+class ParticleSystem;
 class Scene;
 }  // namespace engine
 
@@ -67,6 +70,8 @@ private:
     };
 
     void Gather(const engine::Scene& scene);
+    // Finds the scene's drawable components again when its structure changed since the last frame.
+    void Collect(const engine::Scene& scene);
     void DrawCamera(const engine::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
     void DrawItem(const Item& item);
@@ -85,6 +90,13 @@ private:
     GLuint particleArray = 0;
     GLuint particleBuffer = 0;
 
+    // Every renderer, camera, particle system and light of the scene as of scene revision `collected`;
+    // looking at every component of every object each frame would cost more than drawing.
+    std::vector<const engine::MeshRenderer*> allRenderers;
+    std::vector<const engine::Camera*> allCameras;
+    std::vector<const engine::ParticleSystem*> allParticles;
+    std::vector<const engine::Light*> allLights;
+    std::uint64_t collected = ~std::uint64_t(0);
     // Gathered each frame; the vectors keep their capacity between frames.
     std::vector<const engine::Camera*> cameras;
     std::vector<Item> opaque;
