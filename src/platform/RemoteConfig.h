@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// Integer settings the studio changes without a release. The values held by a run are the ones cached by
+// an earlier run's fetch and never change while it runs, because the game reads them once at start; a
+// fetch only refreshes the cache for the next start. No URL means no values at all. A background fetch
+// touches only the cache file, so every method but the destructor is for the main thread alone.
+class RemoteConfig {
+public:
+    // Largest response accepted; a remote configuration is a handful of keys.
+    static constexpr std::size_t kMaxResponseBytes = 64 * 1024;
+
+    // The client for the "remoteConfig.url" setting, cached in the data folder.
+    static std::unique_ptr<RemoteConfig> FromSettings();
+
+    // Reads the values cached at `cachePath` (a JSON object; members that are not integers are skipped);
+    // a damaged cache is reported once and gives no values. With an empty `address` nothing is read.
+    RemoteConfig(std::filesystem::path cachePath, std::string address);
+    // Waits for a fetch still running, so it never outlives the object.
+    ~RemoteConfig();
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
+
+    // Starts downloading the configuration in the background unless there is no URL or a fetch is
+    // already running; a good response replaces the cache file, any failure is reported once and leaves it.
+    void Fetch();
+
+    // The value held for `key`, or `fallback`.
+    int GetInt(const std::string& key, int fallback) const;
+
+    // Whether a fetch started by Fetch has not finished yet.
+    bool Fetching() const;
+
+    // Returns once no fetch is running (tests and shutdown).
+    void WaitForFetch();
+
+private:
+    using Values = std::map<std::string, int, std::less<>>;
+
+    static Values ReadCache(const std::filesystem::path& path);
+    // The worker: downloads, checks and caches one response.
+    void Run();
+
+    const std::filesystem::path cacheFile;
+    const std::string url;
+    const Values values;
+    std::atomic<bool> fetching = false;
+    std::thread worker;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "platform/Paths.h"
+#include "platform/RemoteConfig.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder of its own for each test, a cache file in it, and the warnings logged while the test runs.
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("remote-config-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        cache = folder / "remote-config.json";
+        engine::Log::StartCapture();
+    }
+    void TearDown() override {
+        engine::Log::StopCapture();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    }
+    std::string FileUrl(const std::string& name) const { return "file://" + (folder / name).string(); }
+    std::string CacheText() const { return engine::AtomicFile::Read(cache).value_or("<missing>"); }
+
+    static std::vector<std::string> Warnings() {
+        std::vector<std::string> warnings;
+        for (const auto& line : engine::Log::Captured())
+            if (line.rfind("warning:", 0) == 0) warnings.push_back(line);
+        return warnings;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path cache;
+};
+
+TEST_F(RemoteConfigTest, NoUrlMeansNoValuesAndNoFetch) {
+    Write("remote-config.json", R"({"AOS_version": 18})");
+    Write("served.json", R"({"AOS_version": 19})");
+    platform::RemoteConfig config(cache, "");
+    EXPECT_EQ(config.GetInt("AOS_version", -1), -1) << "an old cache does not count without a URL";
+    config.Fetch();
+    EXPECT_FALSE(config.Fetching());
+    config.WaitForFetch();
+    EXPECT_EQ(CacheText(), R"({"AOS_version": 18})");
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(RemoteConfigTest, CachedIntegersAreTheValuesAndEverythingElseFallsBack) {
+    Write("remote-config.json", R"({"AOS_version": 18, "Interstitial_side": 30, "Interstitial_count": -2,
+        "name": "x", "ratio": 1.5, "flag": true, "huge": 5000000000, "tiny": -5000000000, "list": [1]})");
+    platform::RemoteConfig config(cache, FileUrl("unused.json"));
+    EXPECT_EQ(config.GetInt("AOS_version", 0), 18);
+    EXPECT_EQ(config.GetInt("Interstitial_side", 0), 30);
+    EXPECT_EQ(config.GetInt("Interstitial_count", 0), -2);
+    for (const char* key : {"name", "ratio", "flag", "huge", "tiny", "list", "absent"})
+        EXPECT_EQ(config.GetInt(key, 7), 7) << key;
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(RemoteConfigTest, MissingCacheGivesFallbacksSilently) {
+    platform::RemoteConfig config(cache, FileUrl("unused.json"));
+    EXPECT_EQ(config.GetInt("AOS_version", 4), 4);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(RemoteConfigTest, DamagedCacheGivesFallbacksAndOneWarning) {
+    for (const char* text : {R"({"AOS_version": 18)", "[18, 30]", "18", "", "\x01\xff garbage"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        engine::Log::StartCapture();
+        Write("remote-config.json", text);
+        platform::RemoteConfig config(cache, FileUrl("unused.json"));
+        EXPECT_EQ(config.GetInt("AOS_version", 4), 4);
+        auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(cache.string()), std::string::npos);
+    }
+}
+
+TEST_F(RemoteConfigTest, FetchCachesForTheNextRunButNotThisOne) {
+    Write("remote-config.json", R"({"AOS_version": 18, "Interstitial_side": 30})");
+    Write("served.json", R"({"AOS_version": 19, "Interstitial_count": 3, "note": "ignored"})");
+    platform::RemoteConfig config(cache, FileUrl("served.json"));
+    config.Fetch();
+    config.WaitForFetch();
+    EXPECT_FALSE(config.Fetching());
+    EXPECT_EQ(config.GetInt("AOS_version", 0), 18) << "values read at start stay for the whole run";
+    EXPECT_EQ(config.GetInt("Interstitial_count", 0), 0);
+    EXPECT_TRUE(Warnings().empty());
+
+    platform::RemoteConfig nextRun(cache, FileUrl("served.json"));
+    EXPECT_EQ(nextRun.GetInt("AOS_version", 0), 19);
+    EXPECT_EQ(nextRun.GetInt("Interstitial_count", 0), 3);
+    EXPECT_EQ(nextRun.GetInt("Interstitial_side", 0), 0) << "the fetched object replaces the cache whole";
+    EXPECT_EQ(nextRun.GetInt("note", -1), -1);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(RemoteConfigTest, DestroyingWaitsForTheFetch) {
+    Write("served.json", R"({"AOS_version": 21})");
+    {
+        platform::RemoteConfig config(cache, FileUrl("served.json"));
+        config.Fetch();
+        config.Fetch();
+    }
+    EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("AOS_version", 0), 21);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(RemoteConfigTest, FailedFetchWarnsOnceAndLeavesTheCache) {
+    const std::string cached = R"({"AOS_version": 18})";
+    Write("not-json.json", "<html>Service unavailable</html>");
+    Write("array.json", "[19]");
+    Write("too-big.json", R"({"AOS_version": 19, "pad": ")" +
+                              std::string(platform::RemoteConfig::kMaxResponseBytes, 'x') + "\"}");
+    struct Case {
+        std::string name;
+        std::string url;
+        std::string reason;
+    };
+    // Port 1 on this machine: were the refusal of plain HTTP broken, nothing would leave the machine.
+    for (const Case& c : {Case{"missing file", FileUrl("missing.json"), "missing.json"},
+                          Case{"not JSON", FileUrl("not-json.json"), "parse error"},
+                          Case{"not an object", FileUrl("array.json"), "not a JSON object"},
+                          Case{"too big", FileUrl("too-big.json"), "larger than"},
+                          Case{"plain HTTP", "http://127.0.0.1:1/config.json", "\"http\" not supported"}}) {
+        SCOPED_TRACE(c.name);
+        Write("remote-config.json", cached);
+        engine::Log::StartCapture();
+        {
+            platform::RemoteConfig config(cache, c.url);
+            config.Fetch();
+            config.WaitForFetch();
+            EXPECT_EQ(config.GetInt("AOS_version", 0), 18);
+        }
+        auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+        EXPECT_EQ(CacheText(), cached);
+    }
+}
+
+TEST_F(RemoteConfigTest, FromSettingsUsesTheUrlSettingAndTheDataFolder) {
+    Write("served.json", R"({"Interstitial_side": 45})");
+    platform::Paths::UseSingleFolder(folder);
+    platform::Settings::Set("remoteConfig.url", FileUrl("served.json"));
+    auto config = platform::RemoteConfig::FromSettings();
+    config->Fetch();
+    config->WaitForFetch();
+    platform::Settings::Set("remoteConfig.url", "");
+    platform::Paths::UseSingleFolder({});
+    EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("Interstitial_side", 0), 45);
+}
+
+}  // namespace
