@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "engine/Button.h"
@@ -32,6 +33,7 @@
 #include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 
+#include <algorithm>
 #include <string>
 
 namespace scene {
@@ -65,6 +67,12 @@ engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
 
 }  // namespace
 
+float PlayBuilder::SlotSpacing() {
+    // The canvas is as tall as the reference everywhere, but narrower on tall screens.
+    const float canvasWidth = float(engine::Screen::Width()) * Layout::kReference.y / float(engine::Screen::Height());
+    return std::min(kSlotSpacing, canvasWidth / 3.0f);
+}
+
 play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block) {
     auto& ui = Stretched(scene, "UI", canvas);
 
@@ -97,7 +105,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         auto& slot = scene.CreateUIObject("figureControllers[" + std::to_string(i) + "]", &panel.GetTransform());
         Rect(slot).SetAnchors({0.5f, 0.0f});
         Rect(slot).SetSize({kSlotSide, kSlotSide});
-        Rect(slot).SetAnchoredPosition({kSlotSpacing * float(i - 1), kSlotRestHeight});
+        Rect(slot).SetAnchoredPosition({SlotSpacing() * float(i - 1), kSlotRestHeight});
         Rect(slot).SetLocalScale(glm::vec3(kSlotRestScale));
         // An invisible image takes the presses over the whole slot.
         slot.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
