@@ -68,9 +68,11 @@ engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
 }  // namespace
 
 float PlayBuilder::SlotSpacing() {
-    // The canvas is as tall as the reference everywhere, but narrower on tall screens.
+    // The canvas is as tall as the reference everywhere, but narrower on tall screens; the outer slots keep
+    // a small margin to the edges.
+    constexpr float margin = 8.0f;
     const float canvasWidth = float(engine::Screen::Width()) * Layout::kReference.y / float(engine::Screen::Height());
-    return std::min(kSlotSpacing, canvasWidth / 3.0f);
+    return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
 }
 
 play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block) {

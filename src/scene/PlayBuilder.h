@@ -21,8 +21,8 @@ public:
     static constexpr float kSlotSide = 380.0f;
     static constexpr float kSlotRestScale = 0.78f;
     static constexpr float kSlotSpacing = 360.0f;
-    // The distance between slots for the screen at build time: the reference spacing, or a third of the
-    // canvas width on screens narrower than 9:16 so that the outer slots stay whole on screen.
+    // The distance between slots for the screen at build time: the reference spacing, or less on screens
+    // narrower than 9:16 so that the outer slots stay whole on screen.
     static float SlotSpacing();
     static constexpr float kSlotRestHeight = 430.0f;
     static constexpr float kVerticalOffset = 260.0f;
