@@ -64,7 +64,7 @@ engine::AnimationClip TurnClip(const std::string& axis) {
     return clip;
 }
 
-void BuildBlock(engine::Scene& scene, engine::Transform& cube, int index, glm::vec3 position) {
+engine::GameObject& BuildBlock(engine::Scene& scene, engine::Transform& cube, int index, glm::vec3 position) {
     auto& body = scene.CreateObject("BlockArray[" + std::to_string(index) + "]", &cube);
     body.GetTransform().SetLocalPosition(position * Layout::kBlockPitch);
     body.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize));
@@ -87,6 +87,30 @@ void BuildBlock(engine::Scene& scene, engine::Transform& cube, int index, glm::v
     spark.GetTransform().SetLocalScale(glm::vec3(0.6f));
     AddRenderer(spark, engine::Mesh::Sphere, engine::Shader::Additive);
     dissolve.SetActive(false);
+    return body;
+}
+
+// The settings of a burst of sparks that differ between the game's effects.
+struct Burst {
+    float duration;
+    float rate;
+    int count;
+    float lifetime;
+    float speed;
+    float size;
+    float radius;
+};
+
+engine::ParticleSystem& AddBurst(engine::GameObject& object, const Burst& burst) {
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.duration = burst.duration;
+    particles.rate = burst.rate;
+    particles.burst = burst.count;
+    particles.lifetime = burst.lifetime;
+    particles.speed = burst.speed;
+    particles.size = burst.size;
+    particles.radius = burst.radius;
+    return particles;
 }
 
 }  // namespace
@@ -122,23 +146,14 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
 
     for (int index = 0; index < board::CellGrid::kBlockCount; ++index) {
         const auto& cell = block.Cells().LinkBlock()[std::size_t(index)].front();
-        BuildBlock(scene, cube.GetTransform(), index, CellPosition(cell[0], cell[1], cell[2]));
-        auto* body = scene.Find("BlockArray[" + std::to_string(index) + "]");
-        block.BlockArray.push_back(body);
-        cubeComponent.BlockArray.push_back(body->GetComponent<engine::Animator>());
+        auto& body = BuildBlock(scene, cube.GetTransform(), index, CellPosition(cell[0], cell[1], cell[2]));
+        block.BlockArray.push_back(&body);
+        cubeComponent.BlockArray.push_back(body.GetComponent<engine::Animator>());
     }
 
     // Sparks that burst from the cube while a face dissolves.
     auto& sparks = scene.CreateObject("emptyEffect[0]", &cube.GetTransform());
-    auto& burst = sparks.AddComponent<engine::ParticleSystem>();
-    burst.duration = 0.6f;
-    burst.rate = 90.0f;
-    burst.burst = 30;
-    burst.lifetime = 0.9f;
-    burst.speed = 260.0f;
-    burst.size = 16.0f;
-    burst.radius = 2.0f * Layout::kBlockPitch;
-    block.emptyEffect.push_back(&burst);
+    block.emptyEffect.push_back(&AddBurst(sparks, {0.6f, 90.0f, 30, 0.9f, 260.0f, 16.0f, 2.0f * Layout::kBlockPitch}));
 
     // The markers lie just in front of the front face and do not turn with the cube.
     auto& markers = scene.CreateObject("RemoveEffectmom");
@@ -157,14 +172,7 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
         }
     }
     auto& bomb = scene.CreateObject("BombRemoveEffect", &markers.GetTransform());
-    auto& particles = bomb.AddComponent<engine::ParticleSystem>();
-    particles.duration = 0.2f;
-    particles.burst = 24;
-    particles.rate = 0.0f;
-    particles.lifetime = 0.6f;
-    particles.speed = 220.0f;
-    particles.size = 18.0f;
-    particles.radius = 20.0f;
+    AddBurst(bomb, {0.2f, 0.0f, 24, 0.6f, 220.0f, 18.0f, 20.0f});
     block.BombRemoveEffect = &bomb;
 
     block.Initialize();
