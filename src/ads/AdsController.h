@@ -2,14 +2,36 @@
 
 #include "engine/Component.h"
 
+namespace board {
+class Block;
+}
+namespace engine {
+class GameObject;
+}
+
 namespace ads {
 
-// Rewarded adverts, interstitials and the banner. The local advert network comes with advertising; until
-// then no advert is shown and no reward is granted.
+// Rewarded adverts, interstitials and the banner, and the grants of their rewards. The local advert network
+// comes with advertising; until then no advert is shown, so no reward arrives and no banner exists.
 class AdsController : public engine::Component {
 public:
-    // Shows the rewarded advert of `kind` (1: the continue).
-    void ShowRewardedAds(int kind);
+    // The board, which the continue empties at its front face.
+    board::Block* block = nullptr;
+    // The game-over popup and its continue button.
+    engine::GameObject* popupPanel = nullptr;
+    engine::GameObject* ContinueButton = nullptr;
+
+    // Shows the rewarded advert of `itype` (1: the continue).
+    void ShowRewardedAds(int itype);
+    // Shows the interstitial of `itype` (1: after a game over, 2: leaving from the pause popup).
+    void ShowInterstitial(int itype);
+    // Creates and loads the banner under the game screen.
+    void RequestBanner();
+    // Removes the banner, if there is one.
+    void DestoryBanner();
+
+    // The continue's grant: the front face is emptied and the same game goes on, once per game.
+    void HandleUserContinueReward();
 };
 
 }  // namespace ads

@@ -36,7 +36,10 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
-    if (oneShot) Engine::Current().Audio().PlayOneShot(oneShot, volume * volumeScale);
+    if (!oneShot) return;
+    Engine::Current().Audio().PlayOneShot(oneShot, volume * volumeScale);
+    recentOneShots.push_back({oneShot->Name(), volumeScale, Time::Now()});
+    if (recentOneShots.size() > kOneShotMemory) recentOneShots.pop_front();
 }
 
 }  // namespace engine

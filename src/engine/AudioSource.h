@@ -2,7 +2,9 @@
 
 #include "engine/Component.h"
 
+#include <deque>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -38,6 +40,16 @@ public:
     // Plays `clip` once at volume times `volumeScale`, without interrupting the voice.
     void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale = 1.0f);
 
+    // One one-shot this source played.
+    struct OneShot {
+        std::string clip;
+        float volumeScale;
+        double time;
+    };
+    // The last one-shots of this source, oldest first (at most kOneShotMemory).
+    static constexpr std::size_t kOneShotMemory = 16;
+    const std::deque<OneShot>& RecentOneShots() const { return recentOneShots; }
+
     // A destroyed source leaves no voice sounding.
     void OnDestroy() override { Stop(); }
 
@@ -47,6 +59,7 @@ private:
     bool loop = false;
     bool playing = false;
     double startedAt = 0.0;
+    std::deque<OneShot> recentOneShots;
     AudioOutput* output = nullptr;  // where the voice was started; it outlives the scene's components
     int channel;
 };

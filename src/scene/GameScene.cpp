@@ -1,6 +1,9 @@
 #include "scene/GameScene.h"
 
+#include "audio/UIEffectManager.h"
 #include "board/Block.h"
+#include "engine/Button.h"
+#include "engine/RectTransform.h"
 #include "board/ThemePreset.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -9,12 +12,16 @@
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
 #include "play/GameController.h"
+#include "platform/RemoteConfig.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
+#include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
+#include "scene/UiKit.h"
 #include "state/GameState.h"
 #include "screens/MainCamera.h"
+#include "screens/SceneManager.h"
 #include "state/SaveKeeper.h"
 
 namespace scene {
@@ -27,11 +34,8 @@ GameScene::GameScene(engine::Engine& engine) {
     keeper.AddComponent<state::SaveKeeper>();
 
     auto& cameraObject = scene.CreateObject("mainCamera");
-    cameraObject.GetTransform().SetPosition(Layout::kGameCameraPosition);
-    cameraObject.GetTransform().SetEulerAngles(Layout::kGameCameraRotation);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     cameraObject.AddComponent<screens::MainCamera>();
-    camera.SetFieldOfView(Layout::kGameFieldOfView);
 
     auto& lightObject = scene.CreateObject("light");
     lightObject.GetTransform().SetEulerAngles({40.0f, 30.0f, 0.0f});
@@ -45,7 +49,27 @@ GameScene::GameScene(engine::Engine& engine) {
 
     auto& canvas = scene.CreateUIObject("canvas");
     canvas.AddComponent<engine::Canvas>();
-    controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *block);
+    const ScreensBuilder::Panels panels = ScreensBuilder::BuildPanels(scene, canvas.GetTransform());
+    controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *panels.gamePanel, *block);
+
+    auto& effects = scene.CreateObject("uiEffectManager").AddComponent<audio::UIEffectManager>();
+    for (engine::GameObject* button : {controller->LeftRotationButton, controller->RightRotationButton}) {
+        auto& rect = static_cast<engine::RectTransform&>(button->GetTransform());
+        if (auto* press = button->GetComponent<engine::Button>())
+            press->AddListener([&effects, &rect] { effects.PointerClickRotationBtn(rect); });
+    }
+    remoteConfig = platform::RemoteConfig::FromSettings();
+    ScreensBuilder::Parts parts;
+    parts.canvas = &canvas.GetTransform();
+    parts.mainCamera = &cameraObject;
+    parts.controller = controller;
+    parts.block = block;
+    parts.remoteConfig = remoteConfig.get();
+    sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
+    // The game opens on the home screen, the camera high above and behind the cube.
+    cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
+    cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
+    camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
 }
 
 GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
@@ -55,11 +79,18 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
     runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
     runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
+    runner.AddState("screens", [this] { return ScriptCommands::ScreensJson(*sceneManager); });
+    runner.AddState("audio", [this] { return ScriptCommands::AudioJson(*controller->soundManager); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev init' takes no arguments";
         block->Initialize();
+        return std::nullopt;
+    });
+    runner.AddDevCommand("rest", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (!args.empty()) return "'dev rest' takes no arguments";
+        ScriptCommands::Rest(*controller->cube);
         return std::nullopt;
     });
     runner.AddDevCommand("fill", [this](const std::vector<std::string>& args) { return ScriptCommands::Fill(*block, args); });

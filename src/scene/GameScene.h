@@ -2,14 +2,22 @@
 
 #include "platform/RecordingGameService.h"
 
+#include <memory>
+
 namespace board {
 class Block;
 }
 namespace engine {
 class Engine;
 }
+namespace platform {
+class RemoteConfig;
+}
 namespace play {
 class GameController;
+}
+namespace screens {
+class SceneManager;
 }
 namespace headless {
 class ScriptRunner;
@@ -32,6 +40,7 @@ public:
 
     board::Block& Board() const { return *block; }
     play::GameController& Controller() const { return *controller; }
+    screens::SceneManager& Flow() const { return *sceneManager; }
 
     // Where best scores go until the local leaderboard exists.
     const platform::RecordingGameService& GameService() const { return gameService; }
@@ -39,7 +48,9 @@ public:
 private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
+    screens::SceneManager* sceneManager = nullptr;
     platform::RecordingGameService gameService;
+    std::unique_ptr<platform::RemoteConfig> remoteConfig;
 };
 
 }  // namespace scene

@@ -16,6 +16,7 @@ struct Layout {
     static constexpr glm::vec3 kGameCameraRotation{0.0f, 0.0f, 0.0f};
     static constexpr float kGameFieldOfView = 63.0f;
 
+
     // The square drop area over the front face: its centre and side in interface units.
     static constexpr glm::vec2 kDropAreaCentre{540.0f, 1100.0f};
     static constexpr float kDropAreaSide = 715.0f;

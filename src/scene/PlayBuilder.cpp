@@ -1,6 +1,5 @@
 #include "scene/PlayBuilder.h"
 
-#include "ads/AdsController.h"
 #include "audio/SoundManager.h"
 #include "board/Block.h"
 #include "board/NumberedBrick.h"
@@ -25,7 +24,6 @@
 #include "tutorial/TutorialFinger.h"
 #include "scene/Layout.h"
 #include "scene/SoundBank.h"
-#include "screens/GameOverPopup.h"
 #include "screens/ScoreCounter.h"
 #include "screens/ScoreText.h"
 #include "screens/SideCounter.h"
@@ -75,8 +73,9 @@ float PlayBuilder::SlotSpacing() {
     return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
 }
 
-play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block) {
-    auto& ui = Stretched(scene, "UI", canvas);
+play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, engine::Transform& screen,
+                                          board::Block& block) {
+    auto& ui = Stretched(scene, "UI", screen);
 
     // The drop area: its centre is fixed in the reference layout, its side follows the screen's aspect.
     auto& field = scene.CreateUIObject("fieldTransform", &ui.GetTransform());
@@ -156,52 +155,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     auto& tutorialFigure = scene.CreateUIObject("tutorialFigure", &ui.GetTransform());
     tutorialFigure.SetActive(false);
 
-    // The game-over popup: the screen dims, a card shows the score and the best, and retry starts over.
-    // (Continue comes with the adverts and home with the home screen.)
-    auto& popup = scene.CreateUIObject("gameOverPopup", &canvas);
-    auto& popupPanel = Stretched(scene, "gameOverPanel", popup.GetTransform());
-    popupPanel.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-    auto& card = scene.CreateUIObject("gameOverCard", &popupPanel.GetTransform());
-    Rect(card).SetSize({760.0f, 640.0f});
-    Rect(card).SetAnchoredPosition({0.0f, 80.0f});
-    auto& cardImage = card.AddComponent<engine::Image>();
-    cardImage.SetColor(block.theme->fieldColor);
-    cardImage.SetCornerRadius(48.0f);
-    auto label = [&](const char* name, const char* words, glm::vec2 at, int size, glm::vec4 colour) -> engine::GameObject& {
-        auto& object = scene.CreateUIObject(name, &card.GetTransform());
-        Rect(object).SetAnchoredPosition(at);
-        Rect(object).SetSize({700.0f, float(size) * 1.5f});
-        auto& text = object.AddComponent<engine::Text>();
-        text.SetString(words);
-        text.SetFontSize(size);
-        text.SetColor(colour);
-        return object;
-    };
-    const glm::vec4 dim(block.theme->text.x, block.theme->text.y, block.theme->text.z, 0.6f);
-    label("gameOverTitle", "<b>GAME OVER</b>", {0.0f, 220.0f}, 76, block.theme->text);
-    label("gameOverScoreCaption", "SCORE", {0.0f, 120.0f}, 34, dim);
-    label("gameOverScore", "", {0.0f, 55.0f}, 96, block.theme->text).AddComponent<screens::ScoreCounter>();
-    label("gameOverBestCaption", "BEST", {0.0f, -30.0f}, 30, dim);
-    label("gameOverBest", "", {0.0f, -80.0f}, 52, block.theme->text).AddComponent<screens::TopScoreCounter>();
-    auto& retry = scene.CreateUIObject("retryButton", &card.GetTransform());
-    Rect(retry).SetAnchoredPosition({0.0f, -215.0f});
-    Rect(retry).SetSize({420.0f, 130.0f});
-    auto& retryImage = retry.AddComponent<engine::Image>();
-    retryImage.SetColor(glm::vec4(0.98f, 0.62f, 0.22f, 1.0f));
-    retryImage.SetCornerRadius(65.0f);
-    auto& retryButton = retry.AddComponent<engine::Button>();
-    auto& retryLabel = scene.CreateUIObject("retryLabel", &retry.GetTransform());
-    Rect(retryLabel).SetSize({400.0f, 110.0f});
-    auto& retryText = retryLabel.AddComponent<engine::Text>();
-    retryText.SetString("<b>RETRY</b>");
-    retryText.SetFontSize(60);
-    retryText.SetColor(block.theme->text);
-    popupPanel.SetActive(false);
-    auto& gameOver = popup.AddComponent<screens::GameOverPopup>();
-    gameOver.popupPanel = &popupPanel;
-    gameOver.retryButton = &retryButton;
-    auto& continueButton = scene.CreateUIObject("ContinueButton", &popupPanel.GetTransform());
-
     // The counters along the top: best score on the left, cleared faces in the middle, the score on the
     // right, where the points of each placement fly.
     struct Counter {
@@ -252,7 +205,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.block = &block;
     controller.cube = block.GetComponent<rotation::Cube>();
     controller.UI = &ui;
-    controller.gameOverPopup = popup.GetComponent<screens::GameOverPopup>();
     controller.blockScoreText = &floatingText("blockScoreText");
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
@@ -272,14 +224,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     sounds.gameBGM3 = SoundBank::GameMusic(2);
     controller.soundManager = &sounds;
     controller.trfScore = &score.GetTransform();
-    controller.ContinueButton = &continueButton;
-    gameOver.analytics = controller.analytics;
-    gameOver.adsController = &services.AddComponent<ads::AdsController>();
-    // Retry: a fresh game at once, and the popup goes.
-    retryButton.AddListener([&controller, &popupPanel] {
-        controller.ResetGame();
-        popupPanel.SetActive(false);
-    });
     controller.LeftRotationButton = &buttons[0]->GetGameObject();
     controller.RightRotationButton = &buttons[1]->GetGameObject();
     controller.tutorialText = &tutorialLabel;
@@ -302,6 +246,8 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     block.sideScoreText = &floatingText("sideScoreText");
     block.playServiceController = controller.gpgsController;
     block.soundManager = controller.soundManager;
+    // The play loop waits until the player presses play.
+    controllerObject.SetActive(false);
     return controller;
 }
 

@@ -31,8 +31,10 @@ public:
     // The round rotation buttons' diameter.
     static constexpr float kRotationButtonSide = 120.0f;
 
-    // Builds it all under `canvas` and returns the controller (inactive objects stay as the game needs).
-    static play::GameController& Build(engine::Scene& scene, engine::Transform& canvas, board::Block& block);
+    // Builds the play screen under `screen` (the brick pool under `canvas`) and returns the controller, whose
+    // object stays inactive until play begins.
+    static play::GameController& Build(engine::Scene& scene, engine::Transform& canvas, engine::Transform& screen,
+                                       board::Block& block);
 };
 
 }  // namespace scene

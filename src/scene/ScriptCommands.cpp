@@ -11,6 +11,13 @@
 #include "engine/Engine.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
+#include "audio/SoundManager.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Text.h"
+#include "screens/MainCamera.h"
+#include "screens/SceneManager.h"
 #include "state/GameState.h"
 
 #include <cmath>
@@ -153,7 +160,7 @@ nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) 
         }
         slots.push_back({{"figureIndex", slot->figureIndex},
                          {"colorIndex", slot->colorIndex},
-                         {"rotation", std::lround(slot->Rect().LocalEulerAngles().z) % 360},
+                         {"rotation", std::lround(slot->GetTransform().LocalEulerAngles().z) % 360},
                          {"isUse", slot->isUse},
                          {"bricks", bricks}});
     }
@@ -189,6 +196,57 @@ nlohmann::json ScriptCommands::CubeJson(const rotation::Cube& cube) {
             {"onDrag", cube.onDrag},
             {"CanTouch", GameState::CanTouch()},
             {"euler", {euler.x, euler.y, euler.z}}};
+}
+
+nlohmann::json ScriptCommands::ScreensJson(const screens::SceneManager& flow) {
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    nlohmann::json popups = nlohmann::json::array();
+    for (const engine::GameObject* popup : {flow.quitPopUp, flow.updatePopup, flow.homePopUp, flow.gameOverPopup,
+                                            scene.Find("reviewPopup")})
+        if (popup && popup->ActiveInHierarchy()) popups.push_back(popup->Name());
+    nlohmann::json labels = nlohmann::json::object();
+    for (const char* name : {"scoreCounter", "topScoreCounter", "sideCounter"}) {
+        const engine::GameObject* object = scene.Find(name);
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        labels[name] = text ? text->String() : "";
+    }
+    nlohmann::json camera = nullptr;
+    if (flow.mainCamera) {
+        const engine::Transform& t = flow.mainCamera->GetTransform();
+        const glm::vec3 p = t.Position();
+        const glm::vec3 e = t.EulerAngles();
+        const engine::Camera* lens = flow.mainCamera->GetComponent<engine::Camera>();
+        camera = {{"position", {p.x, p.y, p.z}},
+                  {"euler", {e.x, e.y, e.z}},
+                  {"fieldOfView", lens ? lens->FieldOfView() : 0.0f}};
+    }
+    return {{"screen", flow.isHome ? "home" : "game"},
+            {"isHome", flow.isHome},
+            {"gameUI", flow.gameUI && flow.gameUI->ActiveSelf()},
+            {"playing", flow.gameController && flow.gameController->GetGameObject().ActiveSelf()},
+            {"popups", popups},
+            {"labels", labels},
+            {"camera", camera}};
+}
+
+nlohmann::json ScriptCommands::AudioJson(const audio::SoundManager& sounds) {
+    nlohmann::json effects = nlohmann::json::array();
+    nlohmann::json music = nullptr;
+    if (const engine::AudioSource* source = sounds.sfxPlayer) {
+        for (const auto& shot : source->RecentOneShots())
+            effects.push_back({{"clip", shot.clip}, {"volumeScale", shot.volumeScale}, {"time", shot.time}});
+        music = {{"clip", source->Clip() ? source->Clip()->Name() : ""},
+                 {"playing", source->IsPlaying()},
+                 {"volume", source->Volume()}};
+    }
+    return {{"music", music}, {"effects", effects}};
+}
+
+void ScriptCommands::Rest(rotation::Cube& cube) {
+    cube.StopRoutine("MoveCube");
+    const rotation::CubeRules::SideOrder rest{0, 1, 2, 3, 4, 5};
+    GameState::SetSideNumber(rest);
+    cube.ChangeCube(1, rest, 0.0f, true);
 }
 
 std::optional<std::string> ScriptCommands::Swipe(headless::ScriptRunner& runner, const std::vector<std::string>& args) {

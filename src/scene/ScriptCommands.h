@@ -18,6 +18,12 @@ class GameController;
 namespace rotation {
 class Cube;
 }
+namespace audio {
+class SoundManager;
+}
+namespace screens {
+class SceneManager;
+}
 
 namespace scene {
 
@@ -44,6 +50,18 @@ public:
     // The cube: the face renumbering, the in-plane angle, the turn permissions, whether touches are
     // allowed, and the cube's rotation as Euler angles.
     static nlohmann::json CubeJson(const rotation::Cube& cube);
+
+    // The screens: which one is shown, the popups open, the three counters' texts, and the main camera's
+    // pose and field of view.
+    static nlohmann::json ScreensJson(const screens::SceneManager& flow);
+
+    // The sound: the music clip and whether it plays, its volume, and the last effects with their volume
+    // scales.
+    static nlohmann::json AudioJson(const audio::SoundManager& sounds);
+
+    // `dev rest`: stops a turn under way and puts the cube at rest, face 2 at the front, not turned in its
+    // plane (the home screen's idle spin leaves it anywhere).
+    static void Rest(rotation::Cube& cube);
 
     // `swipe left|right|up|down`: a short drag across the middle of the touch field.
     static std::optional<std::string> Swipe(headless::ScriptRunner& runner, const std::vector<std::string>& args);

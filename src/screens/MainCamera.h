@@ -21,6 +21,9 @@ public:
     // The camera's resting place while it shakes: the game pose.
     glm::vec3 originalPos{-540.0f, 960.0f, -715.0f};
 
+    // Whether a refit may run now; the screen flow sets it when play begins.
+    bool canChange = true;
+
     // Remaining shake, set when a face dissolves.
     static inline float shake = 0.0f;
     // The camera must be put back to its resting place when the shake ends.
@@ -41,7 +44,6 @@ private:
     engine::Camera* myCamera = nullptr;
     // The last fit, which may be below the 63 degrees the camera is held to.
     float fieldOfView = 0.0f;
-    bool canChange = true;
     float originWidth = 0.0f;
     float originHeight = 0.0f;
 };

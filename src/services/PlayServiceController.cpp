@@ -8,4 +8,8 @@ void PlayServiceController::GetDeletedSide() {}
 
 void PlayServiceController::GetTopScore() {}
 
+void PlayServiceController::DoLeaderBoardShow() {}
+
+void PlayServiceController::DoAchieveBoardShow() {}
+
 }  // namespace services

@@ -14,6 +14,10 @@ public:
     void GetDeletedSide();
     // Reports the best score.
     void GetTopScore();
+    // Opens the leaderboard screen.
+    void DoLeaderBoardShow();
+    // Opens the achievements screen.
+    void DoAchieveBoardShow();
 };
 
 }  // namespace services

@@ -33,14 +33,15 @@ TEST(CommandLineTest, BadValuesExitWithTwo) {
 
 TEST(CommandLineTest, HeadlessScriptPlaysTheGameSceneAndReportsErrorsByLine) {
     std::string folder = testing_support::FreshFolder("cli");
-    std::ofstream(folder + "/ok.script") << "frames 1\ndev fill 2 1 1 3\nwait 1\nstate\n";
+    std::ofstream(folder + "/ok.script") << "frames 1\nclick playButton\nwait 3\ndev fill 2 1 1 3\nstate\n";
     auto ok = testing_support::RunProgram(kBinary + " --headless --seed 3 --data-dir " + folder + " --script " + folder +
                                           "/ok.script");
     ASSERT_EQ(ok.exitCode, 0) << ok.err;
     auto state = nlohmann::json::parse(ok.out);
     EXPECT_EQ(state["screen"]["width"], 540);
-    EXPECT_EQ(state["frame"], 61);
+    EXPECT_EQ(state["frame"], 182);
     EXPECT_EQ(state["board"][2][1][1], 3);
+    EXPECT_EQ(state["screens"]["screen"], "game");
     EXPECT_EQ(state["state"]["EndGame"], false) << "a game is being played";
     EXPECT_TRUE(std::filesystem::exists(folder + "/save.dat")) << "the save store lives in the data folder";
     EXPECT_TRUE(std::filesystem::exists(folder + "/sixfold.log"));

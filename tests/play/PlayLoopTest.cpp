@@ -125,7 +125,7 @@ TEST(GameOverTest, TheGameEndsWhenNothingOnOfferFitsUnlessAFaceWaitsToBeCleared)
     for (int fullFace : {-1, 0, 5}) {
         SCOPED_TRACE("face marked full: " + std::to_string(fullFace));
         PlayScene play(1080, 1920);
-        engine::GameObject& popup = *play.Engine().GetScene().Find("gameOverPanel");
+        engine::GameObject& popup = *play.Engine().GetScene().Find("gameOverPopup");
         ASSERT_FALSE(GameState::EndGame());
         ASSERT_FALSE(popup.ActiveSelf());
         FillAllButCornersAnd(play, {2, 2});

@@ -29,6 +29,11 @@ PlayScene::PlayScene(int width, int height) : folder(testing_support::FreshFolde
     runner = std::make_unique<headless::ScriptRunner>(*engine, out);
     game->Register(*runner);
     engine->RunFrame();
+    // From the home screen into a game, with the cube put back at rest after the home screen's idle spin.
+    Run("click playButton");
+    Run("wait 2.6");
+    Run("dev rest");
+    Run("frames 1");
 }
 
 PlayScene::~PlayScene() {

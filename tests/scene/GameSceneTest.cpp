@@ -1,6 +1,7 @@
 #include "board/Block.h"
 #include "board/ThemePreset.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
@@ -14,6 +15,8 @@
 #include "scene/BoardBuilder.h"
 #include "scene/GameScene.h"
 #include "scene/Layout.h"
+#include "scene/ScriptCommands.h"
+#include "play/GameController.h"
 #include "state/GameState.h"
 #include "support/RunProgram.h"
 #include "support/ScreenSize.h"
@@ -40,6 +43,11 @@ protected:
         state::GameState::ResetClass();
         engine = std::make_unique<engine::Engine>(backend);
         game = std::make_unique<scene::GameScene>(*engine);
+        engine->RunFrame();
+        // Into a game, the cube back at rest after the home screen's idle spin.
+        engine->GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
+        for (int frame = 0; frame < 160; ++frame) engine->RunFrame();
+        scene::ScriptCommands::Rest(*game->Controller().cube);
         engine->RunFrame();
     }
     void TearDown() override {

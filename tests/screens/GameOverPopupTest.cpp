@@ -21,7 +21,7 @@ TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame
     play_testing::PlayScene play(1080, 1920);
     LeaveOnlyCorners(play);
     play.Drop(0, 0, 0, 3, {0, 0});
-    auto* panel = play.Engine().GetScene().Find("gameOverPanel");
+    auto* panel = play.Engine().GetScene().Find("gameOverPopup");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(state::GameState::EndGame()) << "the square and the row fit nowhere";
     EXPECT_FALSE(panel->ActiveSelf());

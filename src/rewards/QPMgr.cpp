@@ -1,0 +1,7 @@
+#include "rewards/QPMgr.h"
+
+namespace rewards {
+
+void QPMgr::SGetQPPoint(int) {}
+
+}  // namespace rewards

@@ -1,0 +1,272 @@
+#include "screens/SceneManager.h"
+
+#include "ads/AdsController.h"
+#include "audio/SoundManager.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Sequence.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/Tweens.h"
+#include "play/GameController.h"
+#include "platform/RemoteConfig.h"
+#include "platform/ReviewFlow.h"
+#include "rewards/QPMgr.h"
+#include "rotation/Cube.h"
+#include "screens/MainCamera.h"
+#include "services/AnalyticsMgr.h"
+#include "state/GameState.h"
+#include "tutorial/TutorialFinger.h"
+
+#include <memory>
+
+namespace screens {
+namespace {
+
+using services::AnalyticsMgr;
+using state::GameState;
+
+constexpr const char* kPlayRoutine = "ClickPlayButton";
+constexpr const char* kCorrectSafeAreaModel = "samsung SM-G973N";
+constexpr const char* kWrongSafeAreaModel = "Xiaomi POCOPHONE F1";
+constexpr float kFlightSeconds = 2.0f;
+constexpr float kPanelSeconds = 0.8f;
+constexpr float kPanelAway = 4.0f;
+
+// The interstitial of kind 1 follows a game over, kind 2 a game left from the pause popup.
+constexpr int kPauseInterstitial = 2;
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+
+}  // namespace
+
+void SceneManager::Awake() {
+    if (remoteConfig) remoteConfig->Fetch();
+    // The values a run goes by are the ones held now; the fetch only serves the next start.
+    auto value = [this](const char* key) { return remoteConfig ? remoteConfig->GetInt(key, 0) : 0; };
+    if (value("AOS_version") > GameState::currentVer) SetActive(updatePopup, true);
+    GameState::SetInterstitialSide(value("Interstitial_side"));
+    GameState::SetInterstitialCount(value("Interstitial_count"));
+}
+
+void SceneManager::Start() {
+    GameState::Init();
+    AnalyticsMgr::EventOpenApp();
+    if (homeButton1) homeButton1->AddListener([this] { ClickHomeButton1(); });
+    if (homeButton2) homeButton2->AddListener([this] { ClickHomeButton2(); });
+    if (playButton) playButton->AddListener([this] { StartRoutine(kPlayRoutine, ClickPlayButton()); });
+    cubeRotate = StartRoutine(InfiniteRotate());
+    Refresh();
+}
+
+void SceneManager::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && !(backKeyTaken && backKeyTaken())) {
+        if (isHome) {
+            if (quitPopUp) quitPopUp->SetActive(!quitPopUp->ActiveSelf());
+        } else if (Shown(homePopUp)) {
+            homePopUp->SetActive(false);
+        } else if (Shown(gameOverPopup)) {
+            ClickHomeButton1();
+        } else {
+            ClickPauseButton();
+        }
+    }
+    Refresh();
+}
+
+void SceneManager::Refresh() {
+    if (deviceModel == kCorrectSafeAreaModel) return;
+    const engine::ScreenRect safe = engine::Screen::SafeArea();
+    if (safe != LastSafeArea) ApplySafeArea(safe);
+}
+
+void SceneManager::ApplySafeArea(engine::ScreenRect r) {
+    LastSafeArea = r;
+    const float width = float(engine::Screen::Width());
+    const float height = float(engine::Screen::Height());
+    const glm::vec2 anchorMin(r.x / width, r.y / height);
+    glm::vec2 anchorMax((r.x + r.width) / width, (r.y + r.height) / height);
+    if (IsWrongSafeArea()) anchorMax.y -= 0.05f;
+    if (subCamera) subCamera->SetViewport({0.25f, anchorMax.y - 0.33f, 0.5f, 0.25f});
+    for (engine::RectTransform* panel : {gamePanel, homePanel}) {
+        if (!panel) continue;
+        panel->SetAnchorMin(anchorMin);
+        panel->SetAnchorMax(anchorMax);
+    }
+    GameState::SetAnchorMax(anchorMax);
+}
+
+bool SceneManager::IsWrongSafeArea() const { return deviceModel == kWrongSafeAreaModel; }
+
+engine::Routine SceneManager::ClickPlayButton() {
+    GameState::SetEndGame(false);
+    isHome = false;
+    PlayButtonSound();
+
+    if (mainCamera) {
+        mainCamera->canChange = true;
+        mainCamera->ChangeScreen();
+    }
+    SetActive(gameUI, true);
+    if (mainCamera) {
+        engine::DoMove(mainCamera->GetTransform(), gameCameraPos, kFlightSeconds);
+        engine::DoRotateEuler(mainCamera->GetTransform(), gameCameraRot, kFlightSeconds);
+    }
+    if (homePanel && gamePanel)
+        engine::Tweens::NewSequence()
+            .Append(engine::DoScale(*homePanel, glm::vec3(kPanelAway), kPanelSeconds))
+            .Append(engine::DoScale(*gamePanel, glm::vec3(1.0f), kPanelSeconds));
+    StopRoutine(cubeRotate);
+
+    co_await engine::WaitSeconds{2.5f};
+
+    if (adsController) adsController->RequestBanner();
+    if (subCamera) subCamera->GetGameObject().SetActive(true);
+    if (gameController) gameController->GetGameObject().SetActive(true);
+    AnalyticsMgr::EventOpenGameScene();
+    if (GameState::Tutorial() >= GameState::tutorialFinish && gameController) gameController->PlayText();
+}
+
+void SceneManager::ClickHomeButton1() {
+    StopRoutine(kPlayRoutine);
+    if (tutorialFinger) tutorialFinger->StopFinger();
+    PlayButtonSound();
+    SetActive(gameUI, false);
+    if (subCamera) subCamera->GetGameObject().SetActive(false);
+    SetActive(homePopUp, false);
+    if (adsController) adsController->DestoryBanner();
+    ReviewOrInterstitial(1);
+    CheckQPPoint();
+    AnalyticsMgr::EventGameEnd(GameState::Score());
+    AnalyticsMgr::EventClickButton("EventOverHomeBtn");
+    ReturnHome(1);
+}
+
+void SceneManager::ClickHomeButton2() {
+    StopRoutine(kPlayRoutine);
+    if (tutorialFinger) tutorialFinger->StopFinger();
+    PlayButtonSound();
+    SetActive(gameUI, false);
+    if (subCamera) subCamera->GetGameObject().SetActive(false);
+    SetActive(homePopUp, false);
+    if (adsController) adsController->DestoryBanner();
+    ReviewOrInterstitial(kPauseInterstitial);
+    AnalyticsMgr::EventPauseHome(GameState::Score());
+    AnalyticsMgr::EventClickButton("EventPauseHomeBtn");
+    ReturnHome(kPauseInterstitial);
+}
+
+void SceneManager::ReturnHome(int kind) {
+    // Resetting the game comes last: the steps before read the finished game's faces and score.
+    if (gameController) gameController->EndGame();
+    if (kind != kPauseInterstitial) SetActive(gameOverPopup, false);
+    if (gameController) gameController->GetGameObject().SetActive(false);
+    isHome = true;
+    StartRoutine(ChangeHome());
+}
+
+SceneManager::HomeAdvert SceneManager::ReviewOrInterstitial(int kind) {
+    const int deleted = GameState::DeletedSide();
+    if (deleted >= 100 && !GameState::Review100()) {
+        GameState::SetReview100(true);
+        GameState::SetReview30(true);
+        StartRoutine(Review());
+        return HomeAdvert::Review;
+    }
+    if (deleted >= 30 && !GameState::Review30()) {
+        GameState::SetReview30(true);
+        StartRoutine(Review());
+        return HomeAdvert::Review;
+    }
+    if (deleted < GameState::InterstitialSide()) {
+        GameState::SetPlayCount(GameState::PlayCount() + 1);
+        // A pacing of zero or less would divide by zero: it means no counted interstitials at all.
+        const int every = GameState::InterstitialCount();
+        if (every <= 0 || GameState::PlayCount() % every != 0) return HomeAdvert::None;
+        if (kind == kPauseInterstitial) engine::Log::Info("Show Interstitial");
+    }
+    if (adsController) adsController->ShowInterstitial(kind);
+    return HomeAdvert::Interstitial;
+}
+
+int SceneManager::QPPoints(int score) {
+    if (score > 500) return 3;
+    if (score > 300) return 2;
+    if (score > 100) return 1;
+    return 0;
+}
+
+void SceneManager::CheckQPPoint() {
+    if (const int points = QPPoints(GameState::Score()); points > 0) rewards::QPMgr::SGetQPPoint(points);
+}
+
+void SceneManager::ClickRetryButton() {
+    CheckQPPoint();
+    GameState::SetPlayCount(GameState::PlayCount() + 1);
+    AnalyticsMgr::EventGameEnd(GameState::Score());
+}
+
+void SceneManager::ClickPauseButton() {
+    SetActive(homePopUp, true);
+    AnalyticsMgr::EventClickButton("EventPauseBtn");
+}
+
+void SceneManager::ClickPauseResumeButton() { AnalyticsMgr::EventClickButton("EventPauseResumeBtn"); }
+
+engine::Routine SceneManager::ChangeHome() {
+    if (mainCamera) {
+        engine::Transform& camera = mainCamera->GetTransform();
+        engine::DoMove(camera, homeCameraPos, kFlightSeconds);
+        if (auto* lens = mainCamera->GetComponent<engine::Camera>())
+            engine::DoFieldOfView(*lens, homeFieldOfView, kFlightSeconds);
+        engine::DoRotateEuler(camera, homeCameraRot, kFlightSeconds);
+    }
+    if (homePanel && gamePanel)
+        engine::Tweens::NewSequence()
+            .Append(engine::DoScale(*gamePanel, glm::vec3(kPanelAway), kPanelSeconds))
+            .Append(engine::DoScale(*homePanel, glm::vec3(1.0f), kPanelSeconds));
+    co_await engine::WaitSeconds{1.0f};
+    StartRoutine(cubeRotate);
+}
+
+engine::Routine SceneManager::InfiniteRotate() {
+    while (isHome) {
+        if (cube) {
+            cube->DragLeft(0, 1.0f);
+            cube->DragUp(0, 1.0f);
+        }
+        co_await engine::WaitSeconds{1.0f};
+    }
+}
+
+engine::Routine SceneManager::Review() {
+    if (!reviewFlow) co_return;
+    // The answers may come after this routine is gone; they write into state they share with it.
+    struct Answer {
+        bool received = false;
+        bool ok = false;
+        bool finished = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    reviewFlow->RequestReview([answer](bool ok) {
+        answer->received = true;
+        answer->ok = ok;
+    });
+    co_await engine::WaitUntil{[answer] { return answer->received; }};
+    if (!answer->ok) co_return;
+    reviewFlow->LaunchReview([answer] { answer->finished = true; });
+    co_await engine::WaitUntil{[answer] { return answer->finished; }};
+}
+
+void SceneManager::PlayButtonSound() {
+    if (gameController && gameController->soundManager) gameController->soundManager->PlayButtonSound();
+}
+
+}  // namespace screens
