@@ -20,10 +20,12 @@ void LeaveOnlyCorners(play_testing::PlayScene& play) {
 TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame) {
     play_testing::PlayScene play(1080, 1920);
     LeaveOnlyCorners(play);
+    play.Run("dev offer 1 1 0 2");
+    play.Run("dev offer 2 6 0 3");
     play.Drop(0, 0, 0, 3, {0, 0});
     auto* panel = play.Engine().GetScene().Find("gameOverPopup");
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(state::GameState::EndGame()) << "the square and the row fit nowhere";
+    EXPECT_TRUE(state::GameState::EndGame()) << "the pair and the square fit nowhere";
     EXPECT_FALSE(panel->ActiveSelf());
     play.Run("wait 3.1");
     EXPECT_TRUE(panel->ActiveSelf());
