@@ -259,10 +259,12 @@ engine::Routine SceneManager::Review() {
         answer->received = true;
         answer->ok = ok;
     });
-    co_await engine::WaitUntil{[answer] { return answer->received; }};
+    // Polled rather than awaited through a condition: GCC 12 destroys a co_await temporary that owns a
+    // capture twice.
+    while (!answer->received) co_await engine::NextFrame{};
     if (!answer->ok) co_return;
     reviewFlow->LaunchReview([answer] { answer->finished = true; });
-    co_await engine::WaitUntil{[answer] { return answer->finished; }};
+    while (!answer->finished) co_await engine::NextFrame{};
 }
 
 void SceneManager::PlayButtonSound() {

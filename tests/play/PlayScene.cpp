@@ -19,9 +19,10 @@
 
 namespace play_testing {
 
-PlayScene::PlayScene(int width, int height) : folder(testing_support::FreshFolder("play")), screen(width, height) {
+PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder)
+    : folder(dataFolder.empty() ? testing_support::FreshFolder("play") : std::move(dataFolder)), screen(width, height) {
     platform::Paths::UseSingleFolder(folder);
-    platform::Settings::Load({platform::Settings::DefaultFile()});
+    platform::Settings::Load({platform::Settings::DefaultFile(), std::filesystem::path(folder) / "settings.json"});
     engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
     state::GameState::ResetClass();
     engine = std::make_unique<engine::Engine>(backend);
@@ -29,6 +30,7 @@ PlayScene::PlayScene(int width, int height) : folder(testing_support::FreshFolde
     runner = std::make_unique<headless::ScriptRunner>(*engine, out);
     game->Register(*runner);
     engine->RunFrame();
+    if (start == Start::Home) return;
     // From the home screen into a game, with the cube put back at rest after the home screen's idle spin.
     Run("click playButton");
     Run("wait 2.6");

@@ -30,11 +30,17 @@ namespace play_testing {
 using ViewCell = std::pair<int, int>;
 
 // The whole game scene on the headless backend at one screen size, with a data folder of its own and a
-// script runner, run past its first frame so that the play loop has set itself up and offered figures.
+// script runner. It is run past its first frame and, unless asked to stay on the home screen, through the
+// play button into a game, so that the play loop has set itself up and offered figures.
 // Tests drive it through the runner's pointer and developer commands, as a player and QA would.
 class PlayScene {
 public:
-    PlayScene(int width, int height);
+    // Where the scene is left when the constructor returns.
+    enum class Start { Playing, Home };
+
+    // With `dataFolder` the scene uses that folder (and its settings.json, if there is one, over the
+    // defaults) instead of a fresh one.
+    PlayScene(int width, int height, Start start = Start::Playing, std::string dataFolder = {});
     PlayScene(const PlayScene&) = delete;
     PlayScene& operator=(const PlayScene&) = delete;
     ~PlayScene();
