@@ -77,6 +77,15 @@ glm::vec4 ButtonTint(const engine::Graphic& graphic) {
     return button && button->TargetGraphic() == &graphic ? button->CurrentTint() : glm::vec4(1.0f);
 }
 
+// A glowing graphic ("_Glow" of its material, 0 to 100, as a pressed rotation button sets it) is drawn
+// lighter, up to 45% of the way to white.
+glm::vec4 Glow(const engine::Graphic& graphic, glm::vec4 color) {
+    const float glow = std::clamp(graphic.Material().GetFloat("_Glow") / 100.0f, 0.0f, 1.0f);
+    if (glow <= 0.0f) return color;
+    const glm::vec3 lit = glm::mix(glm::vec3(color), glm::vec3(1.0f), glow * 0.45f);
+    return {lit, color.w};
+}
+
 // Where a block of `size` sits inside `rect` for an alignment, as its lower left corner.
 glm::vec2 Align(engine::LocalRect rect, glm::vec2 size, engine::TextAnchor anchor) {
     int column = int(anchor) % 3;  // left, centre, right
@@ -124,7 +133,7 @@ void GlInterfaceRenderer::Draw(const engine::EventSystem& events, int drawableWi
     vertices.clear();
     batches.clear();
     for (const engine::Graphic* graphic : events.GraphicsInDrawOrder()) {
-        glm::vec4 color = graphic->Color() * ButtonTint(*graphic);
+        glm::vec4 color = Glow(*graphic, graphic->Color() * ButtonTint(*graphic));
         if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
             AddImage(*image, color);
         else if (const auto* label = dynamic_cast<const engine::Text*>(graphic))

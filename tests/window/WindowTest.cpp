@@ -50,7 +50,8 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
     std::string folder = testing_support::FreshFolder("window");
     std::string filled = folder + "/filled.png", cleared = folder + "/cleared.png";
-    std::ofstream(folder + "/board.script") << "frames 1\ndev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"
+    std::ofstream(folder + "/board.script") << "frames 1\nclick playButton\nwait 2.6\ndev rest\n"
+                                               "dev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"
                                                "locate BlockArray[36]\nlocate BlockArray[23]\nlocate BlockArray[35]\n"
                                                "screenshot "
                                             << filled << "\ndev init\nframes 2\nscreenshot " << cleared << "\nquit\n";
