@@ -1,6 +1,9 @@
 // The cost of the frame loop itself: a whole headless frame of the game scene, and waking routines.
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Prefs.h"
 #include "headless/HeadlessBackend.h"
@@ -14,6 +17,7 @@
 
 namespace {
 
+// Argument 0: the home screen with the cube's idle spin; 1: the game screen, once play has begun.
 void HeadlessGameSceneFrame(benchmark::State& state) {
     platform::Paths::UseSingleFolder("/tmp/sixfold-bench-frame");
     platform::Settings::Load({platform::Settings::DefaultFile()});
@@ -23,9 +27,13 @@ void HeadlessGameSceneFrame(benchmark::State& state) {
     engine::Engine engine(backend);
     scene::GameScene game(engine);
     for (int i = 0; i < 10; ++i) engine.RunFrame();
+    if (state.range(0) == 1) {
+        engine.GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
+        for (int i = 0; i < 160; ++i) engine.RunFrame();
+    }
     for (auto _ : state) engine.RunFrame();
 }
-BENCHMARK(HeadlessGameSceneFrame);
+BENCHMARK(HeadlessGameSceneFrame)->Arg(0)->Arg(1);
 
 class Host : public engine::Component {};
 

@@ -10,6 +10,7 @@ namespace rotation {
 void KeyboardControl::Update() {
     using engine::Input;
     using engine::Key;
+    if (covered && covered()) return;
     if (cube && !state::GameState::EndGame() && state::GameState::CanTouch() && cube->onDrag) {
         if (Input::GetKeyDown(Key::Left)) cube->Swipe(CubeRules::Turn::Left);
         if (Input::GetKeyDown(Key::Right)) cube->Swipe(CubeRules::Turn::Right);

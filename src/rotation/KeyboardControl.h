@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 
+#include <functional>
+
 namespace rotation {
 
 class Cube;
@@ -14,6 +16,9 @@ public:
     Cube* cube = nullptr;
     Rotation* leftButton = nullptr;
     Rotation* rightButton = nullptr;
+    // True while something covers the cube (a popup); the keys then do nothing, as a touch would reach
+    // the popup and not the cube.
+    std::function<bool()> covered;
 
     void Update() override;
 };

@@ -15,6 +15,8 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
+#include "rotation/KeyboardControl.h"
+#include "scene/EnterKey.h"
 #include "scene/Icons.h"
 #include "scene/Layout.h"
 #include "scene/ReviewDialog.h"
@@ -269,6 +271,24 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     reviewDialog.laterButton = &later;
     flow.reviewFlow = &reviewDialog;
     flow.backKeyTaken = [&reviewDialog] { return reviewDialog.Shown(); };
+
+    // The keyboard: Enter presses the main button of what is shown, and the cube's keys rest while a popup
+    // covers the game.
+    auto shown = [](const engine::GameObject* popup) { return [popup] { return popup->ActiveInHierarchy(); }; };
+    auto& enter = scene.CreateObject("enterKey").AddComponent<EnterKey>();
+    enter.choices = {{shown(reviewDialog.dialog), &later},    {shown(quit.popup), quit.yes},
+                     {shown(update.popup), update.yes},        {shown(&overPanel), &retryButton},
+                     {shown(&pausePopup), &resumeButton},      {[&flow] { return flow.isHome; }, &play}};
+    if (auto* keys = scene.Find("keyboard")) {
+        if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>()) {
+            const engine::GameObject* covers[] = {&overPanel, &pausePopup, reviewDialog.dialog};
+            keyboard->covered = [covers] {
+                for (const engine::GameObject* popup : covers)
+                    if (popup->ActiveInHierarchy()) return true;
+                return false;
+            };
+        }
+    }
 
     flowObject.SetActive(true);
     return flow;

@@ -143,6 +143,29 @@ TEST(SceneFlowTest, BackKeyOpensAndClosesTheQuitQuestionAtHomeAndPausesOrLeavesT
     EXPECT_FALSE(PopupShown(play, "homePopUp"));
 }
 
+TEST(SceneFlowTest, EnterPressesTheMainButtonOfWhatIsShownAndTheCubeKeysRestUnderAPopup) {
+    PlayScene play(1080, 1920, kHome);
+    play.Run("key enter");
+    play.Run("wait 2.6");
+    ASSERT_TRUE(Screens(play)["playing"]) << "Enter is the play button on the home screen";
+    play.Run("dev rest");
+    play.Run("key escape");
+    ASSERT_TRUE(PopupShown(play, "homePopUp"));
+    play.Run("key right");
+    play.Run("wait 0.5");
+    EXPECT_EQ(play.State()["cube"]["SideNumber"], (nlohmann::json{0, 1, 2, 3, 4, 5})) << "paused, the arrows rest";
+    play.Run("key enter");
+    EXPECT_FALSE(PopupShown(play, "homePopUp")) << "Enter resumes";
+    play.Run("key right");
+    play.Run("wait 0.5");
+    EXPECT_NE(play.State()["cube"]["SideNumber"], (nlohmann::json{0, 1, 2, 3, 4, 5}));
+    play.Run("dev rest");
+    EndTheGame(play);
+    play.Run("key enter");
+    EXPECT_FALSE(PopupShown(play, "gameOverPopup")) << "Enter retries";
+    EXPECT_FALSE(GameState::EndGame());
+}
+
 TEST(SceneFlowTest, HomeWithinTheFirstSecondsOfPlayCancelsTheStartOfTheGame) {
     PlayScene play(1080, 1920, kHome);
     play.Run("click playButton");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Button;
+}
+
+namespace scene {
+
+// The Enter key presses the button a player reaches for first on what is shown: the main button of the
+// open popup, or the play button on the home screen.
+class EnterKey : public engine::Component {
+public:
+    // A button and when it is the one; the first choice whose condition holds is pressed.
+    struct Choice {
+        std::function<bool()> shown;
+        engine::Button* button = nullptr;
+    };
+    std::vector<Choice> choices;
+
+    // Presses the chosen button when Enter went down this frame.
+    void Update() override;
+};
+
+}  // namespace scene
