@@ -1,4 +1,7 @@
+#include "ads/AdsController.h"
 #include "board/Block.h"
+#include "board/CellGrid.h"
+#include "engine/Scene.h"
 #include "engine/GameObject.h"
 #include "play/GameController.h"
 #include "play/PlayScene.h"
@@ -40,6 +43,50 @@ TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame
             for (const auto& cell : column) EXPECT_EQ(cell, 0);
     EXPECT_EQ(play.State()["play"]["figures"].size(), 3u);
     for (const auto& figure : play.State()["play"]["figures"]) EXPECT_GE(figure.get<int>(), 0);
+}
+
+TEST(GameOverPopupTest, ContinueEmptiesOnlyTheFrontFaceOnceAndRetryOffersItAgain) {
+    play_testing::PlayScene play(1080, 1920);
+    // The last single goes to a corner of the front face that is still free.
+    auto end = [&](play_testing::ViewCell corner) {
+        LeaveOnlyCorners(play);
+        play.Run("dev offer 1 1 0 2");
+        play.Run("dev offer 2 6 0 3");
+        play.Drop(0, 0, 0, 3, corner);
+        play.Run("wait 3.1");
+    };
+    end({0, 0});
+    auto* panel = play.Engine().GetScene().Find("gameOverPopup");
+    ASSERT_TRUE(panel->ActiveSelf());
+    ASSERT_TRUE(play.Controller().ContinueButton->ActiveSelf());
+    // The game-over spin has turned the cube: the face emptied is the one in front when the reward comes.
+    const int front = state::GameState::SideNumber()[2];
+    const int score = state::GameState::Score();
+    play.Engine().GetScene().Find("adsController")->GetComponent<ads::AdsController>()->HandleUserContinueReward();
+    EXPECT_EQ(state::GameState::ContinueCount(), 1);
+    EXPECT_FALSE(state::GameState::EndGame()) << "the same game goes on";
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(play.Controller().ContinueButton->ActiveSelf());
+    EXPECT_EQ(state::GameState::Score(), score);
+    const board::CellGrid& cells = play.Board().Cells();
+    for (int face = 0; face < 6; ++face) {
+        int filled = 0;
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) filled += cells.ColorAt(face, x, y) > 0 ? 1 : 0;
+        if (face == front)
+            EXPECT_EQ(filled, 0) << "the front face is empty";
+        else
+            EXPECT_GE(filled, 8) << "face " << face << " keeps its cells, but for the edges it shares with the front";
+    }
+
+    play.Run("wait 1");
+    play.Run("dev rest");
+    end({3, 3});
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(play.Controller().ContinueButton->ActiveSelf()) << "a game is continued once";
+    play.Run("click retryButton");
+    EXPECT_EQ(state::GameState::ContinueCount(), 0);
+    EXPECT_TRUE(play.Controller().ContinueButton->ActiveSelf());
 }
 
 }  // namespace
