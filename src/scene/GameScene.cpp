@@ -13,6 +13,9 @@
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/ScriptCommands.h"
+#include "scene/ServiceScreens.h"
+#include "scene/ServiceScriptCommands.h"
+#include "services/PlayServiceController.h"
 #include "state/GameState.h"
 #include "screens/MainCamera.h"
 #include "state/SaveKeeper.h"
@@ -21,7 +24,6 @@ namespace scene {
 
 GameScene::GameScene(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
-    state::GameState::SetGameService(&gameService);
 
     auto& keeper = scene.CreateObject("saveKeeper");
     keeper.AddComponent<state::SaveKeeper>();
@@ -46,15 +48,19 @@ GameScene::GameScene(engine::Engine& engine) {
     auto& canvas = scene.CreateUIObject("canvas");
     canvas.AddComponent<engine::Canvas>();
     controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *block);
+    controller->gpgsController->gameService = &services.GameService();
+    ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
 }
 
-GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
+GameScene::~GameScene() = default;
 
 void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
     runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
     runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
+    runner.AddState("services", [this] { return ServiceScriptCommands::ServicesJson(services.GameService()); });
+    runner.AddState("analytics", [this] { return ServiceScriptCommands::AnalyticsJson(services.Journal()); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
@@ -65,6 +71,9 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddDevCommand("fill", [this](const std::vector<std::string>& args) { return ScriptCommands::Fill(*block, args); });
     runner.AddDevCommand("remove", [this](const std::vector<std::string>& args) { return ScriptCommands::Remove(*block, args); });
     runner.AddDevCommand("set", [](const std::vector<std::string>& args) { return ScriptCommands::SetGameStateValue(args); });
+    runner.AddDevCommand("services", [this](const std::vector<std::string>& args) {
+        return ServiceScriptCommands::Show(*controller->gpgsController, args);
+    });
 }
 
 }  // namespace scene

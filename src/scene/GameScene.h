@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingGameService.h"
+#include "scene/ServiceHost.h"
 
 namespace board {
 class Block;
@@ -33,13 +33,13 @@ public:
     board::Block& Board() const { return *block; }
     play::GameController& Controller() const { return *controller; }
 
-    // Where best scores go until the local leaderboard exists.
-    const platform::RecordingGameService& GameService() const { return gameService; }
+    // The desktop game service (local leaderboard and achievements) and the analytics sinks.
+    ServiceHost& Services() { return services; }
 
 private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
-    platform::RecordingGameService gameService;
+    ServiceHost services;
 };
 
 }  // namespace scene

@@ -30,7 +30,6 @@
 #include "screens/ScoreText.h"
 #include "screens/SideCounter.h"
 #include "screens/TopScoreCounter.h"
-#include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 
 #include <algorithm>
@@ -256,7 +255,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.blockScoreText = &floatingText("blockScoreText");
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
-    controller.analytics = &services.AddComponent<services::AnalyticsMgr>();
     // The sound manager finds its source when it is added, so the source comes first.
     auto& speaker = services.AddComponent<engine::AudioSource>();
     speaker.SetLoop(true);
@@ -273,7 +271,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.soundManager = &sounds;
     controller.trfScore = &score.GetTransform();
     controller.ContinueButton = &continueButton;
-    gameOver.analytics = controller.analytics;
     gameOver.adsController = &services.AddComponent<ads::AdsController>();
     // Retry: a fresh game at once, and the popup goes.
     retryButton.AddListener([&controller, &popupPanel] {
@@ -297,7 +294,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     for (auto* button : buttons) {
         button->cube = &cube;
         button->soundManager = controller.soundManager;
-        button->analytics = controller.analytics;
     }
     block.sideScoreText = &floatingText("sideScoreText");
     block.playServiceController = controller.gpgsController;

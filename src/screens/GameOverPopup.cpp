@@ -12,12 +12,12 @@ void GameOverPopup::Start() {
             if (adsController) adsController->ShowRewardedAds(1);
         });
         continueButton->AddListener([this] {
-            if (analytics) analytics->EventClickButton("EventOverContinueBtn");
+            services::AnalyticsMgr::EventClickButton("EventOverContinueBtn");
         });
     }
     if (retryButton) {
         retryButton->AddListener([this] {
-            if (analytics) analytics->EventClickButton("EventOverRetryBtn");
+            services::AnalyticsMgr::EventClickButton("EventOverRetryBtn");
         });
     }
 }

@@ -9,9 +9,6 @@ namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
-namespace services {
-class AnalyticsMgr;
-}
 
 namespace screens {
 
@@ -24,7 +21,6 @@ public:
     engine::Button* continueButton = nullptr;
     engine::Button* retryButton = nullptr;
     ads::AdsController* adsController = nullptr;
-    services::AnalyticsMgr* analytics = nullptr;
 
     void Start() override;
 };
