@@ -152,7 +152,7 @@ void GameController::CheckFinish() {
 
 engine::Routine GameController::DisplayGameOver() {
     co_await engine::WaitSeconds{3.0f};
-    if (analytics) analytics->EventGameOver(GameState::Score());
+    services::AnalyticsMgr::EventGameOver(GameState::Score());
     if (gameOverPopup && gameOverPopup->popupPanel) gameOverPopup->popupPanel->SetActive(true);
     if (gpgsController) {
         gpgsController->DoAutoLogin();

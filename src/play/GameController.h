@@ -37,7 +37,6 @@ class TutorialArrow;
 class TutorialFinger;
 }  // namespace tutorial
 namespace services {
-class AnalyticsMgr;
 class PlayServiceController;
 }  // namespace services
 
@@ -63,7 +62,6 @@ public:
     engine::GameObject* tutorialFinishText = nullptr;
     std::shared_ptr<const board::ThemePreset> theme;
     services::PlayServiceController* gpgsController = nullptr;
-    services::AnalyticsMgr* analytics = nullptr;
     engine::Transform* trfScore = nullptr;
     engine::GameObject* ContinueButton = nullptr;
     audio::SoundManager* soundManager = nullptr;

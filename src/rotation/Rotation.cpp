@@ -44,7 +44,7 @@ engine::Routine Rotation::RightRotate() { return Rotate(false); }
 engine::Routine Rotation::Rotate(bool left) {
     GameState::SetCanTouch(false);
     if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(50, 30);
-    if (analytics) analytics->EventClickButton(left ? "EventLeft90PresetBtn" : "EventRight90PresetBtn");
+    services::AnalyticsMgr::EventClickButton(left ? "EventLeft90PresetBtn" : "EventRight90PresetBtn");
     if (myButton) myButton->SetInteractable(false);
     auto turnAndWait = [this](CubeRules::Turn turn) {
         if (cube) cube->MakeTurn(turn, 0, term);

@@ -9,9 +9,6 @@ namespace engine {
 class Button;
 class RectTransform;
 }  // namespace engine
-namespace services {
-class AnalyticsMgr;
-}
 
 namespace rotation {
 
@@ -29,7 +26,6 @@ public:
     // Seconds of each of the three turns and of the pause after each.
     float term = 0.25f;
     audio::SoundManager* soundManager = nullptr;
-    services::AnalyticsMgr* analytics = nullptr;
     // False until the button is first pressed; until then it places itself beside `field` every frame.
     bool settingCheck = false;
 

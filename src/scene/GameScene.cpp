@@ -12,13 +12,17 @@
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
 #include "play/GameController.h"
+#include "platform/DeviceInfo.h"
 #include "platform/RemoteConfig.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
+#include "scene/ServiceScreens.h"
+#include "scene/ServiceScriptCommands.h"
 #include "scene/UiKit.h"
+#include "services/PlayServiceController.h"
 #include "state/GameState.h"
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
@@ -28,7 +32,6 @@ namespace scene {
 
 GameScene::GameScene(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
-    state::GameState::SetGameService(&gameService);
 
     auto& keeper = scene.CreateObject("saveKeeper");
     keeper.AddComponent<state::SaveKeeper>();
@@ -51,6 +54,7 @@ GameScene::GameScene(engine::Engine& engine) {
     canvas.AddComponent<engine::Canvas>();
     const ScreensBuilder::Panels panels = ScreensBuilder::BuildPanels(scene, canvas.GetTransform());
     controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *panels.gamePanel, *block);
+    controller->gpgsController->gameService = &services.GameService();
 
     auto& effects = scene.CreateObject("uiEffectManager").AddComponent<audio::UIEffectManager>();
     for (engine::GameObject* button : {controller->LeftRotationButton, controller->RightRotationButton}) {
@@ -65,14 +69,21 @@ GameScene::GameScene(engine::Engine& engine) {
     parts.controller = controller;
     parts.block = block;
     parts.remoteConfig = remoteConfig.get();
+    parts.deviceModel = platform::DeviceInfo::Read().model;
     sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
+    // The game service's own screens stand over everything and take the back key while they are open.
+    ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
+    const platform::GameService& gameService = services.GameService();
+    sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService] {
+        return gameService.ScreenOpen() || (taken && taken());
+    };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
     camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
 }
 
-GameScene::~GameScene() { state::GameState::SetGameService(nullptr); }
+GameScene::~GameScene() = default;
 
 void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
@@ -81,6 +92,8 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
     runner.AddState("screens", [this] { return ScriptCommands::ScreensJson(*sceneManager); });
     runner.AddState("audio", [this] { return ScriptCommands::AudioJson(*controller->soundManager); });
+    runner.AddState("services", [this] { return ServiceScriptCommands::ServicesJson(services.GameService()); });
+    runner.AddState("analytics", [this] { return ServiceScriptCommands::AnalyticsJson(services.Journal()); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {

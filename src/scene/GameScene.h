@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordingGameService.h"
+#include "scene/ServiceHost.h"
 
 #include <memory>
 
@@ -42,14 +42,14 @@ public:
     play::GameController& Controller() const { return *controller; }
     screens::SceneManager& Flow() const { return *sceneManager; }
 
-    // Where best scores go until the local leaderboard exists.
-    const platform::RecordingGameService& GameService() const { return gameService; }
+    // The desktop game service (local leaderboard and achievements) and the analytics sinks.
+    ServiceHost& Services() { return services; }
 
 private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;
-    platform::RecordingGameService gameService;
+    ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
 };
 

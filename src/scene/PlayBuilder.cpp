@@ -28,7 +28,6 @@
 #include "screens/ScoreText.h"
 #include "screens/SideCounter.h"
 #include "screens/TopScoreCounter.h"
-#include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 
 #include <algorithm>
@@ -208,7 +207,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.blockScoreText = &floatingText("blockScoreText");
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
-    controller.analytics = &services.AddComponent<services::AnalyticsMgr>();
     // The sound manager finds its source when it is added, so the source comes first.
     auto& speaker = services.AddComponent<engine::AudioSource>();
     speaker.SetLoop(true);
@@ -241,7 +239,6 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     for (auto* button : buttons) {
         button->cube = &cube;
         button->soundManager = controller.soundManager;
-        button->analytics = controller.analytics;
     }
     block.sideScoreText = &floatingText("sideScoreText");
     block.playServiceController = controller.gpgsController;

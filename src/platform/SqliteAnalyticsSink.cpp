@@ -1,0 +1,52 @@
+#include "platform/SqliteAnalyticsSink.h"
+
+#include "platform/Paths.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/SqliteStatement.h"
+#include "platform/WallClock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kSchema =
+    "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT NOT NULL, params TEXT NOT NULL, time TEXT NOT NULL)";
+
+// The stored type of each alternative of AnalyticsValue, in its order.
+constexpr std::array<const char*, 3> kTypeNames = {"int", "real", "text"};
+
+}  // namespace
+
+std::filesystem::path SqliteAnalyticsSink::DefaultFile() {
+    return Paths::DataFolder() / "analytics.db";
+}
+
+SqliteAnalyticsSink::SqliteAnalyticsSink(const std::filesystem::path& file)
+    : database(std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema)),
+      insert(database->Prepare("INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)")) {}
+
+SqliteAnalyticsSink::~SqliteAnalyticsSink() = default;
+
+std::string SqliteAnalyticsSink::EncodeParams(const AnalyticsParams& params) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& param : params) {
+        std::visit(
+            [&](const auto& value) {
+                list.push_back({{"name", param.name}, {"type", kTypeNames[param.value.index()]}, {"value", value}});
+            },
+            param.value);
+    }
+    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void SqliteAnalyticsSink::Send(const std::string& name, const AnalyticsParams& params) {
+    insert->Bind(1, name).Bind(2, EncodeParams(params)).Bind(3, WallClock::UtcTimestamp());
+    insert->Run();
+}
+
+}  // namespace platform

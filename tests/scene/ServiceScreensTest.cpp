@@ -1,0 +1,109 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "headless/HeadlessBackend.h"
+#include "headless/ScriptRunner.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "play/GameController.h"
+#include "scene/GameScene.h"
+#include "services/AnalyticsMgr.h"
+#include "services/PlayServiceController.h"
+#include "state/GameState.h"
+#include "support/RunProgram.h"
+#include "support/ScreenSize.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// The whole game scene with a script runner, on a 540 x 960 screen.
+class ServiceScreensTest : public ::testing::Test {
+protected:
+    std::string folder = testing_support::FreshFolder("service-screens");
+    testing_support::ScreenSize screen{540, 960};
+    headless::HeadlessBackend backend;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<scene::GameScene> game;
+    std::ostringstream out;
+    std::unique_ptr<headless::ScriptRunner> runner;
+
+    void SetUp() override {
+        platform::Paths::UseSingleFolder(folder);
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
+        state::GameState::ResetClass();
+        services::AnalyticsMgr::ResetClass();
+        engine = std::make_unique<engine::Engine>(backend);
+        game = std::make_unique<scene::GameScene>(*engine);
+        runner = std::make_unique<headless::ScriptRunner>(*engine, out);
+        game->Register(*runner);
+        Run("frames 1");
+    }
+    void TearDown() override {
+        runner.reset();
+        game.reset();
+        engine.reset();
+        services::AnalyticsMgr::ResetClass();
+        state::GameState::ResetClass();
+        engine::Prefs::Close();
+        platform::Paths::UseSingleFolder({});
+    }
+    void Run(const std::string& line) { ASSERT_EQ(runner->Execute(line), std::nullopt) << line; }
+    bool Visible(const char* name) { return runner->Locate(*engine->GetScene().Find(name))["visible"].get<bool>(); }
+    std::string TextOf(const std::string& row, const char* child) {
+        auto* text =
+            engine->GetScene().Find(row)->GetTransform().Find(child)->GetGameObject().GetComponent<engine::Text>();
+        return text ? text->String() : "(no text)";
+    }
+};
+
+TEST_F(ServiceScreensTest, LeaderboardShowsTheReportedBestAndClosesWithTheBackKey) {
+    Run("dev set Score 42");
+    EXPECT_FALSE(Visible("leaderboardScreen"));
+    Run("click leaderboardButton");
+    Run("frames 1");
+    EXPECT_TRUE(Visible("leaderboardScreen"));
+    EXPECT_EQ(runner->Locate(*engine->GetScene().Find("leaderboardScreen"))["rect"], (nlohmann::json{0, 0, 540, 960}))
+        << "the dimmed backdrop takes every press meant for the game below";
+    EXPECT_FALSE(Visible("leaderboardRows[1]")) << "one day, one row";
+    EXPECT_EQ(TextOf("leaderboardRows[0]", "score"), "42");
+    auto state = runner->State();
+    EXPECT_EQ(state["services"]["signedIn"], true);
+    EXPECT_EQ(state["services"]["reportedBest"], 42);
+    EXPECT_EQ(state["services"]["screenOpen"], true);
+    const nlohmann::json events = state["analytics"];
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2]["sink"], "engine");
+    EXPECT_EQ(events[events.size() - 1]["sink"], "app");
+    EXPECT_EQ(events[events.size() - 1]["name"], "EventGRankingBtn");
+
+    Run("key escape");
+    EXPECT_EQ(runner->State()["services"]["screenOpen"], true) << "the closing key press goes no further this frame";
+    Run("frames 1");
+    EXPECT_FALSE(Visible("leaderboardScreen"));
+    EXPECT_EQ(runner->State()["services"]["screenOpen"], false);
+    EXPECT_EQ(runner->State()["screens"]["popups"], nlohmann::json::array()) << "the key did not also ask to quit";
+}
+
+TEST_F(ServiceScreensTest, AchievementsShowEachMilestoneLockedOrUnlockedAndCloseWithTheCross) {
+    Run("dev set AccumulatedSide 120");
+    game->Controller().gpgsController->GetDeletedSide();
+    Run("click achievementsButton");
+    Run("frames 1");
+    EXPECT_TRUE(Visible("achievementsScreen"));
+    EXPECT_TRUE(TextOf("achievementsRows[0]", "status").starts_with("Unlocked 2"))
+        << TextOf("achievementsRows[0]", "status");
+    EXPECT_TRUE(TextOf("achievementsRows[1]", "status").starts_with("Unlocked"));
+    EXPECT_EQ(TextOf("achievementsRows[2]", "status"), "Locked  120 / 300");
+    EXPECT_EQ(runner->State()["services"]["unlocked"], (nlohmann::json{10, 100}));
+    Run("click achievementsScreenClose");
+    Run("frames 1");
+    EXPECT_FALSE(Visible("achievementsScreen"));
+}
+
+}  // namespace
