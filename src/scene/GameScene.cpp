@@ -14,6 +14,7 @@
 #include "play/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/RemoteConfig.h"
+#include "rotation/KeyboardControl.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
@@ -77,6 +78,11 @@ GameScene::GameScene(engine::Engine& engine) {
     sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService] {
         return gameService.ScreenOpen() || (taken && taken());
     };
+    if (auto* keys = scene.Find("keyboard"))
+        if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>())
+            keyboard->covered = [covered = keyboard->covered, &gameService] {
+                return gameService.ScreenOpen() || (covered && covered());
+            };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);

@@ -1,5 +1,6 @@
 #include "play/PlayScene.h"
 
+#include "board/Block.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -117,6 +118,22 @@ std::set<ViewCell> PlayScene::FilledFrontCells() const {
         for (int y = 0; y < 4; ++y)
             if (front[std::size_t(x)][std::size_t(y)].get<int>() != 0) filled.insert({x, y});
     return filled;
+}
+
+void PlayScene::LeaveOnlyCorners() {
+    for (int face = 0; face < 6; ++face)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (!((x == 0 || x == 3) && (y == 0 || y == 3))) Board().Fill(face, x, y, 1 + (face + x + y) % 7);
+}
+
+void PlayScene::PlayLastFigure(ViewCell corner) {
+    LeaveOnlyCorners();
+    Run("dev offer 1 1 0 2");
+    Run("dev offer 2 6 0 3");
+    Drop(0, 0, 0, 3, corner);
+    ASSERT_TRUE(state::GameState::EndGame()) << "nothing on offer fits any more";
+    Run("wait 3.1");
 }
 
 }  // namespace play_testing

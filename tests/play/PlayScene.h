@@ -79,6 +79,12 @@ public:
     // it there.
     void Drop(int slot, int figure, int rotation, int colour, ViewCell cell);
 
+    // Fills every block but the eight corners: a single brick still fits, no larger figure does.
+    void LeaveOnlyCorners();
+    // Ends the game: only the corners left, a pair and a square on offer, and a single dropped on `corner`
+    // of the front face, which must be free; then waits for the game-over popup (3 s).
+    void PlayLastFigure(ViewCell corner = {0, 0});
+
     // The cells of the front face (face 2 at rest) holding a colour, from the runner's board state.
     std::set<ViewCell> FilledFrontCells() const;
 

@@ -12,17 +12,9 @@
 
 namespace {
 
-// A board where only the eight corner blocks are free: a single brick fits, nothing larger does.
-void LeaveOnlyCorners(play_testing::PlayScene& play) {
-    for (int face = 0; face < 6; ++face)
-        for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y)
-                if (!((x == 0 || x == 3) && (y == 0 || y == 3))) play.Board().Fill(face, x, y, 1 + (face + x + y) % 7);
-}
-
 TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame) {
     play_testing::PlayScene play(1080, 1920);
-    LeaveOnlyCorners(play);
+    play.LeaveOnlyCorners();
     play.Run("dev offer 1 1 0 2");
     play.Run("dev offer 2 6 0 3");
     play.Drop(0, 0, 0, 3, {0, 0});
@@ -47,15 +39,7 @@ TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame
 
 TEST(GameOverPopupTest, ContinueEmptiesOnlyTheFrontFaceOnceAndRetryOffersItAgain) {
     play_testing::PlayScene play(1080, 1920);
-    // The last single goes to a corner of the front face that is still free.
-    auto end = [&](play_testing::ViewCell corner) {
-        LeaveOnlyCorners(play);
-        play.Run("dev offer 1 1 0 2");
-        play.Run("dev offer 2 6 0 3");
-        play.Drop(0, 0, 0, 3, corner);
-        play.Run("wait 3.1");
-    };
-    end({0, 0});
+    play.PlayLastFigure({0, 0});
     auto* panel = play.Engine().GetScene().Find("gameOverPopup");
     ASSERT_TRUE(panel->ActiveSelf());
     ASSERT_TRUE(play.Controller().ContinueButton->ActiveSelf());
@@ -81,7 +65,7 @@ TEST(GameOverPopupTest, ContinueEmptiesOnlyTheFrontFaceOnceAndRetryOffersItAgain
 
     play.Run("wait 1");
     play.Run("dev rest");
-    end({3, 3});
+    play.PlayLastFigure({3, 3});  // a corner the first game left free
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FALSE(play.Controller().ContinueButton->ActiveSelf()) << "a game is continued once";
     play.Run("click retryButton");

@@ -41,18 +41,8 @@ void ExpectCamera(const PlayScene& play, glm::vec3 position, float fieldOfView) 
     EXPECT_NEAR(camera["fieldOfView"].get<float>(), fieldOfView, 0.01f);
 }
 
-// Leaves only the corner blocks free and offers a pair and a square: the single dropped in a corner is the
-// last figure that fits, and the game-over popup shows 3 s later.
 void EndTheGame(PlayScene& play) {
-    for (int face = 0; face < 6; ++face)
-        for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y)
-                if (!((x == 0 || x == 3) && (y == 0 || y == 3))) play.Board().Fill(face, x, y, 1 + (face + x + y) % 7);
-    play.Run("dev offer 1 1 0 2");
-    play.Run("dev offer 2 6 0 3");
-    play.Drop(0, 0, 0, 3, {0, 0});
-    ASSERT_TRUE(GameState::EndGame());
-    play.Run("wait 3.1");
+    play.PlayLastFigure();
     ASSERT_TRUE(PopupShown(play, "gameOverPopup"));
 }
 
