@@ -22,7 +22,7 @@ namespace {
 // The first row's centre, below the mark, the title and the caption line.
 constexpr float kRowTop = 380.0f;
 constexpr float kRowStep = 106.0f;
-constexpr float kRowWidth = 860.0f;
+constexpr float kRowWidth = 780.0f;
 constexpr float kRowHeight = 92.0f;
 constexpr glm::vec4 kGold{0.98f, 0.77f, 0.26f, 1.0f};
 
@@ -85,7 +85,7 @@ public:
         cardImage.SetCornerRadius(48.0f);
         const float top = ServiceScreens::kCardHeight / 2.0f;
         Icon(name + "Mark", card.GetTransform(), {0.0f, top - 100.0f}, 110.0f, ServiceIcons::Trophy(128), kGold);
-        Label(name + "Title", card.GetTransform(), {0.0f, top - 212.0f}, {820.0f, 100.0f}, 68, theme.text)
+        Label(name + "Title", card.GetTransform(), {0.0f, top - 212.0f}, {kRowWidth, 100.0f}, 68, theme.text)
             .SetString(std::string("<b>") + title + "</b>");
 
         auto& close = Object(name + "Close", card.GetTransform(),
@@ -129,29 +129,29 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
 
     engine::Transform& scores = make.Screen("leaderboardScreen", host.GetTransform(), "LEADERBOARD", board);
     board.leaderboardScreen = &scores.Parent()->GetGameObject();
-    board.playerLine = &make.Label("leaderboardPlayer", scores, {0.0f, kRowTop + 100.0f}, {820.0f, 60.0f}, 36, dim);
+    board.playerLine = &make.Label("leaderboardPlayer", scores, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim);
     const glm::vec4 medals[3] = {kGold, {0.80f, 0.84f, 0.90f, 1.0f}, {0.86f, 0.56f, 0.34f, 1.0f}};
     for (std::size_t i = 0; i < board.scoreRows.size(); ++i) {
         auto& row = make.Row("leaderboardRows[" + std::to_string(i) + "]", scores, i);
         ServiceBoard::ScoreRow& line = board.scoreRows[i];
         line.row = &row;
         line.rank =
-            &make.Label("rank", row.GetTransform(), {-360.0f, 0.0f}, {100.0f, 80.0f}, 46, i < 3 ? medals[i] : dim);
+            &make.Label("rank", row.GetTransform(), {-kRowWidth / 2.0f + 70.0f, 0.0f}, {100.0f, 80.0f}, 46, i < 3 ? medals[i] : dim);
         line.rank->SetBold(true);
-        line.score = &make.Label("score", row.GetTransform(), {-70.0f, 0.0f}, {380.0f, 80.0f}, 52, theme.text,
+        line.score = &make.Label("score", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {380.0f, 80.0f}, 52, theme.text,
                                  engine::TextAnchor::MiddleLeft);
         line.score->SetBold(true);
-        line.date = &make.Label("date", row.GetTransform(), {250.0f, 0.0f}, {320.0f, 80.0f}, 36, dim,
+        line.date = &make.Label("date", row.GetTransform(), {kRowWidth / 2.0f - 180.0f, 0.0f}, {320.0f, 80.0f}, 36, dim,
                                 engine::TextAnchor::MiddleRight);
     }
-    board.emptyNote = &make.Label("leaderboardEmpty", scores, {0.0f, 0.0f}, {820.0f, 160.0f}, 44, dim);
+    board.emptyNote = &make.Label("leaderboardEmpty", scores, {0.0f, 0.0f}, {kRowWidth, 160.0f}, 44, dim);
     board.emptyNote->SetString("No scores yet.\nFinish a game to set the first one!");
-    make.Label("leaderboardFooter", scores, {0.0f, bottom + 70.0f}, {820.0f, 50.0f}, 30, dim)
+    make.Label("leaderboardFooter", scores, {0.0f, bottom + 70.0f}, {kRowWidth, 50.0f}, 30, dim)
         .SetString("The best score of each day");
 
     engine::Transform& medalsCard = make.Screen("achievementsScreen", host.GetTransform(), "ACHIEVEMENTS", board);
     board.achievementsScreen = &medalsCard.Parent()->GetGameObject();
-    make.Label("achievementsCaption", medalsCard, {0.0f, kRowTop + 100.0f}, {820.0f, 60.0f}, 36, dim)
+    make.Label("achievementsCaption", medalsCard, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim)
         .SetString("Faces cleared over all your games");
     board.lockIcon = ServiceIcons::Lock(96);
     board.tickIcon = ServiceIcons::Tick(96);
@@ -160,20 +160,20 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
     for (std::size_t i = 0; i < board.achievementRows.size(); ++i) {
         auto& row = make.Row("achievementsRows[" + std::to_string(i) + "]", medalsCard, i);
         ServiceBoard::AchievementRow& line = board.achievementRows[i];
-        auto& badge = make.Object("badge", row.GetTransform(), {-375.0f, 0.0f}, {72.0f, 72.0f});
+        auto& badge = make.Object("badge", row.GetTransform(), {-kRowWidth / 2.0f + 55.0f, 0.0f}, {72.0f, 72.0f});
         line.badge = &badge.AddComponent<engine::Image>();
         line.badge->SetCornerRadius(36.0f);
         line.badge->SetRaycastTarget(false);
         line.icon = &make.Icon("icon", badge.GetTransform(), {0.0f, 0.0f}, 52.0f, board.lockIcon, theme.text);
         const int faces = services::PlayServiceController::kMilestones[i].faces;
-        auto& title = make.Label("title", row.GetTransform(), {-110.0f, 0.0f}, {400.0f, 80.0f}, 44, theme.text,
+        auto& title = make.Label("title", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {400.0f, 80.0f}, 40, theme.text,
                                  engine::TextAnchor::MiddleLeft);
         title.SetString(fmt::format("{} faces", faces));
         title.SetBold(true);
-        line.status = &make.Label("status", row.GetTransform(), {245.0f, 0.0f}, {330.0f, 80.0f}, 34, dim,
+        line.status = &make.Label("status", row.GetTransform(), {kRowWidth / 2.0f - 185.0f, 0.0f}, {330.0f, 80.0f}, 30, dim,
                                   engine::TextAnchor::MiddleRight);
     }
-    make.Label("achievementsFooter", medalsCard, {0.0f, bottom + 70.0f}, {820.0f, 50.0f}, 30, dim)
+    make.Label("achievementsFooter", medalsCard, {0.0f, bottom + 70.0f}, {kRowWidth, 50.0f}, 30, dim)
         .SetString("Close with the cross or Escape");
 
     service.SetPresenter(&board);

@@ -23,7 +23,7 @@ public:
 
     // The card's size in interface units: narrow enough for a 9:16 screen, short enough for the reference
     // height.
-    static constexpr float kCardWidth = 960.0f;
+    static constexpr float kCardWidth = 840.0f;
     static constexpr float kCardHeight = 1560.0f;
 
     // Builds both screens under `canvas` ("leaderboardScreen", "achievementsScreen", each with its close
