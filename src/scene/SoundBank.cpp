@@ -253,7 +253,7 @@ Buffer HiHat() {
     return out;
 }
 
-std::vector<std::int16_t> Compose(const Piece& piece) {
+std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& stop) {
     const Wave lead{1.0f, 0.2f, 0.11f, 0.0f, 0.04f};
     const Wave soft{1.0f, 0.15f, 0.05f};
     const Wave pluck{1.0f, 0.5f, 0.3f, 0.15f, 0.08f};
@@ -272,6 +272,7 @@ std::vector<std::int16_t> Compose(const Piece& piece) {
 
     for (int pass = 0; pass < passes; ++pass) {
         for (int b = 0; b < 8; ++b) {
+            if (stop.stop_requested()) return {};
             const double start = double(pass * 8 + b) * bar;
             const int root = piece.progression[std::size_t(b)];
             const std::array chord{Degree(piece, root) - 12, Degree(piece, root + 2) - 12, Degree(piece, root + 4) - 12};
@@ -396,7 +397,7 @@ namespace {
 // A piece of music composed on a worker thread; the game starts without waiting for it.
 std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
     std::string name = piece.name;
-    return std::make_shared<engine::AudioClip>(std::move(name), [piece = std::move(piece)] { return Compose(piece); });
+    return std::make_shared<engine::AudioClip>(std::move(name), [piece = std::move(piece)](std::stop_token stop) { return Compose(piece, stop); });
 }
 
 }  // namespace

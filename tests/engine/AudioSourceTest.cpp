@@ -9,8 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -87,6 +89,10 @@ TEST_F(AudioSourceHeadless, OneShotsScaleTheSourceVolumeAndLeaveTheVoiceAlone) {
     EXPECT_EQ(history[1].clip, "Coin");
     EXPECT_FLOAT_EQ(history[1].volume, 0.5f);
     EXPECT_FALSE(source.IsPlaying());
+    ASSERT_EQ(source.RecentOneShots().size(), 2u) << "the source remembers its one-shots with their scales";
+    EXPECT_EQ(source.RecentOneShots()[0].clip, "Click");
+    EXPECT_FLOAT_EQ(source.RecentOneShots()[0].volumeScale, 0.4f);
+    EXPECT_FLOAT_EQ(source.RecentOneShots()[1].volumeScale, 1.0f);
 }
 
 TEST_F(AudioSourceHeadless, WithoutAClipNothingPlaysAndNothingIsLogged) {
@@ -181,3 +187,25 @@ TEST_F(AudioSourceVoices, DestroyingAPlayingSourceStopsItsVoice) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// A clip made on a worker: its samples come once the maker returns, and a clip dropped first stops the
+// maker instead of waiting for it (a maker that ignored the request would hang this test).
+TEST(AudioClipMadeLater, GivesTheMakersSamplesAndStopsTheMakerWhenDroppedEarly) {
+    engine::AudioClip ready("ready", [](std::stop_token) { return std::vector<std::int16_t>(engine::AudioClip::kSampleRate, 7); });
+    EXPECT_FLOAT_EQ(ready.Length(), 1.0f);
+    EXPECT_EQ(ready.Samples().front(), 7);
+
+    std::atomic<bool> stopped = false;
+    {
+        engine::AudioClip endless("endless", [&stopped](std::stop_token stop) {
+            while (!stop.stop_requested()) std::this_thread::yield();
+            stopped = true;
+            return std::vector<std::int16_t>{};
+        });
+    }
+    EXPECT_TRUE(stopped);
+}
+
+}  // namespace
