@@ -4,9 +4,12 @@
 
 #include "board/Block.h"
 #include "board/Brick.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "headless/HeadlessBackend.h"
 #include "play/FigureController.h"
@@ -14,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
+#include "scene/ScriptCommands.h"
 #include "state/GameState.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +73,11 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet) {
         headless::HeadlessBackend backend;
         engine::Engine engine(backend);
         scene::GameScene game(engine);
+        engine.RunFrame();
+        // Into a game, with the cube at rest after the home screen's idle spin.
+        engine.GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
+        for (int frame = 0; frame < 160; ++frame) engine.RunFrame();
+        scene::ScriptCommands::Rest(*game.Controller().cube);
         engine.RunFrame();
         auto& controller = game.Controller();
         auto& slot = *controller.figureControllers[1];
