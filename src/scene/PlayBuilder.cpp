@@ -24,6 +24,7 @@
 #include "tutorial/TutorialFinger.h"
 #include "scene/Layout.h"
 #include "scene/SoundBank.h"
+#include "scene/UiKit.h"
 #include "screens/ScoreCounter.h"
 #include "screens/ScoreText.h"
 #include "screens/SideCounter.h"
@@ -36,22 +37,11 @@
 namespace scene {
 namespace {
 
-engine::RectTransform& Rect(engine::GameObject& object) { return static_cast<engine::RectTransform&>(object.GetTransform()); }
-
-// A child rectangle of `parent` that covers it whole.
-engine::GameObject& Stretched(engine::Scene& scene, const char* name, engine::Transform& parent) {
-    auto& object = scene.CreateUIObject(name, &parent);
-    Rect(object).SetAnchorMin({0.0f, 0.0f});
-    Rect(object).SetAnchorMax({1.0f, 1.0f});
-    Rect(object).SetSizeDelta({0.0f, 0.0f});
-    return object;
-}
-
 // The brick of an offered figure: a rounded tile in its theme colour.
 engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
     return [theme](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
         auto& brick = scene.CreateUIObject("brick", parent);
-        Rect(brick).SetSize({PlayBuilder::kBrickSide, PlayBuilder::kBrickSide});
+        UiKit::Rect(brick).SetSize({PlayBuilder::kBrickSide, PlayBuilder::kBrickSide});
         auto& image = brick.AddComponent<engine::Image>();
         image.SetCornerRadius(16.0f);
         image.SetRaycastTarget(false);
@@ -74,25 +64,25 @@ float PlayBuilder::SlotSpacing() {
 
 play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, engine::Transform& screen,
                                           board::Block& block) {
-    auto& ui = Stretched(scene, "UI", screen);
+    auto& ui = UiKit::Stretched(scene, "UI", screen);
 
     // The drop area: its centre is fixed in the reference layout, its side follows the screen's aspect.
     auto& field = scene.CreateUIObject("fieldTransform", &ui.GetTransform());
-    Rect(field).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
-    Rect(field).SetSize({Layout::kDropAreaSide, Layout::kDropAreaSide});
+    UiKit::Rect(field).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    UiKit::Rect(field).SetSize({Layout::kDropAreaSide, Layout::kDropAreaSide});
     auto& score = scene.CreateUIObject("trfScore", &field.GetTransform());
-    Rect(score).SetSize({0.0f, 0.0f});
+    UiKit::Rect(score).SetSize({0.0f, 0.0f});
 
     // The slots hang from a panel whose top lies 1000 units above its bottom edge, where they are anchored.
     auto& panel = scene.CreateUIObject("figurePanel", &ui.GetTransform());
-    Rect(panel).SetAnchors({0.5f, 0.0f});
-    Rect(panel).SetPivot({0.5f, 1.0f});
-    Rect(panel).SetSize({Layout::kReference.x, 1000.0f});
-    Rect(panel).SetAnchoredPosition({0.0f, 1000.0f});
+    UiKit::Rect(panel).SetAnchors({0.5f, 0.0f});
+    UiKit::Rect(panel).SetPivot({0.5f, 1.0f});
+    UiKit::Rect(panel).SetSize({Layout::kReference.x, 1000.0f});
+    UiKit::Rect(panel).SetAnchoredPosition({0.0f, 1000.0f});
 
     // The touch field lies over the cube, under the slots' and the buttons' presses.
     auto& touch = scene.CreateUIObject("touchField", &ui.GetTransform());
-    Rect(touch).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    UiKit::Rect(touch).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
     touch.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
     auto& touchField = touch.AddComponent<rotation::TouchField>();
 
@@ -103,10 +93,10 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     auto& controller = controllerObject.AddComponent<play::GameController>();
     for (int i = 0; i < 3; ++i) {
         auto& slot = scene.CreateUIObject("figureControllers[" + std::to_string(i) + "]", &panel.GetTransform());
-        Rect(slot).SetAnchors({0.5f, 0.0f});
-        Rect(slot).SetSize({kSlotSide, kSlotSide});
-        Rect(slot).SetAnchoredPosition({SlotSpacing() * float(i - 1), kSlotRestHeight});
-        Rect(slot).SetLocalScale(glm::vec3(kSlotRestScale));
+        UiKit::Rect(slot).SetAnchors({0.5f, 0.0f});
+        UiKit::Rect(slot).SetSize({kSlotSide, kSlotSide});
+        UiKit::Rect(slot).SetAnchoredPosition({SlotSpacing() * float(i - 1), kSlotRestHeight});
+        UiKit::Rect(slot).SetLocalScale(glm::vec3(kSlotRestScale));
         // An invisible image takes the presses over the whole slot.
         slot.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
         auto& figure = slot.AddComponent<play::FigureController>();
@@ -119,19 +109,19 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     for (int i = 0; i < 2; ++i) {
         const bool left = i == 0;
         auto& button = scene.CreateUIObject(left ? "LeftButton" : "RightButton", &ui.GetTransform());
-        Rect(button).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
-        Rect(button).SetSize({kRotationButtonSide, kRotationButtonSide});
+        UiKit::Rect(button).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+        UiKit::Rect(button).SetSize({kRotationButtonSide, kRotationButtonSide});
         auto& face = button.AddComponent<engine::Image>();
         face.SetColor(glm::vec4(0.22f, 0.27f, 0.42f, 0.95f));
         face.SetCornerRadius(kRotationButtonSide / 2);
         auto& press = button.AddComponent<engine::Button>();
         auto& icon = scene.CreateUIObject("icon", &button.GetTransform());
-        Rect(icon).SetSize({kRotationButtonSide * 0.72f, kRotationButtonSide * 0.72f});
+        UiKit::Rect(icon).SetSize({kRotationButtonSide * 0.72f, kRotationButtonSide * 0.72f});
         auto& iconImage = icon.AddComponent<engine::Image>();
         iconImage.SetSprite(Icons::TurnArrow(128, !left));
         iconImage.SetRaycastTarget(false);
         auto& rotation = button.AddComponent<rotation::Rotation>();
-        rotation.field = &Rect(field);
+        rotation.field = &UiKit::Rect(field);
         rotation.term = 0.25f;
         press.AddListener([&rotation, left] { left ? rotation.ClickLeftRotation() : rotation.ClickRightRotation(); });
         buttons[i] = &rotation;
@@ -143,9 +133,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
 
     // The tutorial's text, finger, arrow and extra figure, hidden until the tutorial shows them.
     auto& tutorialText = scene.CreateUIObject("tutorialText", &ui.GetTransform());
-    Rect(tutorialText).SetAnchors({0.5f, 0.0f});
-    Rect(tutorialText).SetAnchoredPosition({0.0f, 700.0f});
-    Rect(tutorialText).SetSize({1000.0f, 120.0f});
+    UiKit::Rect(tutorialText).SetAnchors({0.5f, 0.0f});
+    UiKit::Rect(tutorialText).SetAnchoredPosition({0.0f, 700.0f});
+    UiKit::Rect(tutorialText).SetSize({1000.0f, 120.0f});
     auto& tutorialLabel = tutorialText.AddComponent<engine::Text>();
     tutorialLabel.SetFontSize(52);
     tutorialText.SetActive(false);
@@ -164,15 +154,15 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     for (const Counter& c : {Counter{"topScoreCounter", "BEST", -293.0f}, Counter{"sideCounter", "FACES", 0.0f},
                              Counter{"scoreCounter", "SCORE", 293.0f}}) {
         auto& caption = scene.CreateUIObject(std::string(c.name) + "Caption", &ui.GetTransform());
-        Rect(caption).SetAnchoredPosition({c.x, 845.0f + 62.0f});
-        Rect(caption).SetSize({300.0f, 50.0f});
+        UiKit::Rect(caption).SetAnchoredPosition({c.x, 845.0f + 62.0f});
+        UiKit::Rect(caption).SetSize({300.0f, 50.0f});
         auto& captionText = caption.AddComponent<engine::Text>();
         captionText.SetString(c.caption);
         captionText.SetFontSize(34);
         captionText.SetColor(glm::vec4(block.theme->text.x, block.theme->text.y, block.theme->text.z, 0.6f));
         auto& counter = scene.CreateUIObject(c.name, &ui.GetTransform());
-        Rect(counter).SetAnchoredPosition({c.x, 845.0f});
-        Rect(counter).SetSize({300.0f, 90.0f});
+        UiKit::Rect(counter).SetAnchoredPosition({c.x, 845.0f});
+        UiKit::Rect(counter).SetSize({300.0f, 90.0f});
         auto& number = counter.AddComponent<engine::Text>();
         number.SetFontSize(72);
         number.SetBold(true);
@@ -188,7 +178,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     // The two floating texts: a placement's points, and a cleared face's bonus.
     auto floatingText = [&](const char* name) -> screens::ScoreText& {
         auto& object = scene.CreateUIObject(name, &ui.GetTransform());
-        Rect(object).SetSize({300.0f, 90.0f});
+        UiKit::Rect(object).SetSize({300.0f, 90.0f});
         auto& text = object.AddComponent<engine::Text>();
         text.SetBold(true);
         text.SetColor(block.theme->text);
@@ -199,7 +189,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     auto& services = scene.CreateObject("services");
 
     controller.brickTemplate = BrickTemplate(block.theme);
-    controller.fieldTransform = &Rect(field);
+    controller.fieldTransform = &UiKit::Rect(field);
     controller.brickPoolParent = &pool.GetTransform();
     controller.block = &block;
     controller.cube = block.GetComponent<rotation::Cube>();
@@ -233,7 +223,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     cube.gameController = &controller;
     cube.soundManager = controller.soundManager;
     cube.blockScoreText = controller.blockScoreText;
-    cube.touchField = &Rect(touch);
+    cube.touchField = &UiKit::Rect(touch);
     touchField.cube = &cube;
     keyboard.cube = &cube;
     for (auto* button : buttons) {

@@ -13,7 +13,9 @@
 namespace scene {
 namespace {
 
-std::string StorePage() { return platform::Settings::GetString("store.page"); }
+std::string StorePage() {
+    return platform::Settings::GetString("store.page");
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void ReviewDialog::LaunchReview(std::function<void()> finished) {
     if (dialog) dialog->SetActive(true);
 }
 
-bool ReviewDialog::Shown() const { return dialog && dialog->ActiveSelf(); }
+bool ReviewDialog::Shown() const {
+    return dialog && dialog->ActiveSelf();
+}
 
 void ReviewDialog::Close() {
     if (dialog) dialog->SetActive(false);

@@ -35,16 +35,14 @@
 namespace scene {
 namespace {
 
-using Rect = engine::RectTransform;
-
 constexpr int kIconPixels = 128;
 constexpr float kToolSide = 130.0f;
 constexpr float kToolPitch = 165.0f;
 
-Rect& RectOf(engine::GameObject& object) { return UiKit::Rect(object); }
-
 // The popup (the dimmed layer) that holds a card made by UiKit::Popup.
-engine::GameObject& PopupOf(engine::GameObject& card) { return card.GetTransform().Parent()->GetGameObject(); }
+engine::GameObject& PopupOf(engine::GameObject& card) {
+    return card.GetTransform().Parent()->GetGameObject();
+}
 
 engine::Image& IconImage(engine::Button& button) {
     return *button.GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Image>();
@@ -72,12 +70,13 @@ struct Question {
 Question Ask(const UiKit& kit, engine::Transform& canvas, const char* name, const char* title, const char* line,
              const char* yes, const char* no) {
     auto& card = kit.Popup(name, canvas, {800.0f, 520.0f});
-    kit.Label(std::string(name) + "Title", card.GetTransform(), std::string("<b>") + title + "</b>", {0.0f, 160.0f}, 70);
+    kit.Label(std::string(name) + "Title", card.GetTransform(), std::string("<b>") + title + "</b>", {0.0f, 160.0f},
+              70);
     kit.Label(std::string(name) + "Text", card.GetTransform(), line, {0.0f, 50.0f}, 38, 0.75f);
     auto& yesButton = kit.WordButton(std::string(name) + "Yes", card.GetTransform(), {-185.0f, -140.0f},
                                      {330.0f, 120.0f}, UiKit::kAccent, yes);
-    auto& noButton =
-        kit.WordButton(std::string(name) + "No", card.GetTransform(), {185.0f, -140.0f}, {330.0f, 120.0f}, UiKit::kCalm, no);
+    auto& noButton = kit.WordButton(std::string(name) + "No", card.GetTransform(), {185.0f, -140.0f}, {330.0f, 120.0f},
+                                    UiKit::kCalm, no);
     return {&PopupOf(card), &yesButton, &noButton};
 }
 
@@ -92,17 +91,10 @@ screens::OtherButton& Other(engine::Button& button, engine::GameObject& popup, v
 }  // namespace
 
 ScreensBuilder::Panels ScreensBuilder::BuildPanels(engine::Scene& scene, engine::Transform& canvas) {
-    auto stretched = [&](const char* name, engine::Transform& parent) -> engine::GameObject& {
-        auto& object = scene.CreateUIObject(name, &parent);
-        RectOf(object).SetAnchorMin({0.0f, 0.0f});
-        RectOf(object).SetAnchorMax({1.0f, 1.0f});
-        RectOf(object).SetSizeDelta({0.0f, 0.0f});
-        return object;
-    };
     Panels panels;
-    panels.homePanel = &RectOf(stretched("homePanel", canvas));
-    panels.gameUI = &stretched("gameUI", canvas);
-    panels.gamePanel = &RectOf(stretched("gamePanel", panels.gameUI->GetTransform()));
+    panels.homePanel = &UiKit::Rect(UiKit::Stretched(scene, "homePanel", canvas));
+    panels.gameUI = &UiKit::Stretched(scene, "gameUI", canvas);
+    panels.gamePanel = &UiKit::Rect(UiKit::Stretched(scene, "gamePanel", panels.gameUI->GetTransform()));
     // The game screen flies in from a fourfold zoom when play begins.
     panels.gamePanel->SetLocalScale(glm::vec3(4.0f));
     panels.gameUI->SetActive(false);
@@ -124,7 +116,7 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     auto& play = kit.WordButton("playButton", home, {0.0f, -540.0f}, {520.0f, 170.0f}, UiKit::kAccent, "PLAY",
                                 Icons::Play(kIconPixels));
     auto& tools = scene.CreateUIObject("homeTools", &home);
-    RectOf(tools).SetAnchoredPosition({0.0f, -760.0f});
+    UiKit::Rect(tools).SetAnchoredPosition({0.0f, -760.0f});
     auto& services = *controller.gpgsController;
     kit.IconButton("leaderboardButton", tools.GetTransform(), {-2.0f * kToolPitch, 0.0f}, kToolSide, UiKit::kCalm,
                    Icons::Leaderboard(kIconPixels))
@@ -137,14 +129,15 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     AddToggle<audio::VibrationButton>(kit, tools.GetTransform(), "vibrationButton", 2.0f * kToolPitch,
                                       &SettingIcons::Vibration);
     // The row narrows with the screen below 9:16 rather than leaving it.
-    RectOf(tools).SetSize({5.0f * kToolPitch, kToolSide});
+    UiKit::Rect(tools).SetSize({5.0f * kToolPitch, kToolSide});
     tools.AddComponent<screens::StretchX>();
 
     // The game screen's own controls: pause at the top left under the counters, where it stays clear of them
     // on every screen shape, and the places where the power-ups will stand.
     engine::Transform& game = *panels.gamePanel;
-    auto& pause = kit.IconButton("pauseButton", game, {90.0f, -230.0f}, 110.0f, UiKit::kCalm, Icons::Pause(kIconPixels));
-    RectOf(pause.GetGameObject()).SetAnchors({0.0f, 1.0f});
+    auto& pause =
+        kit.IconButton("pauseButton", game, {90.0f, -230.0f}, 110.0f, UiKit::kCalm, Icons::Pause(kIconPixels));
+    UiKit::Rect(pause.GetGameObject()).SetAnchors({0.0f, 1.0f});
     for (const char* place : {"hammerButton", "refreshButton"}) {
         auto& object = scene.CreateUIObject(place, &game);
         object.SetActive(false);
@@ -194,7 +187,8 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     Question quit = Ask(kit, canvas, "quitPopUp", "Quit?", "Leave the game for now?", "QUIT", "STAY");
     Other(*quit.yes, *quit.popup, &screens::OtherButton::QuitGame);
     Other(*quit.no, *quit.popup, &screens::OtherButton::ClosePopup);
-    Question update = Ask(kit, canvas, "updatePopup", "New version", "A newer version of the game is out.", "UPDATE", "LATER");
+    Question update =
+        Ask(kit, canvas, "updatePopup", "New version", "A newer version of the game is out.", "UPDATE", "LATER");
     Other(*update.yes, *update.popup, &screens::OtherButton::GoStore);
     Other(*update.no, *update.popup, &screens::OtherButton::ClosePopup);
 
@@ -253,8 +247,8 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     kit.Label("reviewTitle", reviewCard.GetTransform(), "<b>Enjoying the game?</b>", {0.0f, 200.0f}, 64);
     for (int i = 0; i < 5; ++i) {
         auto& star = scene.CreateUIObject("reviewStar", &reviewCard.GetTransform());
-        RectOf(star).SetAnchoredPosition({float(i - 2) * 110.0f, 80.0f});
-        RectOf(star).SetSize({96.0f, 96.0f});
+        UiKit::Rect(star).SetAnchoredPosition({float(i - 2) * 110.0f, 80.0f});
+        UiKit::Rect(star).SetSize({96.0f, 96.0f});
         auto& image = star.AddComponent<engine::Image>();
         image.SetSprite(Icons::Star(kIconPixels, true));
         image.SetColor({1.0f, 0.80f, 0.25f, 1.0f});
@@ -276,9 +270,9 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     // covers the game.
     auto shown = [](const engine::GameObject* popup) { return [popup] { return popup->ActiveInHierarchy(); }; };
     auto& enter = scene.CreateObject("enterKey").AddComponent<EnterKey>();
-    enter.choices = {{shown(reviewDialog.dialog), &later},    {shown(quit.popup), quit.yes},
-                     {shown(update.popup), update.yes},        {shown(&overPanel), &retryButton},
-                     {shown(&pausePopup), &resumeButton},      {[&flow] { return flow.isHome; }, &play}};
+    enter.choices = {{shown(reviewDialog.dialog), &later}, {shown(quit.popup), quit.yes},
+                     {shown(update.popup), update.yes},    {shown(&overPanel), &retryButton},
+                     {shown(&pausePopup), &resumeButton},  {[&flow] { return flow.isHome; }, &play}};
     if (auto* keys = scene.Find("keyboard")) {
         if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>()) {
             const engine::GameObject* covers[] = {&overPanel, &pausePopup, reviewDialog.dialog};

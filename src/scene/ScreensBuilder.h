@@ -53,7 +53,8 @@ public:
     static Panels BuildPanels(engine::Scene& scene, engine::Transform& canvas);
 
     // Builds the screens' contents and the popups and wires the screen flow, which it returns.
-    static screens::SceneManager& Build(engine::Scene& scene, const Panels& panels, const Parts& parts, const UiKit& kit);
+    static screens::SceneManager& Build(engine::Scene& scene, const Panels& panels, const Parts& parts,
+                                        const UiKit& kit);
 };
 
 }  // namespace scene

@@ -18,7 +18,7 @@ engine::RectTransform& UiKit::Rect(engine::GameObject& object) {
     return static_cast<engine::RectTransform&>(object.GetTransform());
 }
 
-engine::GameObject& UiKit::Stretched(const std::string& name, engine::Transform& parent) const {
+engine::GameObject& UiKit::Stretched(engine::Scene& scene, const std::string& name, engine::Transform& parent) {
     auto& object = scene.CreateUIObject(name, &parent);
     Rect(object).SetAnchorMin({0.0f, 0.0f});
     Rect(object).SetAnchorMax({1.0f, 1.0f});
@@ -26,7 +26,8 @@ engine::GameObject& UiKit::Stretched(const std::string& name, engine::Transform&
     return object;
 }
 
-engine::GameObject& UiKit::Card(const std::string& name, engine::Transform& parent, glm::vec2 at, glm::vec2 size) const {
+engine::GameObject& UiKit::Card(const std::string& name, engine::Transform& parent, glm::vec2 at,
+                                glm::vec2 size) const {
     auto& card = scene.CreateUIObject(name, &parent);
     Rect(card).SetAnchoredPosition(at);
     Rect(card).SetSize(size);
@@ -60,8 +61,8 @@ engine::Button& UiKit::WordButton(const std::string& name, engine::Transform& pa
     auto& button = object.AddComponent<engine::Button>();
     const float iconSide = size.y * 0.62f;
     const float labelShift = icon ? iconSide * 0.55f : 0.0f;
-    auto& label = Label(name + "Label", object.GetTransform(), "<b>" + words + "</b>", {labelShift, 0.0f},
-                        int(size.y * 0.42f));
+    auto& label =
+        Label(name + "Label", object.GetTransform(), "<b>" + words + "</b>", {labelShift, 0.0f}, int(size.y * 0.42f));
     Rect(label.GetGameObject()).SetSize({size.x - labelShift * 2.0f, size.y});
     if (icon) {
         auto& picture = scene.CreateUIObject(name + "Icon", &object.GetTransform());
@@ -96,7 +97,7 @@ engine::Button& UiKit::IconButton(const std::string& name, engine::Transform& pa
 }
 
 engine::GameObject& UiKit::Popup(const std::string& name, engine::Transform& canvas, glm::vec2 cardSize) const {
-    auto& popup = Stretched(name, canvas);
+    auto& popup = Stretched(scene, name, canvas);
     // The dim layer takes every press, so nothing behind the popup reacts.
     popup.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
     auto& card = Card(name + "Card", popup.GetTransform(), {0.0f, 60.0f}, cardSize);

@@ -39,7 +39,7 @@ public:
     // The rectangle of an interface object.
     static engine::RectTransform& Rect(engine::GameObject& object);
     // A child of `parent` covering it whole.
-    engine::GameObject& Stretched(const std::string& name, engine::Transform& parent) const;
+    static engine::GameObject& Stretched(engine::Scene& scene, const std::string& name, engine::Transform& parent);
     // A rounded card of `size` at `at` (anchored at the parent's centre).
     engine::GameObject& Card(const std::string& name, engine::Transform& parent, glm::vec2 at, glm::vec2 size) const;
     // A centred label; `words` may hold <b> for bold.

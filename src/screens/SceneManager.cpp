@@ -11,9 +11,9 @@
 #include "engine/Sequence.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/Tweens.h"
-#include "play/GameController.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ReviewFlow.h"
+#include "play/GameController.h"
 #include "rewards/QPMgr.h"
 #include "rotation/Cube.h"
 #include "screens/MainCamera.h"
@@ -43,7 +43,9 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+bool Shown(const engine::GameObject* object) {
+    return object && object->ActiveSelf();
+}
 
 }  // namespace
 
@@ -103,7 +105,9 @@ void SceneManager::ApplySafeArea(engine::ScreenRect r) {
     GameState::SetAnchorMax(anchorMax);
 }
 
-bool SceneManager::IsWrongSafeArea() const { return deviceModel == kWrongSafeAreaModel; }
+bool SceneManager::IsWrongSafeArea() const {
+    return deviceModel == kWrongSafeAreaModel;
+}
 
 engine::Routine SceneManager::ClickPlayButton() {
     GameState::SetEndGame(false);
@@ -135,21 +139,23 @@ engine::Routine SceneManager::ClickPlayButton() {
 }
 
 void SceneManager::ClickHomeButton1() {
-    StopRoutine(kPlayRoutine);
-    if (tutorialFinger) tutorialFinger->StopFinger();
-    PlayButtonSound();
-    SetActive(gameUI, false);
-    if (subCamera) subCamera->GetGameObject().SetActive(false);
-    SetActive(homePopUp, false);
-    if (adsController) adsController->DestoryBanner();
+    LeaveGame();
     ReviewOrInterstitial(1);
     CheckQPPoint();
     AnalyticsMgr::EventGameEnd(GameState::Score());
     AnalyticsMgr::EventClickButton("EventOverHomeBtn");
-    ReturnHome(1);
+    ReturnHome(true);
 }
 
 void SceneManager::ClickHomeButton2() {
+    LeaveGame();
+    ReviewOrInterstitial(kPauseInterstitial);
+    AnalyticsMgr::EventPauseHome(GameState::Score());
+    AnalyticsMgr::EventClickButton("EventPauseHomeBtn");
+    ReturnHome(false);
+}
+
+void SceneManager::LeaveGame() {
     StopRoutine(kPlayRoutine);
     if (tutorialFinger) tutorialFinger->StopFinger();
     PlayButtonSound();
@@ -157,16 +163,12 @@ void SceneManager::ClickHomeButton2() {
     if (subCamera) subCamera->GetGameObject().SetActive(false);
     SetActive(homePopUp, false);
     if (adsController) adsController->DestoryBanner();
-    ReviewOrInterstitial(kPauseInterstitial);
-    AnalyticsMgr::EventPauseHome(GameState::Score());
-    AnalyticsMgr::EventClickButton("EventPauseHomeBtn");
-    ReturnHome(kPauseInterstitial);
 }
 
-void SceneManager::ReturnHome(int kind) {
+void SceneManager::ReturnHome(bool fromGameOver) {
     // Resetting the game comes last: the steps before read the finished game's faces and score.
     if (gameController) gameController->EndGame();
-    if (kind != kPauseInterstitial) SetActive(gameOverPopup, false);
+    if (fromGameOver) SetActive(gameOverPopup, false);
     if (gameController) gameController->GetGameObject().SetActive(false);
     isHome = true;
     StartRoutine(ChangeHome());
@@ -218,7 +220,9 @@ void SceneManager::ClickPauseButton() {
     AnalyticsMgr::EventClickButton("EventPauseBtn");
 }
 
-void SceneManager::ClickPauseResumeButton() { AnalyticsMgr::EventClickButton("EventPauseResumeBtn"); }
+void SceneManager::ClickPauseResumeButton() {
+    AnalyticsMgr::EventClickButton("EventPauseResumeBtn");
+}
 
 engine::Routine SceneManager::ChangeHome() {
     if (mainCamera) {

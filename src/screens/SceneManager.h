@@ -119,7 +119,10 @@ private:
     void Refresh();
     void ApplySafeArea(engine::ScreenRect r);
     bool IsWrongSafeArea() const;
-    void ReturnHome(int kind);
+    // The first steps of both ways home: the game screen goes, and the start of a game is cancelled.
+    void LeaveGame();
+    // The last steps of both ways home: the game is reset and the camera flies back.
+    void ReturnHome(bool fromGameOver);
     engine::Routine ChangeHome();
     engine::Routine InfiniteRotate();
     engine::Routine Review();

@@ -7,9 +7,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "play/PlayScene.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "play/PlayScene.h"
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
 #include "support/RunProgram.h"
@@ -28,7 +28,9 @@ using state::GameState;
 
 constexpr PlayScene::Start kHome = PlayScene::Start::Home;
 
-nlohmann::json Screens(const PlayScene& play) { return play.State()["screens"]; }
+nlohmann::json Screens(const PlayScene& play) {
+    return play.State()["screens"];
+}
 
 bool PopupShown(const PlayScene& play, const std::string& name) {
     const nlohmann::json popups = Screens(play)["popups"];
@@ -94,7 +96,8 @@ TEST(SceneFlowTest, HomePlayGameOverRetryAndHomeAgainThroughClicks) {
     EXPECT_FALSE(flow.subCamera->GetGameObject().ActiveSelf());
     EXPECT_TRUE(GameState::EndGame());
     EXPECT_EQ(GameState::Score(), 0);
-    EXPECT_EQ(GameState::PlayCount(), plays + 1) << "without remote pacing every return shows an interstitial uncounted";
+    EXPECT_EQ(GameState::PlayCount(), plays + 1)
+        << "without remote pacing every return shows an interstitial uncounted";
     play.Run("wait 2.1");
     ExpectCamera(play, flow.homeCameraPos, SceneManager::homeFieldOfView);
     const auto resumed = play.State()["cube"]["SideNumber"];
@@ -235,7 +238,8 @@ TEST(SceneFlowTest, TheReviewPromptClosesWithTheBackKeyWithoutOpeningTheQuitQues
 }
 
 TEST(SceneFlowTest, RewardPointsGrowWithTheScoreAboveOneHundredThreeHundredAndFiveHundred) {
-    for (auto [score, points] : {std::pair{0, 0}, {100, 0}, {101, 1}, {300, 1}, {301, 2}, {500, 2}, {501, 3}, {9000, 3}})
+    for (auto [score, points] :
+         {std::pair{0, 0}, {100, 0}, {101, 1}, {300, 1}, {301, 2}, {500, 2}, {501, 3}, {9000, 3}})
         EXPECT_EQ(SceneManager::QPPoints(score), points) << score;
 }
 
@@ -245,7 +249,8 @@ TEST(SceneFlowTest, SafeAreaSetsBothPanelsTheSubCameraAndTheTopAnchorExceptOnThe
         float expectedTop;  // AnchorMax.y once the safe area below is applied; -1: the old anchors stay
     };
     for (auto [model, expectedTop] :
-         {Case{"", 1800.0f / 1920.0f}, Case{"Xiaomi POCOPHONE F1", 1800.0f / 1920.0f - 0.05f}, Case{"samsung SM-G973N", -1}}) {
+         {Case{"", 1800.0f / 1920.0f}, Case{"Xiaomi POCOPHONE F1", 1800.0f / 1920.0f - 0.05f},
+          Case{"samsung SM-G973N", -1}}) {
         SCOPED_TRACE(model);
         PlayScene play(1080, 1920, kHome);
         SceneManager& flow = play.Game().Flow();

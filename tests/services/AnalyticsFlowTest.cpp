@@ -1,6 +1,6 @@
 // A whole round through the real flow, read back from the two analytics files the game writes.
-#include "play/PlayScene.h"
 #include "platform/Paths.h"
+#include "play/PlayScene.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ std::vector<Event> SqliteRows(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* rows = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, params, time FROM events ORDER BY id", -1, &rows, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, params, time FROM events ORDER BY id", -1, &rows, nullptr),
+              SQLITE_OK);
     while (rows && sqlite3_step(rows) == SQLITE_ROW) {
         EXPECT_NE(sqlite3_column_text(rows, 2), nullptr);
         events.push_back({reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
