@@ -5,6 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 
 #include <algorithm>
 
@@ -86,6 +87,15 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
         if ((*it)->RaycastTarget() && (*it)->Rect().ContainsScreenPoint(screenPoint)) hits.push_back(*it);
     return hits;
+}
+
+GameObject* EventSystem::ClickTargetAt(glm::vec2 screenPoint) const {
+    if (screenPoint.x < 0.0f || screenPoint.y < 0.0f || screenPoint.x >= float(Screen::Width()) ||
+        screenPoint.y >= float(Screen::Height()))
+        return nullptr;
+    auto hits = RaycastAll(screenPoint);
+    if (hits.empty()) return nullptr;
+    return FirstUpward<IPointerClickHandler>(hits.front()->GetGameObject());
 }
 
 void EventSystem::Route(const PointerChange& change) {

@@ -26,6 +26,10 @@ public:
     // The graphics hit at a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint) const;
 
+    // The object a tap at a screen point would click, or nullptr: off the screen, nothing there, or
+    // nothing there that handles clicks.
+    GameObject* ClickTargetAt(glm::vec2 screenPoint) const;
+
     // Every visible graphic in drawing order: canvases by sorting order, then each tree depth first.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 

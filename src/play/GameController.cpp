@@ -146,7 +146,8 @@ void GameController::CheckFinish() {
     if (std::any_of(full.begin(), full.end(), [](bool f) { return f; })) return;
     if (fits) return;
     GameState::SetEndGame(true);
-    if (cube) cube->StartRoutine(cube->GameOver());
+    // The spin runs on this component so that going home, which switches it off, stops it too.
+    if (cube) StartRoutine(cube->GameOver());
     StartRoutine(DisplayGameOver());
 }
 

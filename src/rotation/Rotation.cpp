@@ -42,10 +42,20 @@ engine::Routine Rotation::LeftRotate() { return Rotate(true); }
 engine::Routine Rotation::RightRotate() { return Rotate(false); }
 
 engine::Routine Rotation::Rotate(bool left) {
+    // The last step runs however the routine ends: hiding the play screen stops the routine between two
+    // turns, and a cube left with CanTouch false would refuse every later swipe and press.
+    struct Release {
+        engine::Button* button;
+        ~Release() {
+            GameState::SetCanTouch(true);
+            if (button) button->SetInteractable(true);
+        }
+    };
     GameState::SetCanTouch(false);
     if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(50, 30);
     services::AnalyticsMgr::EventClickButton(left ? "EventLeft90PresetBtn" : "EventRight90PresetBtn");
     if (myButton) myButton->SetInteractable(false);
+    const Release release{myButton};
     auto turnAndWait = [this](CubeRules::Turn turn) {
         if (cube) cube->MakeTurn(turn, 0, term);
         // The sound goes with every step, also when the cube refused the turn.
@@ -57,8 +67,6 @@ engine::Routine Rotation::Rotate(bool left) {
     co_await engine::WaitSeconds{term};
     turnAndWait(CubeRules::Turn::Up);
     co_await engine::WaitSeconds{term};
-    GameState::SetCanTouch(true);
-    if (myButton) myButton->SetInteractable(true);
 }
 
 }  // namespace rotation

@@ -1,15 +1,31 @@
 #include "scene/EnterKey.h"
 
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 
 namespace scene {
+namespace {
+
+// True when a tap at the button's centre would click it now.
+bool Reachable(const engine::EventSystem& events, engine::Button& button) {
+    if (!button.Interactable() || !button.IsActiveAndEnabled()) return false;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.GetTransform());
+    if (!rect) return false;
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    return events.ClickTargetAt(centre) == &button.GetGameObject();
+}
+
+}  // namespace
 
 void EnterKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Enter)) return;
+    if (!engine::Input::GetKeyDown(engine::Key::Enter) || !events) return;
     for (const Choice& choice : choices) {
         if (!choice.shown()) continue;
-        if (choice.button && choice.button->Interactable()) choice.button->Click();
+        if (choice.button && Reachable(*events, *choice.button)) choice.button->Click();
         return;
     }
 }

@@ -7,12 +7,14 @@
 
 namespace engine {
 class Button;
-}
+class EventSystem;
+}  // namespace engine
 
 namespace scene {
 
 // The Enter key presses the button a player reaches for first on what is shown: the main button of the
-// open popup, or the play button on the home screen.
+// open popup, or the play button on the home screen. It presses only what a tap could press: a button
+// that is interactable, on the screen and not covered at its centre.
 class EnterKey : public engine::Component {
 public:
     // A button and when it is the one; the first choice whose condition holds is pressed.
@@ -21,6 +23,8 @@ public:
         engine::Button* button = nullptr;
     };
     std::vector<Choice> choices;
+    // Tells what a tap would reach; without it no button is pressed.
+    const engine::EventSystem* events = nullptr;
 
     // Presses the chosen button when Enter went down this frame.
     void Update() override;

@@ -71,6 +71,7 @@ GameScene::GameScene(engine::Engine& engine) {
     parts.block = block;
     parts.remoteConfig = remoteConfig.get();
     parts.deviceModel = platform::DeviceInfo::Read().model;
+    parts.events = &engine.Events();
     sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);

@@ -270,6 +270,7 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     // covers the game.
     auto shown = [](const engine::GameObject* popup) { return [popup] { return popup->ActiveInHierarchy(); }; };
     auto& enter = scene.CreateObject("enterKey").AddComponent<EnterKey>();
+    enter.events = parts.events;
     enter.choices = {{shown(reviewDialog.dialog), &later}, {shown(quit.popup), quit.yes},
                      {shown(update.popup), update.yes},    {shown(&overPanel), &retryButton},
                      {shown(&pausePopup), &resumeButton},  {[&flow] { return flow.isHome; }, &play}};

@@ -6,6 +6,7 @@ namespace board {
 class Block;
 }
 namespace engine {
+class EventSystem;
 class GameObject;
 class RectTransform;
 class Scene;
@@ -47,6 +48,8 @@ public:
         board::Block* block = nullptr;
         platform::RemoteConfig* remoteConfig = nullptr;
         std::string deviceModel;
+        // What a tap would reach, so that the keys press only what a pointer could.
+        const engine::EventSystem* events = nullptr;
     };
 
     // Creates the roots: the home panel shown, the game screen hidden with its panel zoomed away.

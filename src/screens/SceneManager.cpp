@@ -110,6 +110,9 @@ bool SceneManager::IsWrongSafeArea() const {
 }
 
 engine::Routine SceneManager::ClickPlayButton() {
+    // The play button rests until the camera is home again: a press during either flight would start a
+    // game from a camera half-way between the two poses.
+    if (playButton) playButton->SetInteractable(false);
     GameState::SetEndGame(false);
     isHome = false;
     PlayButtonSound();
@@ -144,7 +147,7 @@ void SceneManager::ClickHomeButton1() {
     CheckQPPoint();
     AnalyticsMgr::EventGameEnd(GameState::Score());
     AnalyticsMgr::EventClickButton("EventOverHomeBtn");
-    ReturnHome(true);
+    ReturnHome();
 }
 
 void SceneManager::ClickHomeButton2() {
@@ -152,7 +155,7 @@ void SceneManager::ClickHomeButton2() {
     ReviewOrInterstitial(kPauseInterstitial);
     AnalyticsMgr::EventPauseHome(GameState::Score());
     AnalyticsMgr::EventClickButton("EventPauseHomeBtn");
-    ReturnHome(false);
+    ReturnHome();
 }
 
 void SceneManager::LeaveGame() {
@@ -165,10 +168,11 @@ void SceneManager::LeaveGame() {
     if (adsController) adsController->DestoryBanner();
 }
 
-void SceneManager::ReturnHome(bool fromGameOver) {
+void SceneManager::ReturnHome() {
     // Resetting the game comes last: the steps before read the finished game's faces and score.
     if (gameController) gameController->EndGame();
-    if (fromGameOver) SetActive(gameOverPopup, false);
+    // Either way home closes the game-over popup: the game may have ended while the pause popup was open.
+    SetActive(gameOverPopup, false);
     if (gameController) gameController->GetGameObject().SetActive(false);
     isHome = true;
     StartRoutine(ChangeHome());
@@ -216,6 +220,8 @@ void SceneManager::ClickRetryButton() {
 }
 
 void SceneManager::ClickPauseButton() {
+    // A finished game has nothing to pause; its popup already offers the way home.
+    if (Shown(gameOverPopup)) return;
     SetActive(homePopUp, true);
     AnalyticsMgr::EventClickButton("EventPauseBtn");
 }
@@ -238,6 +244,8 @@ engine::Routine SceneManager::ChangeHome() {
             .Append(engine::DoScale(*homePanel, glm::vec3(1.0f), kPanelSeconds));
     co_await engine::WaitSeconds{1.0f};
     StartRoutine(cubeRotate);
+    co_await engine::WaitSeconds{kFlightSeconds - 1.0f};
+    if (playButton) playButton->SetInteractable(true);
 }
 
 engine::Routine SceneManager::InfiniteRotate() {

@@ -95,8 +95,9 @@ public:
     void Update() override;
 
     // Home screen to game screen: the camera flies in over 2 s, and 2.5 s after the press the game begins.
+    // The play button can be pressed again only once the flight home has ended.
     engine::Routine ClickPlayButton();
-    // Shows the pause popup.
+    // Shows the pause popup, unless the game-over popup is shown.
     void ClickPauseButton();
     // Notes that the game was resumed from the pause popup, which the button itself hides.
     void ClickPauseResumeButton();
@@ -122,7 +123,7 @@ private:
     // The first steps of both ways home: the game screen goes, and the start of a game is cancelled.
     void LeaveGame();
     // The last steps of both ways home: the game is reset and the camera flies back.
-    void ReturnHome(bool fromGameOver);
+    void ReturnHome();
     engine::Routine ChangeHome();
     engine::Routine InfiniteRotate();
     engine::Routine Review();
