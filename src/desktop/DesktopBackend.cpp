@@ -164,7 +164,8 @@ glm::vec2 DesktopBackend::FromWindowPoint(int x, int y) const {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     const glm::vec2 drawable(DrawableSize());
     const glm::vec2 scale = drawable / glm::vec2(std::max(windowWidth, 1), std::max(windowHeight, 1));
-    return {(float(x) + 0.5f) * scale.x, drawable.y - (float(y) + 0.5f) * scale.y};
+    // A drag that leaves the window goes on reporting points outside it.
+    return engine::Input::ClampToScreen({(float(x) + 0.5f) * scale.x, drawable.y - (float(y) + 0.5f) * scale.y});
 }
 
 void DesktopBackend::ToggleFullscreen() {
@@ -190,7 +191,7 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
     const auto fromTouch = [&size](float x, float y) {
-        return glm::vec2(x * float(size.x), (1.0f - y) * float(size.y));
+        return engine::Input::ClampToScreen({x * float(size.x), (1.0f - y) * float(size.y)});
     };
 
     SDL_Event event;

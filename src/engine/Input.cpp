@@ -1,6 +1,9 @@
 #include "engine/Input.h"
 
+#include "engine/Screen.h"
+
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -27,6 +30,12 @@ Key KeyFromName(const std::string& name) {
     for (auto [k, n] : kNames)
         if (name == n) return k;
     return Key::Other;
+}
+
+glm::vec2 Input::ClampToScreen(glm::vec2 position) {
+    // fmax returns the number when the other argument is NaN.
+    return {std::fmin(std::fmax(position.x, 0.0f), float(Screen::Width())),
+            std::fmin(std::fmax(position.y, 0.0f), float(Screen::Height()))};
 }
 
 }  // namespace engine

@@ -40,11 +40,15 @@ public:
     // Forgets this frame's key presses; called at the start of every frame.
     static void BeginFrame() { keysDown.clear(); }
 
-    // Moves the pointer and sets its button state.
+    // Moves the pointer, kept on the screen, and sets its button state.
     static void SetPointer(glm::vec2 position, bool down) {
-        pointerPosition = position;
+        pointerPosition = ClampToScreen(position);
         pointerDown = down;
     }
+
+    // The point of the screen nearest to `position`; a coordinate that is not a number goes to 0. Pointer
+    // input is clamped where it enters, so that no game code sees a point off the screen, infinite or NaN.
+    static glm::vec2 ClampToScreen(glm::vec2 position);
 
 private:
     static inline glm::vec2 pointerPosition{0, 0};

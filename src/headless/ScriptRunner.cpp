@@ -1,6 +1,7 @@
 #include "headless/ScriptRunner.h"
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -16,6 +17,12 @@
 
 namespace headless {
 namespace {
+
+// Game time a single `wait`, `frames` or `drag` may take: far beyond any scene a script plays, and short
+// enough that a slip of the finger in a number still ends the run in minutes.
+constexpr double kLongestWait = 600.0;
+constexpr double kLongestDrag = 60.0;
+constexpr double kFrameRate = 60.0;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -50,7 +57,21 @@ bool Numbers(const std::vector<std::string>& words, std::size_t first, std::size
     return true;
 }
 
-// The on-screen box of a world-space box through the first active camera (lowest depth).
+// The point of the screen nearest to (x, y): the pointer never leaves the screen, however far a script
+// sends it (a number far outside would not even fit a float).
+glm::vec2 ScreenPoint(double x, double y) {
+    return {float(std::clamp(x, 0.0, double(engine::Screen::Width()))),
+            float(std::clamp(y, 0.0, double(engine::Screen::Height())))};
+}
+
+// True when the rectangle covers part of the screen (an edge alone does not count).
+bool OnScreen(const engine::ScreenRect& rect) {
+    return rect.x < float(engine::Screen::Width()) && rect.x + rect.width > 0.0f &&
+           rect.y < float(engine::Screen::Height()) && rect.y + rect.height > 0.0f;
+}
+
+// The on-screen box of a world-space box through the first active camera (lowest depth), from its corners in
+// front of the camera; nothing when there is no camera or the whole box lies behind it.
 std::optional<engine::ScreenRect> ProjectBox(engine::Scene& scene, const engine::Transform& transform) {
     const engine::Camera* camera = nullptr;
     for (const auto& object : scene.Objects())
@@ -60,12 +81,16 @@ std::optional<engine::ScreenRect> ProjectBox(engine::Scene& scene, const engine:
     glm::vec2 low(std::numeric_limits<float>::max());
     glm::vec2 high(std::numeric_limits<float>::lowest());
     glm::mat4 world = transform.LocalToWorldMatrix();
+    bool inFront = false;
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
         glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(local, 1.0f)));
+        if (screen.z <= 0.0f) continue;
+        inFront = true;
         low = glm::min(low, glm::vec2(screen));
         high = glm::max(high, glm::vec2(screen));
     }
+    if (!inFront) return std::nullopt;
     return engine::ScreenRect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
@@ -114,7 +139,7 @@ void ScriptRunner::Wait(double seconds) {
 std::optional<std::string> ScriptRunner::Pointer(const std::vector<std::string>& words) {
     std::vector<double> v;
     if (!Numbers(words, 1, 2, v) || words.size() != 3) return "'" + words[0] + "' needs X Y in screen pixels";
-    glm::vec2 p{static_cast<float>(v[0]), static_cast<float>(v[1])};
+    const glm::vec2 p = ScreenPoint(v[0], v[1]);
     using Kind = engine::PointerChange::Kind;
     if (words[0] == "tap") {
         engine.QueuePointer({Kind::Press, p});
@@ -133,15 +158,16 @@ std::optional<std::string> ScriptRunner::Drag(const std::vector<std::string>& wo
     double seconds = 0.25;
     if (words.size() == 6) {
         auto s = Number(words[5]);
-        if (!s || *s < 0) return "'drag' takes a duration of zero or more seconds";
+        if (!s || *s < 0 || *s > kLongestDrag)
+            return "'drag' takes a duration of 0 to " + std::to_string(int(kLongestDrag)) + " seconds";
         seconds = *s;
     }
-    glm::vec2 from{static_cast<float>(v[0]), static_cast<float>(v[1])};
-    glm::vec2 to{static_cast<float>(v[2]), static_cast<float>(v[3])};
+    const glm::vec2 from = ScreenPoint(v[0], v[1]);
+    const glm::vec2 to = ScreenPoint(v[2], v[3]);
     using Kind = engine::PointerChange::Kind;
     engine.QueuePointer({Kind::Press, from});
     Frames(1);
-    const int steps = std::max(1, int(std::lround(seconds * 60.0)));
+    const int steps = std::max(1, int(std::lround(seconds * kFrameRate)));
     for (int i = 1; i <= steps; ++i) {
         engine.QueuePointer({Kind::Move, from + (to - from) * (float(i) / float(steps))});
         Frames(1);
@@ -156,8 +182,12 @@ std::optional<std::string> ScriptRunner::Click(const std::string& name) {
     if (!object) return "no object named '" + name + "'";
     nlohmann::json where = Locate(*object);
     if (!where["visible"].get<bool>()) return "object '" + name + "' is not visible";
+    // The centre of the part on the screen: an object partly off the screen is clicked where it shows.
     const auto& r = where["rect"];
-    glm::vec2 centre(r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f);
+    const glm::vec2 corner(r[0].get<float>(), r[1].get<float>());
+    const glm::vec2 size(r[2].get<float>(), r[3].get<float>());
+    const glm::vec2 screenSize{float(engine::Screen::Width()), float(engine::Screen::Height())};
+    const glm::vec2 centre = (glm::max(corner, glm::vec2(0.0f)) + glm::min(corner + size, screenSize)) * 0.5f;
     using Kind = engine::PointerChange::Kind;
     engine.QueuePointer({Kind::Press, centre});
     engine.QueuePointer({Kind::Release, centre});
@@ -165,9 +195,20 @@ std::optional<std::string> ScriptRunner::Click(const std::string& name) {
     return std::nullopt;
 }
 
+void ScriptRunner::StartUp() {
+    // Before the first frame nothing has started: a command would reach components whose Start has not
+    // set them up yet (a click would find the screen flow without its listeners), so it would do nothing.
+    if (startedUp) return;
+    startedUp = true;
+    if (engine::Time::FrameCount() != 0) return;
+    for (auto* canvas : engine.Events().Canvases()) canvas->Layout();
+    engine.GetScene().RunStarts();
+}
+
 std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
     auto words = Words(line);
     if (words.empty() || words[0].starts_with('#')) return std::nullopt;
+    StartUp();
     const std::string& command = words[0];
     if (command == "press" || command == "move" || command == "release" || command == "tap") return Pointer(words);
     if (command == "drag") return Drag(words);
@@ -185,13 +226,15 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
     }
     if (command == "wait") {
         auto s = words.size() == 2 ? Number(words[1]) : std::nullopt;
-        if (!s || *s < 0) return "'wait' needs a number of seconds";
+        if (!s || *s < 0 || *s > kLongestWait)
+            return "'wait' needs a number of seconds, 0 to " + std::to_string(int(kLongestWait));
         Wait(*s);
         return std::nullopt;
     }
     if (command == "frames") {
         auto n = words.size() == 2 ? Whole(words[1]) : std::nullopt;
-        if (!n || *n < 0) return "'frames' needs a whole number of frames";
+        if (!n || *n < 0 || *n > int(kLongestWait * kFrameRate))
+            return "'frames' needs a whole number of frames, 0 to " + std::to_string(int(kLongestWait * kFrameRate));
         Frames(*n);
         return std::nullopt;
     }
@@ -204,6 +247,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
         return std::nullopt;
     }
     if (command == "state") {
+        if (words.size() != 1) return "'state' takes no arguments";
         out << State().dump() << std::endl;
         return std::nullopt;
     }
@@ -229,6 +273,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
     if (auto it = commands.find(command); it != commands.end())
         return it->second(std::vector<std::string>(words.begin() + 1, words.end()));
     if (command == "quit") {
+        if (words.size() != 1) return "'quit' takes no arguments";
         quitSeen = true;
         return std::nullopt;
     }
@@ -260,6 +305,7 @@ nlohmann::json ScriptRunner::Locate(const engine::GameObject& object) const {
     } else {
         visible = false;
     }
+    visible = visible && OnScreen(rect);
     return {{"name", object.Name()}, {"rect", {rect.x, rect.y, rect.width, rect.height}}, {"visible", visible}};
 }
 

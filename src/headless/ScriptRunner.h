@@ -47,7 +47,8 @@ public:
     // standard error and the log with the script's name and the line number. Returns the exit code.
     int Run(std::istream& script, std::string_view scriptName);
 
-    // Runs one command line; returns an error text, or nothing when it worked.
+    // Runs one command line; returns an error text, or nothing when it worked. Before the first frame it
+    // first starts the scene, so that a script's first line acts on it as its second would.
     std::optional<std::string> Execute(const std::string& line);
 
     // True once `quit` ran.
@@ -56,10 +57,11 @@ public:
     // The `state` object as it is now.
     nlohmann::json State() const;
 
-    // The `locate` answer for an object.
+    // The `locate` answer for an object; visible means shown and at least partly on the screen.
     nlohmann::json Locate(const engine::GameObject& object) const;
 
 private:
+    void StartUp();
     void Frames(int count);
     void Wait(double seconds);
     std::optional<std::string> Pointer(const std::vector<std::string>& words);
@@ -74,6 +76,7 @@ private:
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(int, int)> resize;
     bool quitSeen = false;
+    bool startedUp = false;
 };
 
 }  // namespace headless

@@ -29,8 +29,15 @@ using state::GameState;
 
 constexpr int kPoolSize = 100;
 
-// Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(float value) { return int(std::nearbyint(value)); }
+// A cell index this far from the drop area is as good as any farther one, and fits an int with room to spare.
+constexpr float kFarCell = 1.0e6f;
+
+// Rounds to the nearest integer, halves to the even neighbour. Any float is safe: values beyond kFarCell
+// (infinities too) saturate there, and NaN, a point nowhere, becomes a cell far below the area.
+int RoundHalfEven(float value) {
+    if (std::isnan(value)) return -int(kFarCell);
+    return int(std::nearbyint(std::clamp(value, -kFarCell, kFarCell)));
+}
 
 }  // namespace
 

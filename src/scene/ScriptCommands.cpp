@@ -107,21 +107,30 @@ nlohmann::json ScriptCommands::BoardJson(const board::Block& block) {
 
 std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<std::string>& args) {
     if (args.size() != 2) return "'dev set' needs a game state name and a value";
-    static const std::map<std::string, std::function<void(int)>> ints{
-        {"Score", GameState::SetScore},
-        {"DeletedSide", GameState::SetDeletedSide},
-        {"HammerCount", GameState::SetHammerCount},
-        {"AcquiredHammer", GameState::SetAcquiredHammer},
-        {"AcquiredHammerTime", GameState::SetAcquiredHammerTime},
-        {"ResetCount", GameState::SetResetCount},
-        {"AcquiredReset", GameState::SetAcquiredReset},
-        {"AcquiredResetTime", GameState::SetAcquiredResetTime},
-        {"ContinueCount", GameState::SetContinueCount},
-        {"PlayCount", GameState::SetPlayCount},
-        {"StartSide", GameState::SetStartSide},
-        {"InterstitialSide", GameState::SetInterstitialSide},
-        {"InterstitialCount", GameState::SetInterstitialCount},
-        {"AccumulatedSide", GameState::SetAccumulatedSide}};
+    // Each whole-number value with the range it can hold in a game. Counters stop well below the top of an
+    // int, so that the game can still add to them.
+    struct WholeKey {
+        std::function<void(int)> set;
+        int lowest;
+        int highest;
+    };
+    constexpr int kMostCounted = 1'000'000'000;
+    constexpr int kLastFace = 5;
+    static const std::map<std::string, WholeKey> wholes{
+        {"Score", {GameState::SetScore, 0, kMostCounted}},
+        {"DeletedSide", {GameState::SetDeletedSide, 0, kMostCounted}},
+        {"HammerCount", {GameState::SetHammerCount, 0, kMostCounted}},
+        {"AcquiredHammer", {GameState::SetAcquiredHammer, 0, GameState::acquiredHammerMax}},
+        {"AcquiredHammerTime", {GameState::SetAcquiredHammerTime, 0, kMostCounted}},
+        {"ResetCount", {GameState::SetResetCount, 0, kMostCounted}},
+        {"AcquiredReset", {GameState::SetAcquiredReset, 0, GameState::acquiredResetMax}},
+        {"AcquiredResetTime", {GameState::SetAcquiredResetTime, 0, kMostCounted}},
+        {"ContinueCount", {GameState::SetContinueCount, 0, kMostCounted}},
+        {"PlayCount", {GameState::SetPlayCount, 0, kMostCounted}},
+        {"StartSide", {GameState::SetStartSide, 0, kLastFace}},
+        {"InterstitialSide", {GameState::SetInterstitialSide, 0, kMostCounted}},
+        {"InterstitialCount", {GameState::SetInterstitialCount, 0, kMostCounted}},
+        {"AccumulatedSide", {GameState::SetAccumulatedSide, 0, kMostCounted}}};
     static const std::map<std::string, std::function<void(bool)>> bools{
         {"BgmState", GameState::SetBgmState},   {"EffectState", GameState::SetEffectState},
         {"VibrationState", GameState::SetVibrationState}, {"EndGame", GameState::SetEndGame},
@@ -129,10 +138,13 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         {"Review100", GameState::SetReview100}};
     const std::string& name = args[0];
     const std::string& text = args[1];
-    if (auto it = ints.find(name); it != ints.end()) {
+    if (auto it = wholes.find(name); it != wholes.end()) {
+        const WholeKey& key = it->second;
         auto value = Whole(text);
-        if (!value) return name + " takes a whole number";
-        it->second(*value);
+        if (!value || *value < key.lowest || *value > key.highest)
+            return name + " takes a whole number from " + std::to_string(key.lowest) + " to " +
+                   std::to_string(key.highest);
+        key.set(*value);
         return std::nullopt;
     }
     if (auto it = bools.find(name); it != bools.end()) {
@@ -142,8 +154,10 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         return std::nullopt;
     }
     if (name == "Tutorial") {
+        // A stage from 0 (not started) to the finish; a value that is not finite could not even be saved.
         auto value = Number(text);
-        if (!value) return "Tutorial takes a number";
+        if (!value || !std::isfinite(*value) || *value < 0.0f || *value > GameState::tutorialFinish)
+            return "Tutorial takes a stage from 0 to " + std::to_string(int(GameState::tutorialFinish));
         GameState::SetTutorial(*value);
         return std::nullopt;
     }
@@ -178,8 +192,12 @@ std::optional<std::string> ScriptCommands::Offer(play::GameController& controlle
     const int colours = controller.theme ? int(controller.theme->spriteColors.size()) : 1;
     if (!slot || *slot < 0 || *slot > 2) return "a slot is 0, 1 or 2";
     if (!figure || *figure < 0 || *figure >= shapes) return "a figure is 0 to " + std::to_string(shapes - 1);
-    if (!rotation || *rotation % 90 != 0) return "a rotation is 0, 90, 180 or 270";
+    if (!rotation || *rotation < 0 || *rotation > 270 || *rotation % 90 != 0)
+        return "a rotation is 0, 90, 180 or 270";
     if (!colour || *colour < 1 || *colour >= colours) return "an offered colour is 1 to " + std::to_string(colours - 1);
+    // The slots get their bricks from the pool, which the play loop fills when it first starts.
+    if (controller.Pool().empty() || !controller.figureControllers[std::size_t(*slot)])
+        return "'dev offer' needs the play loop set up: show the game screen first (click playButton)";
     controller.SpawnFigure(*controller.figureControllers[std::size_t(*slot)], *figure, float(*rotation), *colour);
     if (std::size_t(*slot) < controller.figures.size()) controller.figures[std::size_t(*slot)] = *figure;
     return std::nullopt;

@@ -36,15 +36,16 @@ public:
     // board[face][x][y] = the colour index of the cell.
     static nlohmann::json BoardJson(const board::Block& block);
 
-    // `dev set NAME VALUE`: sets a game state value through its setter; an error text when the name or
-    // the value is not right.
+    // `dev set NAME VALUE`: sets a game state value through its setter; an error text when the name is not
+    // one that can be set or the value lies outside what that value holds in a game.
     static std::optional<std::string> SetGameStateValue(const std::vector<std::string>& args);
 
     // The play loop: each slot's figure, colour, rotation, whether it can be picked up and where its bricks
     // are on screen; the offered figures; the brick pool.
     static nlohmann::json PlayJson(const play::GameController& controller);
 
-    // `dev offer SLOT FIGURE ROTATION COLOUR`: puts a chosen figure into a slot.
+    // `dev offer SLOT FIGURE ROTATION COLOUR`: puts a chosen figure into a slot; an error text before the play
+    // loop has set up its slots and brick pool.
     static std::optional<std::string> Offer(play::GameController& controller, const std::vector<std::string>& args);
 
     // The cube: the face renumbering, the in-plane angle, the turn permissions, whether touches are

@@ -116,7 +116,8 @@ TEST(LeavingTheGameTest, ThePlayButtonWaitsForTheFlightHomeToEndWhateverPressesI
         PlayScene play(1080, 1920);
         play.Run("click pauseButton");
         play.Run("click homeButton2");
-        play.Run("wait 0.5");
+        // The play button is back on the screen by 1.4 s; the flight ends at 2 s.
+        play.Run("wait 1.4");
         play.Run(press);
         play.Run("wait 3");
         EXPECT_EQ(play.State()["screens"]["screen"], "home") << "a press during the flight starts nothing";

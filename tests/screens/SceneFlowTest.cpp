@@ -162,7 +162,8 @@ TEST(SceneFlowTest, EnterPressesTheMainButtonOfWhatIsShownAndTheCubeKeysRestUnde
 TEST(SceneFlowTest, HomeWithinTheFirstSecondsOfPlayCancelsTheStartOfTheGame) {
     PlayScene play(1080, 1920, kHome);
     play.Run("click playButton");
-    play.Run("wait 1");
+    // The pause button has flown onto the screen by 1.5 s; the game begins at 2.5 s.
+    play.Run("wait 1.5");
     play.Run("click pauseButton");
     play.Run("click homeButton2");
     play.Run("wait 3");
