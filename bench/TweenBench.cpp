@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Sequence.h"
 #include "engine/Tween.h"
 #include "headless/HeadlessBackend.h"
 
@@ -54,5 +55,27 @@ void StepVectorTweens(benchmark::State& state) {
     ReportPerTween(state);
 }
 BENCHMARK(StepVectorTweens);
+
+// The same over 1,000 endless sequences of a rise and a fall each, as the rotation buttons' hint plays.
+void StepSequences(benchmark::State& state) {
+    headless::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    std::vector<float> values(kTweens, 0.0f);
+    for (float& value : values) {
+        auto get = [&value] { return value; };
+        auto set = [&value](float v) { value = v; };
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Float(get, set, 1.0f, 0.5f))
+            .Append(engine::Tweens::Float(get, set, 0.0f, 0.5f))
+            .SetLoops(-1);
+    }
+    auto& tweens = engine.Tweens();
+    for (auto _ : state) {
+        tweens.Update(1.0f / 60.0f);
+        benchmark::DoNotOptimize(values.data());
+    }
+    ReportPerTween(state);
+}
+BENCHMARK(StepSequences);
 
 }  // namespace

@@ -9,9 +9,10 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine(Backend& b) : backend(b), scene(std::make_unique<Scene>()), events(*scene), previous(current) {
+Engine::Engine(Backend& b, double clockStart)
+    : backend(b), scene(std::make_unique<Scene>()), events(*scene), previous(current) {
     current = this;
-    Time::Reset();
+    Time::Reset(clockStart);
     scene->AddDestroyListener([this](GameObject& object) {
         events.Forget(object);
         tweens.KillTarget(&object);

@@ -15,7 +15,9 @@ namespace engine {
 // There is one current engine; the static facades (Time, Input, Screen, Application) speak of it.
 class Engine {
 public:
-    explicit Engine(Backend& backend);
+    // Makes this the current engine, its clock reading `clockStart` seconds before the first frame; tests
+    // start it late to play on a clock that has run for days.
+    explicit Engine(Backend& backend, double clockStart = 0.0);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();

@@ -62,9 +62,9 @@ void SequenceState::AppendCallback(std::function<void()> fn) {
 
 void SequenceState::InsertCallback(float time, std::function<void()> fn) {
     if (!CanBuild("InsertCallback")) return;
-    time = std::max(0.0f, time);
-    Insert({time, 0.0f, nullptr, std::move(fn)});
-    duration = std::max(duration, time);
+    const double at = std::max(0.0f, time);
+    Insert({at, 0.0f, nullptr, std::move(fn)});
+    duration = std::max(duration, at);
 }
 
 bool SequenceState::CanBuild(const char* what) const {
@@ -75,11 +75,11 @@ bool SequenceState::CanBuild(const char* what) const {
 
 void SequenceState::Insert(Item item) {
     const auto at = std::upper_bound(items.begin(), items.end(), item.time,
-                                     [](float time, const Item& other) { return time < other.time; });
+                                     [](double time, const Item& other) { return time < other.time; });
     items.insert(at, std::move(item));
 }
 
-void SequenceState::Place(std::shared_ptr<TweenState> tween, float time) {
+void SequenceState::Place(std::shared_ptr<TweenState> tween, double time) {
     if (!tween) return;
     if (tween->IsOwned()) {
         Log::Warning("Tween sequence: a tween can belong to one sequence only; the second placing is ignored");
@@ -94,10 +94,10 @@ void SequenceState::Place(std::shared_ptr<TweenState> tween, float time) {
 
 void SequenceState::Advance(float dt) {
     advancing = true;
-    float target = position + dt;
+    double target = position + dt;
     while (IsActive()) {
         if (completing) target = duration;
-        const float next = std::min(target, NextBoundary(position));
+        const double next = std::min(target, NextBoundary(position));
         StepTo(next);
         if (!IsActive()) break;
         position = next;
@@ -108,9 +108,9 @@ void SequenceState::Advance(float dt) {
             }
             Rewind();
             target -= duration;
-            position = 0.0f;
+            position = 0.0;
             // An endless sequence of zero length plays one loop per update.
-            if (duration <= 0.0f && loops == -1) break;
+            if (duration <= 0.0 && loops == -1) break;
             continue;
         }
         if (position >= target && !completing) break;
@@ -118,17 +118,17 @@ void SequenceState::Advance(float dt) {
     advancing = false;
 }
 
-float SequenceState::NextBoundary(float time) const {
-    float next = duration;
+double SequenceState::NextBoundary(double time) const {
+    double next = duration;
     for (const Item& item : items) {
         if (item.time > time) return std::min(next, item.time);
-        const float end = item.time + item.span;
+        const double end = item.time + item.span;
         if (end > time) next = std::min(next, end);
     }
     return next;
 }
 
-void SequenceState::StepTo(float time) {
+void SequenceState::StepTo(double time) {
     for (std::size_t i = 0; i < items.size() && items[i].time <= time; ++i) {
         Item& item = items[i];
         if (item.tween) {

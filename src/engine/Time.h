@@ -7,7 +7,8 @@ namespace engine {
 // Frame time as the game sees it; written only by the frame loop, which gets it from the backend.
 class Time {
 public:
-    // Seconds since the first frame, at the start of this frame.
+    // Game time of this frame in seconds: the clock's start plus the length of every frame so far. A double,
+    // so that a 1/60 s frame still moves it after centuries; a float would stop after about six days.
     static double Now() { return now; }
 
     // Length of this frame in seconds.
@@ -23,9 +24,9 @@ public:
         ++frameCount;
     }
 
-    // Back to before the first frame (a new engine).
-    static void Reset() {
-        now = 0.0;
+    // Back to before the first frame (a new engine), with the clock reading `start` seconds.
+    static void Reset(double start) {
+        now = start;
         deltaTime = 0.0f;
         frameCount = 0;
     }

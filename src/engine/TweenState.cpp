@@ -54,7 +54,7 @@ float TweenState::Span() const {
     return loops == -1 ? std::numeric_limits<float>::infinity() : duration * float(loops);
 }
 
-void TweenState::SeekInSequence(float time) {
+void TweenState::SeekInSequence(double time) {
     if (killed || doneInPass) return;
     if (!started) {
         StartOnce();
@@ -68,8 +68,10 @@ void TweenState::SeekInSequence(float time) {
     }
     if (duration <= 0.0f)
         ApplyEnd();
+    else if (time < duration)  // the first loop, all there is of most tweens, needs no wrapping
+        ApplyAt(float(time));
     else
-        ApplyAt(time - std::floor(time / duration) * duration);
+        ApplyAt(float(time - std::floor(time / duration) * duration));
 }
 
 void TweenState::RewindInSequence() {

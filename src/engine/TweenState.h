@@ -24,7 +24,7 @@ public:
 
     // Moves a sequence's tween to `time` seconds after its place in the sequence: it starts when first
     // reached and, at or past Span(), lands on the end value and calls OnComplete for this pass.
-    void SeekInSequence(float time);
+    void SeekInSequence(double time);
     // True once this pass of the sequence has taken the tween to its end.
     bool DoneInSequence() const { return doneInPass; }
     // Prepares the next pass of a looping sequence: puts the start value back if the tween had started.

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,33 @@ TEST_F(TweenTest, EndlessLoopsKeepGoing) {
     EXPECT_TRUE(tween.IsPlaying());
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TweenTest, EndlessTweensKeepMovingAfterTwelveDaysOfPlay) {
+    // 2^20 s, where a float clock no longer takes a step of 1/64 s.
+    constexpr float kTwelveDays = 1048576.0f;
+    struct Case {
+        const char* name;
+        std::function<void(float& value)> play;
+    };
+    const Case cases[] = {
+        {"free-standing", [](float& value) { TweenOf(value, 1.0f, 1.0f).SetLoops(-1); }},
+        {"inside a sequence",
+         [](float& value) {
+             engine::Tweens::NewSequence().AppendCallback([] {}).Append(TweenOf(value, 1.0f, 1.0f).SetLoops(-1));
+         }},
+    };
+    for (const auto& played : cases) {
+        SCOPED_TRACE(played.name);
+        float value = 0.0f;
+        played.play(value);
+        Step(1, 0.5f);
+        Step(1, kTwelveDays);
+        EXPECT_FLOAT_EQ(value, 0.5f) << "a whole number of loops later";
+        Step(16);
+        EXPECT_FLOAT_EQ(value, 0.75f);
+        engine.Tweens().KillAll();
+    }
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutCompletion) {

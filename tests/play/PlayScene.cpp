@@ -20,13 +20,13 @@
 
 namespace play_testing {
 
-PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder)
+PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder, double clockStart)
     : folder(dataFolder.empty() ? testing_support::FreshFolder("play") : std::move(dataFolder)), screen(width, height) {
     platform::Paths::UseSingleFolder(folder);
     platform::Settings::Load({platform::Settings::DefaultFile(), std::filesystem::path(folder) / "settings.json"});
     engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
     state::GameState::ResetClass();
-    engine = std::make_unique<engine::Engine>(backend);
+    engine = std::make_unique<engine::Engine>(backend, clockStart);
     game = std::make_unique<scene::GameScene>(*engine);
     runner = std::make_unique<headless::ScriptRunner>(*engine, out);
     game->Register(*runner);

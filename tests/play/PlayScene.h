@@ -39,8 +39,9 @@ public:
     enum class Start { Playing, Home };
 
     // With `dataFolder` the scene uses that folder (and its settings.json, if there is one, over the
-    // defaults) instead of a fresh one.
-    PlayScene(int width, int height, Start start = Start::Playing, std::string dataFolder = {});
+    // defaults) instead of a fresh one. The game clock reads `clockStart` seconds before the first frame.
+    PlayScene(int width, int height, Start start = Start::Playing, std::string dataFolder = {},
+              double clockStart = 0.0);
     PlayScene(const PlayScene&) = delete;
     PlayScene& operator=(const PlayScene&) = delete;
     ~PlayScene();
