@@ -39,12 +39,24 @@ TEST(BrickCoordsTest, FarAndNonNumberPositionsFallOutsideTheAreaOnTheirSide) {
     for (const auto& c : cases) {
         const glm::ivec2 cell = play.Controller().BrickPositionToCoords({c.x, c.y, 0.0f}, pivot);
         SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " -> " << cell.x << " " << cell.y);
-        if (c.sideX > 0) EXPECT_GT(cell.x, 3);
-        if (c.sideX < 0) EXPECT_LT(cell.x, 0);
-        if (c.sideX == 0) EXPECT_EQ(cell.x, 1);
-        if (c.sideY > 0) EXPECT_GT(cell.y, 3);
-        if (c.sideY < 0) EXPECT_LT(cell.y, 0);
-        if (c.sideY == 0) EXPECT_EQ(cell.y, 2);
+        if (c.sideX > 0) {
+            EXPECT_GT(cell.x, 3);
+        }
+        if (c.sideX < 0) {
+            EXPECT_LT(cell.x, 0);
+        }
+        if (c.sideX == 0) {
+            EXPECT_EQ(cell.x, 1);
+        }
+        if (c.sideY > 0) {
+            EXPECT_GT(cell.y, 3);
+        }
+        if (c.sideY < 0) {
+            EXPECT_LT(cell.y, 0);
+        }
+        if (c.sideY == 0) {
+            EXPECT_EQ(cell.y, 2);
+        }
     }
     for (glm::vec3 nowhere : {glm::vec3(kNaN, middle.y, 0.0f), glm::vec3(middle.x, kNaN, 0.0f)}) {
         const glm::ivec2 cell = play.Controller().BrickPositionToCoords(nowhere, pivot);
