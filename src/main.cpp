@@ -13,11 +13,13 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
+#include "scene/NoticeBuilder.h"
 
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -45,6 +47,12 @@ std::pair<int, int> ParseSize(const std::string& text) {
 
 int RunScript(headless::ScriptRunner& runner, const std::string& script) {
     if (script == "-") return runner.Run(std::cin, "stdin");
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error)) {
+        std::cerr << "The script " << script << " is a folder, not a file of commands\n";
+        engine::Log::Error("The script {} is a folder, not a file of commands", script);
+        return 1;
+    }
     std::ifstream file(script);
     if (!file) {
         std::cerr << "Cannot open the script " << script << "\n";
@@ -56,8 +64,16 @@ int RunScript(headless::ScriptRunner& runner, const std::string& script) {
 
 int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     if (!options.dataDir.empty()) platform::Paths::UseSingleFolder(options.dataDir);
+    std::string dataProblem;
+    const bool keepsProgress = platform::Paths::PrepareDataFolder(dataProblem);
+    // A scripted run that cannot save proves nothing about saving; it stops before it starts.
+    if (!keepsProgress && options.headless) {
+        engine::Log::Error("Sixfold cannot keep its data: {}", dataProblem);
+        return 1;
+    }
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
+    if (!keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", dataProblem);
 
     std::vector<std::filesystem::path> layers{platform::Settings::DefaultFile(), platform::Paths::UserSettingsFile()};
     if (!options.settings.empty()) layers.emplace_back(options.settings);
@@ -84,6 +100,8 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
     engine::Engine engine(*backend);
     scene::GameScene game(engine);
+    if (!keepsProgress)
+        scene::NoticeBuilder::Build(engine.GetScene(), game, "Progress is not being saved on this computer");
 
     if (!options.script.empty()) {
         headless::ScriptRunner runner(engine, std::cout);

@@ -39,13 +39,20 @@ bool WriteAll(int fd, std::string_view contents) {
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, bool sync) {
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    std::string error;
+    if (Write(path, contents, sync, error)) return true;
+    Log::Warning("{}", error);
+    return false;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, bool sync, std::string& error) {
+    std::error_code code;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), code);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Warning("Cannot write {}: {}", temporary.string(), std::strerror(errno));
+        error = fmt::format("Cannot write {}: {}", temporary.string(), std::strerror(errno));
         return false;
     }
     bool ok = WriteAll(fd, contents);
@@ -53,14 +60,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     int savedErrno = errno;
     ::close(fd);
     if (!ok) {
-        Log::Warning("Cannot write {}: {}", temporary.string(), std::strerror(savedErrno));
-        std::filesystem::remove(temporary, error);
+        error = fmt::format("Cannot write {}: {}", temporary.string(), std::strerror(savedErrno));
+        std::filesystem::remove(temporary, code);
         return false;
     }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Warning("Cannot replace {}: {}", path.string(), error.message());
-        std::filesystem::remove(temporary, error);
+    std::filesystem::rename(temporary, path, code);
+    if (code) {
+        error = fmt::format("Cannot replace {}: {}", path.string(), code.message());
+        std::filesystem::remove(temporary, code);
         return false;
     }
     if (sync && path.has_parent_path()) SyncDescriptor(path.parent_path(), O_RDONLY | O_DIRECTORY);

@@ -15,6 +15,9 @@ public:
     // `sync` the data and the folder entry are flushed to disk before returning. Returns false (and
     // logs a warning) on failure, leaving the old file as it was.
     static bool Write(const std::filesystem::path& path, std::string_view contents, bool sync = false);
+    // The same replacement without the warning: on failure, returns false with the reason in `error`, for
+    // callers that report a lasting failure once rather than at every write.
+    static bool Write(const std::filesystem::path& path, std::string_view contents, bool sync, std::string& error);
 
     // Flushes a file and its folder entry to disk.
     static bool Sync(const std::filesystem::path& path);

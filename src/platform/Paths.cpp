@@ -1,5 +1,9 @@
 #include "platform/Paths.h"
 
+#include "engine/AtomicFile.h"
+
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 namespace platform {
@@ -15,6 +19,24 @@ std::filesystem::path Paths::Base(const char* variable, const char* fallbackBelo
 
 std::filesystem::path Paths::DataFolder() {
     return single.empty() ? Base("XDG_DATA_HOME", ".local/share") / "sixfold" : single;
+}
+
+bool Paths::PrepareDataFolder(std::string& error) {
+    const std::filesystem::path folder = DataFolder();
+    std::error_code code;
+    if (std::filesystem::exists(folder, code) && !std::filesystem::is_directory(folder, code)) {
+        error = fmt::format("{} is not a folder", folder.string());
+        return false;
+    }
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+        error = fmt::format("Cannot make the folder {}: {}", folder.string(), code.message());
+        return false;
+    }
+    const std::filesystem::path probe = folder / ".sixfold-write-check";
+    if (!engine::AtomicFile::Write(probe, "", false, error)) return false;
+    std::filesystem::remove(probe, code);
+    return true;
 }
 
 std::filesystem::path Paths::LogFolder() {

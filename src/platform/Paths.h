@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +14,10 @@ public:
 
     // $XDG_DATA_HOME/sixfold (default ~/.local/share/sixfold).
     static std::filesystem::path DataFolder();
+
+    // Makes the data folder when it is missing and proves that a file can be written there, the way every
+    // save is written; false, with the reason in `error`, when nothing the game keeps could be saved there.
+    static bool PrepareDataFolder(std::string& error);
 
     // $XDG_STATE_HOME/sixfold (default ~/.local/state/sixfold).
     static std::filesystem::path LogFolder();

@@ -1,6 +1,7 @@
 #include "platform/RemoteConfig.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonInt.h"
 #include "engine/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -8,42 +9,11 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
-#include <limits>
-#include <string_view>
+#include <exception>
 #include <utility>
 
 namespace platform {
 namespace {
-
-using IntMap = std::map<std::string, int, std::less<>>;
-
-// The integer members of a JSON object; false, with the reason in `error`, when `text` is not one.
-bool ParseValues(std::string_view text, IntMap& values, std::string& error) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = e.what();
-        return false;
-    }
-    if (!document.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer()) continue;
-        if (value.is_number_unsigned()) {
-            auto number = value.get<std::uint64_t>();
-            if (number <= std::uint64_t(std::numeric_limits<int>::max())) values[key] = int(number);
-            continue;
-        }
-        auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            values[key] = int(number);
-    }
-    return true;
-}
 
 // Appends a chunk of the response; refusing a chunk past the size cap makes curl stop with a write error.
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
@@ -98,16 +68,34 @@ RemoteConfig::RemoteConfig(std::filesystem::path cachePath, std::string address)
 
 RemoteConfig::~RemoteConfig() { WaitForFetch(); }
 
-RemoteConfig::Values RemoteConfig::ReadCache(const std::filesystem::path& path) {
-    Values read;
-    auto text = engine::AtomicFile::Read(path);
-    if (!text) return read;
-    std::string error;
-    if (!ParseValues(*text, read, error)) {
-        engine::Log::Warning("Remote configuration cache {} is damaged ({}); using defaults", path.string(), error);
-        read.clear();
+std::optional<RemoteConfig::Values> RemoteConfig::Parse(std::string_view text, std::string& error) {
+    // Without exceptions the parser reports every failure (bad syntax, numbers out of range, invalid UTF-8)
+    // as a discarded document.
+    auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "parse error: not readable JSON";
+        return std::nullopt;
     }
+    if (!document.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    Values read;
+    for (const auto& [key, value] : document.items())
+        if (auto number = engine::JsonInt::From(value)) read[key] = *number;
     return read;
+}
+
+RemoteConfig::Values RemoteConfig::ReadCache(const std::filesystem::path& path) {
+    auto text = engine::AtomicFile::Read(path);
+    if (!text) return {};
+    std::string error;
+    auto read = Parse(*text, error);
+    if (!read) {
+        engine::Log::Warning("Remote configuration cache {} is damaged ({}); using defaults", path.string(), error);
+        return {};
+    }
+    return std::move(*read);
 }
 
 void RemoteConfig::Fetch() {
@@ -136,13 +124,18 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::Run() {
-    std::string body;
-    std::string error;
-    IntMap fetched;
-    if (!Download(url, body, error) || !ParseValues(body, fetched, error))
-        engine::Log::Warning("Remote configuration not fetched: {}", error);
-    else
-        engine::AtomicFile::Write(cacheFile, nlohmann::json(fetched).dump());
+    // Nothing may leave a worker thread: an escaping exception would end the whole game.
+    try {
+        std::string body;
+        std::string error;
+        std::optional<Values> fetched;
+        if (!Download(url, body, error) || !(fetched = Parse(body, error)))
+            engine::Log::Warning("Remote configuration not fetched: {}", error);
+        else
+            engine::AtomicFile::Write(cacheFile, nlohmann::json(*fetched).dump());
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Remote configuration not fetched: {}", e.what());
+    }
     fetching = false;
 }
 

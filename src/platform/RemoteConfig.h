@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace platform {
@@ -19,8 +21,14 @@ public:
     // Largest response accepted; a remote configuration is a handful of keys.
     static constexpr std::size_t kMaxResponseBytes = 64 * 1024;
 
+    using Values = std::map<std::string, int, std::less<>>;
+
     // The client for the "remoteConfig.url" setting, cached in the data folder.
     static std::unique_ptr<RemoteConfig> FromSettings();
+
+    // The integer members of a configuration's text (members of other kinds, or out of int's range, are
+    // skipped); nothing, with the reason in `error`, when the text is not a JSON object.
+    static std::optional<Values> Parse(std::string_view text, std::string& error);
 
     // Reads the values cached at `cachePath` (a JSON object; members that are not integers are skipped);
     // a damaged cache is reported once and gives no values. With an empty `address` nothing is read.
@@ -44,8 +52,6 @@ public:
     void WaitForFetch();
 
 private:
-    using Values = std::map<std::string, int, std::less<>>;
-
     static Values ReadCache(const std::filesystem::path& path);
     // The worker: downloads, checks and caches one response.
     void Run();

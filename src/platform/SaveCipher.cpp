@@ -36,7 +36,7 @@ SaveCipher SaveCipher::ForNewFile(const std::string& password) {
 
 std::optional<std::pair<SaveCipher, std::string>> SaveCipher::OpenFile(const std::string& password,
                                                                          std::string_view sealed, std::string& error) {
-    if (!sealed.starts_with(kMagic)) {
+    if (!IsSealed(sealed)) {
         error = "not a sealed save file";
         return std::nullopt;
     }

@@ -30,6 +30,9 @@ public:
     // per run, so that making the file again (after it was deleted) costs no second derivation.
     static SaveCipher ForNewFile(const std::string& password);
 
+    // Whether `bytes` begin the way every sealed file does, damaged or whole, under any password.
+    static bool IsSealed(std::string_view bytes) { return bytes.starts_with(kMagic); }
+
     // Opens a sealed file: the plain text and a cipher that keeps the file's salt for later seals, or
     // nothing with the reason in `error` when the file is not ours, damaged, or sealed with another password.
     static std::optional<std::pair<SaveCipher, std::string>> OpenFile(const std::string& password,

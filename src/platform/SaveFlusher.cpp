@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace platform {
@@ -57,11 +58,16 @@ void SaveFlusher::Run() {
 
 void SaveFlusher::FlushUpTo(std::uint64_t target, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
-    bool ok = engine::AtomicFile::Sync(file);
-    std::error_code error;
-    // A removed file cannot be flushed, only its folder; that is what a deletion needs.
-    if (!ok && std::filesystem::exists(file, error))
-        engine::Log::Warning("Cannot flush the save file {} to disk", file.string());
+    // This runs on the worker too, which nothing may leave: an escaping exception would end the game.
+    try {
+        bool ok = engine::AtomicFile::Sync(file);
+        std::error_code error;
+        // A removed file cannot be flushed, only its folder; that is what a deletion needs.
+        if (!ok && std::filesystem::exists(file, error))
+            engine::Log::Warning("Cannot flush the save file {} to disk", file.string());
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Cannot flush the save file to disk: {}", e.what());
+    }
     lock.lock();
     durable = std::max(durable, target);
     ++flushes;

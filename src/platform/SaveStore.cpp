@@ -1,6 +1,7 @@
 #include "platform/SaveStore.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/JsonInt.h"
 #include "engine/Log.h"
 #include "platform/Paths.h"
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -18,24 +21,12 @@ namespace {
 // The "type" of each entry in the file, in the order of SaveStore::Value's alternatives.
 constexpr std::array<std::string_view, 5> kTypeNames = {"int", "float", "bool", "bools", "ints"};
 
-std::optional<int> ParseInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        auto number = value.get<std::uint64_t>();
-        if (number <= std::uint64_t(std::numeric_limits<int>::max())) return int(number);
-    } else if (value.is_number_integer()) {
-        auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return int(number);
-    }
-    return std::nullopt;
-}
-
 std::optional<SaveStore::Value> ParseValue(const nlohmann::json& entry) {
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string())
         return std::nullopt;
     const std::string& type = entry["type"].get_ref<const std::string&>();
     const nlohmann::json& value = entry["value"];
-    if (type == kTypeNames[0]) return ParseInt(value);
+    if (type == kTypeNames[0]) return engine::JsonInt::From(value);
     if (type == kTypeNames[1]) {
         if (!value.is_number()) return std::nullopt;
         double number = value.get<double>();
@@ -59,13 +50,20 @@ std::optional<SaveStore::Value> ParseValue(const nlohmann::json& entry) {
     if (type == kTypeNames[4]) {
         std::vector<int> numbers;
         for (const auto& element : value) {
-            auto number = ParseInt(element);
+            auto number = engine::JsonInt::From(element);
             if (!number) return std::nullopt;
             numbers.push_back(*number);
         }
         return numbers;
     }
     return std::nullopt;
+}
+
+// The save files whose last write failed. Shared by the stores of one file (the one-time move opens two),
+// so that a lasting failure is reported once, not by each store and never at every save.
+std::set<std::filesystem::path>& FailingFiles() {
+    static std::set<std::filesystem::path> files;
+    return files;
 }
 
 }  // namespace
@@ -95,15 +93,18 @@ void SaveStore::ReadFile(const std::string* password) {
     std::string reason = "it cannot be read";
     if (auto bytes = engine::AtomicFile::Read(file)) {
         if (!password) {
-            if (Parse(*bytes, reason)) return;
+            if (auto entries = ParseEntries(*bytes, reason)) {
+                values = std::move(*entries);
+                return;
+            }
         } else if (auto opened = SaveCipher::OpenFile(*password, *bytes, reason)) {
-            if (Parse(opened->second, reason)) {
+            if (auto entries = ParseEntries(opened->second, reason)) {
+                values = std::move(*entries);
                 cipher = opened->first;
                 return;
             }
         }
     }
-    values.clear();
     if (password) cipher = SaveCipher::ForNewFile(*password);
     auto aside = engine::AtomicFile::MoveAside(file);
     if (aside.empty()) {
@@ -116,21 +117,29 @@ void SaveStore::ReadFile(const std::string* password) {
                          aside.string());
 }
 
-bool SaveStore::Parse(std::string_view text, std::string& error) {
+bool SaveStore::HoldsSealedFile(const std::filesystem::path& file) {
+    auto bytes = engine::AtomicFile::Read(file);
+    return bytes && SaveCipher::IsSealed(*bytes);
+}
+
+std::optional<SaveStore::Entries> SaveStore::ParseEntries(std::string_view text, std::string& error) {
+    // Without exceptions the parser reports every failure (bad syntax, numbers out of range, invalid
+    // UTF-8) as a discarded document.
     auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         error = "not a save file";
-        return false;
+        return std::nullopt;
     }
+    Entries entries;
     for (const auto& [key, entry] : document.items()) {
         auto value = ParseValue(entry);
         if (!value) {
             error = "an entry is not a typed value";
-            return false;
+            return std::nullopt;
         }
-        values.insert_or_assign(key, std::move(*value));
+        entries.insert_or_assign(key, std::move(*value));
     }
-    return true;
+    return entries;
 }
 
 std::string SaveStore::Serialize() const {
@@ -186,11 +195,13 @@ bool SaveStore::Put(std::string_view key, Value value) {
     if (!writable) return false;
     std::string text = Serialize();
     std::optional<std::string> bytes = cipher ? cipher->Seal(text) : std::optional(std::move(text));
-    if (!bytes) {
-        engine::Log::Warning("Cannot seal the save file {}; the crypto library failed", file.string());
+    std::string error = "the crypto library failed to seal it";
+    if (!bytes || !engine::AtomicFile::Write(file, *bytes, false, error)) {
+        if (FailingFiles().insert(file).second)
+            engine::Log::Warning("Progress is not saved until {} can be written again: {}", file.string(), error);
         return false;
     }
-    if (!engine::AtomicFile::Write(file, *bytes)) return false;
+    if (FailingFiles().erase(file) > 0) engine::Log::Info("Saving to {} works again", file.string());
     flusher.Request();
     return true;
 }
@@ -200,7 +211,9 @@ void SaveStore::DeleteFile() {
     if (!writable) return;
     std::error_code error;
     if (std::filesystem::remove(file, error)) flusher.Request();
-    if (error) engine::Log::Warning("Cannot delete the save file {}: {}", file.string(), error.message());
+    // A path below something that is not a folder holds no file to delete either.
+    if (error && error != std::errc::not_a_directory)
+        engine::Log::Warning("Cannot delete the save file {}: {}", file.string(), error.message());
 }
 
 void SaveStore::Flush() { flusher.Flush(); }

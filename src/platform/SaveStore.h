@@ -20,10 +20,12 @@ namespace platform {
 // sealed with a password or plain (the old unencrypted save). Every save rewrites the whole file at once,
 // so a killed process leaves the previous or the new file; a worker makes it durable shortly after. A
 // file that cannot be read is kept aside with one warning and the store starts empty, so the game goes on
-// with defaults and never overwrites the only copy of a player's progress. Used from the main thread.
+// with defaults and never overwrites the only copy of a player's progress. A save that cannot be written
+// is reported once, when saving starts to fail, not at every save. Used from the main thread.
 class SaveStore {
 public:
     using Value = std::variant<int, float, bool, std::vector<bool>, std::vector<int>>;
+    using Entries = std::map<std::string, Value, std::less<>>;
 
     // The save file in the data folder; the plain and the sealed store share it (the one-time move
     // reads the plain file, deletes it, and only then opens the sealed store on the same path).
@@ -34,6 +36,14 @@ public:
     static std::unique_ptr<SaveStore> OpenEncrypted(const std::filesystem::path& file, const std::string& password);
     // Opens the plain store kept at `file`.
     static std::unique_ptr<SaveStore> OpenPlain(const std::filesystem::path& file);
+
+    // Whether `file` holds a sealed save (damaged or whole, under any password) rather than a plain one or
+    // nothing: the save's own form, which no marker kept elsewhere can contradict.
+    static bool HoldsSealedFile(const std::filesystem::path& file);
+
+    // The typed values of a plain save file's text (a sealed file's text once SaveCipher::OpenFile opened
+    // it); nothing, with the reason in `error`, unless the text is a JSON object of well-formed typed values.
+    static std::optional<Entries> ParseEntries(std::string_view text, std::string& error);
 
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -49,7 +59,8 @@ public:
     std::vector<int> LoadInts(std::string_view key, const std::vector<int>& fallback) const;
 
     // Stores the value and rewrites the file at once; false when the file could not be written (the value
-    // is kept and goes out with the next save). Non-finite floats are refused: the file holds JSON numbers.
+    // is kept and goes out with the next save that succeeds). Non-finite floats are refused: the file holds
+    // JSON numbers.
     bool Save(std::string_view key, int value);
     bool Save(std::string_view key, float value);
     bool Save(std::string_view key, bool value);
@@ -70,15 +81,13 @@ private:
 
     // Reads the file, or keeps a damaged one aside; `password` is given for a sealed store.
     void ReadFile(const std::string* password);
-    // Parses the typed JSON form; false, with the reason in `error`, unless every entry is well formed.
-    bool Parse(std::string_view text, std::string& error);
     std::string Serialize() const;
     bool Put(std::string_view key, Value value);
     template <typename T> T Find(std::string_view key, const T& fallback) const;
 
     const std::filesystem::path file;
     std::optional<SaveCipher> cipher;
-    std::map<std::string, Value, std::less<>> values;
+    Entries values;
     // False when a damaged file could not be moved aside: then nothing may overwrite it.
     bool writable = true;
     SaveFlusher flusher;

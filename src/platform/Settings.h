@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -13,8 +14,17 @@ namespace platform {
 // line. Keys are dotted paths ("store.page"). Values are never logged: some are secrets.
 class Settings {
 public:
+    // No value of a settings file lies inside more groups than this (objects or arrays, the file's own object
+    // included); a deeper file is not one.
+    static constexpr int kMaxDepth = 16;
+
     // Reads the layers in order; a missing layer is skipped, a damaged one is reported and skipped.
     static void Load(const std::vector<std::filesystem::path>& layers);
+
+    // Lays one layer's text over the values held so far, as Load does with each file: text that is not a
+    // JSON object nested at most kMaxDepth deep is reported (naming `source`) and ignored, returning false;
+    // values of another kind than the ones they would replace are reported together and ignored.
+    static bool AddLayer(std::string_view text, const std::string& source);
 
     // The shipped defaults: settings/default.json beside the installed binary's data, else in the
     // source tree the game was built from.

@@ -93,7 +93,10 @@ void GameState::Init() {
     Values& values = v();
     if (values.bInit) return;
     values.bInit = true;
-    if (engine::Prefs::GetInt(tVersion, 0) == 0) {
+    // The marker lives in another file, which can be lost or damaged on its own; a sealed save is never the
+    // old plain one, whatever the marker says, and reading it as plain would throw the player's progress away.
+    const bool sealed = platform::SaveStore::HoldsSealedFile(platform::SaveStore::DefaultFile());
+    if (engine::Prefs::GetInt(tVersion, 0) == 0 && !sealed) {
         NotEncryption();
         engine::Prefs::SetInt(tVersion, currentVer);
         engine::Prefs::Save();

@@ -156,6 +156,66 @@ TEST_F(RemoteConfigTest, FailedFetchWarnsOnceAndLeavesTheCache) {
     }
 }
 
+// Text that is no configuration. The cache is read at every start and the reply on a worker thread, so
+// any of these once ended the game at each start or aborted it mid-game; now each is one warning.
+struct BadConfig {
+    std::string name;
+    std::string text;
+};
+
+std::vector<BadConfig> BadConfigs() {
+    // Deep enough to be felt, small enough to be a reply the size cap lets through.
+    const std::size_t depth = platform::RemoteConfig::kMaxResponseBytes / 2 - 64;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    return {{"empty", ""},
+            {"truncated", R"({"AOS_version": 19, "Interstitial_side")"},
+            {"a number beyond a double", R"({"a": 1e400})"},
+            {"a negative number beyond a double", R"({"AOS_version": 19, "a": -1e400})"},
+            {"invalid UTF-8", "{\"AOS_version\": 19, \"n\xffme\": 1}"},
+            {"an unpaired surrogate escape", R"({"AOS_version": 19, "n": "\ud800"})"},
+            {"deep nesting", deep},
+            {"deep nesting in a member", R"({"AOS_version": 19, "a": )" + deep},
+            {"an array", "[19]"},
+            {"a text", R"("AOS_version")"},
+            {"a number", "19"},
+            {"null", "null"}};
+}
+
+TEST_F(RemoteConfigTest, BadTextIsRefusedWholeFromMemoryTheCacheAndAReply) {
+    const std::string cached = R"({"AOS_version": 18})";
+    for (const BadConfig& bad : BadConfigs()) {
+        SCOPED_TRACE(bad.name);
+        std::string error;
+        EXPECT_FALSE(platform::RemoteConfig::Parse(bad.text, error).has_value());
+        EXPECT_FALSE(error.empty());
+
+        Write("remote-config.json", bad.text);
+        engine::Log::StartCapture();
+        {
+            platform::RemoteConfig config(cache, FileUrl("unused.json"));
+            EXPECT_EQ(config.GetInt("AOS_version", 4), 4);
+            EXPECT_EQ(config.GetInt("a", 4), 4);
+        }
+        EXPECT_EQ(Warnings().size(), 1u) << "from the cache";
+
+        Write("remote-config.json", cached);
+        Write("served.json", bad.text);
+        engine::Log::StartCapture();
+        {
+            platform::RemoteConfig config(cache, FileUrl("served.json"));
+            config.Fetch();
+            config.WaitForFetch();
+            EXPECT_FALSE(config.Fetching());
+        }
+        EXPECT_EQ(Warnings().size(), 1u) << "from a reply";
+        EXPECT_EQ(CacheText(), cached) << "a bad reply leaves the cache";
+    }
+    std::string error;
+    auto good = platform::RemoteConfig::Parse(R"({"Interstitial_side": 45, "a": 1e300})", error);
+    ASSERT_TRUE(good.has_value()) << error;
+    EXPECT_EQ(*good, (platform::RemoteConfig::Values{{"Interstitial_side", 45}})) << "a fraction is no integer";
+}
+
 TEST_F(RemoteConfigTest, FromSettingsUsesTheUrlSettingAndTheDataFolder) {
     Write("served.json", R"({"Interstitial_side": 45})");
     platform::Paths::UseSingleFolder(folder);

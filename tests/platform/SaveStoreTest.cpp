@@ -17,6 +17,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <variant>
 
 namespace {
 
@@ -208,6 +209,98 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideWithOneWarningAndDefaultsApply)
         engine::Log::StopCapture();
         EXPECT_EQ(reopened->LoadInt("Score", -1), 3) << "the next save makes a readable file";
     }
+}
+
+// Text no save of ours holds: each is refused whole, whether read from memory, from a plain file, or from a
+// sealed file that opens (a well-sealed file of bad text is as unreadable as a damaged one).
+TEST_F(SaveStoreTest, BadTextIsRefusedWholeFromMemoryAndFromEitherForm) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Bad {
+        std::string name;
+        std::string text;
+    };
+    const std::vector<Bad> cases = {
+        {"empty", ""},
+        {"truncated", R"({"Score": {"type": "int", "value": 1)"},
+        {"a float beyond a double", R"({"Tutorial1030": {"type": "float", "value": 1e400}})"},
+        {"an int beyond a double", R"({"Score": {"type": "int", "value": -1e400}})"},
+        {"a float beyond a float", R"({"Tutorial1030": {"type": "float", "value": 1e39}})"},
+        {"an int with a fraction", R"({"Score": {"type": "int", "value": 1.0}})"},
+        {"a text for an int", R"({"Score": {"type": "int", "value": "1"}})"},
+        {"a number for a bool", R"({"BgmState": {"type": "bool", "value": 1}})"},
+        {"an int for bools", R"({"IsFullSide": {"type": "bools", "value": 1}})"},
+        {"an unknown type", R"({"Score": {"type": "long", "value": 1}})"},
+        {"a type that is no text", R"({"Score": {"type": 0, "value": 1}})"},
+        {"no value", R"({"Score": {"type": "int"}})"},
+        {"invalid UTF-8 in a key", "{\"Sc\xffre\": {\"type\": \"int\", \"value\": 1}}"},
+        {"invalid UTF-8 in a text", "{\"Score\": {\"type\": \"int\xc3\", \"value\": 1}}"},
+        {"deep nesting alone", deep},
+        {"deep nesting in a value", R"({"SideNumber": {"type": "ints", "value": )" + deep + "}}"},
+        {"a number", "18"},
+        {"null", "null"},
+    };
+    const platform::SaveCipher sealer = platform::SaveCipher::ForNewFile(kPassword);
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        std::string error;
+        EXPECT_FALSE(SaveStore::ParseEntries(bad.text, error).has_value());
+        EXPECT_FALSE(error.empty());
+        for (Form form : {Form::Plain, Form::Sealed}) {
+            SCOPED_TRACE(form == Form::Sealed ? "sealed" : "plain");
+            for (const auto& kept : KeptAside()) std::filesystem::remove(kept);
+            WriteRaw(form == Form::Plain ? bad.text : sealer.Seal(bad.text).value());
+            engine::Log::StartCapture();
+            auto store = Open(form);
+            auto lines = engine::Log::Captured();
+            engine::Log::StopCapture();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
+            EXPECT_FALSE(store->KeyExists("Score"));
+            EXPECT_EQ(KeptAside().size(), 1u);
+            EXPECT_TRUE(store->Save("Score", 2)) << "the game goes on saving";
+        }
+    }
+    std::string error;
+    auto good = SaveStore::ParseEntries(R"({"Score": {"type": "int", "value": 3}})", error);
+    ASSERT_TRUE(good.has_value()) << error;
+    EXPECT_EQ(std::get<int>(good->at("Score")), 3);
+}
+
+// A save file that cannot be written stays so for a while (a full disk, a folder made read-only, a data
+// folder that is a file); the player is told once, not at every save, and again only after it recovered.
+TEST_F(SaveStoreTest, AFailingFileIsReportedWhenSavingStartsToFailNotAtEverySave) {
+    const std::filesystem::path blocker = folder / "blocker";
+    const std::filesystem::path below = blocker / "save.dat";
+    std::ofstream(blocker) << "a file where the save's folder should be";
+    auto warnings = [] {
+        std::vector<std::string> found;
+        for (const auto& line : engine::Log::Captured())
+            if (line.starts_with("warning: ")) found.push_back(line);
+        return found;
+    };
+    engine::Log::StartCapture();
+    {
+        // The one-time move opens a plain and then a sealed store on the same file.
+        auto plain = SaveStore::OpenPlain(below);
+        for (int i = 0; i < 30; ++i) EXPECT_FALSE(plain->Save("Score", i));
+        plain->DeleteFile();
+    }
+    auto store = SaveStore::OpenEncrypted(below, kPassword);
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(store->Save("Score", i));
+    EXPECT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(store->LoadInt("Score", -1), 29) << "the game still sees its values";
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store->Save("PlayCount", 4));
+    EXPECT_EQ(SaveStore::OpenEncrypted(below, kPassword)->LoadInt("Score", -1), 29) << "what was kept goes out";
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "blocked again";
+    EXPECT_FALSE(store->Save("Score", 30));
+    EXPECT_FALSE(store->Save("Score", 31));
+    auto lines = warnings();
+    engine::Log::StopCapture();
+    EXPECT_EQ(lines.size(), 2u) << "a new failure after a recovery is news again";
+    for (const auto& line : lines) EXPECT_EQ(line.find(kPassword), std::string::npos);
 }
 
 TEST_F(SaveStoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten) {

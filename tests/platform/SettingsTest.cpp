@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -34,6 +35,79 @@ TEST(SettingsTest, LaterLayersOverrideEarlierOnesKeyByKey) {
     ASSERT_EQ(lines.size(), 1u) << "only the broken layer is reported";
     EXPECT_NE(lines[0].find("broken.json"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+// The player's settings file and the one named on the command line are outside text: a layer that is not
+// a settings file is reported once and the values below it stay.
+TEST(SettingsTest, ALayerThatIsNoSettingsFileIsReportedOnceAndIgnored) {
+    const std::string deepArray = std::string(1000000, '[') + std::string(1000000, ']');
+    std::string deepGroups;
+    for (int i = 0; i < 100000; ++i) deepGroups += R"({"window":)";
+    deepGroups += "1" + std::string(100000, '}');
+    // The innermost of n nested arrays under a member of the file's object lies inside n groups.
+    auto nested = [](int groups) {
+        std::size_t arrays = std::size_t(groups);
+        return R"({"window": {"width": 700}, "x": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    };
+    struct Bad {
+        std::string name;
+        std::string text;
+    };
+    for (const Bad& bad : {Bad{"empty", ""}, Bad{"truncated", R"({"window": {"width": 700)"},
+                           Bad{"a number beyond a double", R"({"window": {"width": 1e400}})"},
+                           Bad{"invalid UTF-8", "{\"store\": {\"page\": \"\xc3(\"}, \"window\": {\"width\": 700}}"},
+                           Bad{"deep arrays", R"({"window": {"width": 700}, "x": )" + deepArray + "}"},
+                           Bad{"deep groups", deepGroups},
+                           Bad{"one level too deep", nested(platform::Settings::kMaxDepth + 1)},
+                           Bad{"an array", R"([{"window": {"width": 700}}])"}, Bad{"a text", R"("700")"}}) {
+        SCOPED_TRACE(bad.name);
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        engine::Log::StartCapture();
+        EXPECT_FALSE(platform::Settings::AddLayer(bad.text, "player.json"));
+        auto lines = engine::Log::Captured();
+        engine::Log::StopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
+        EXPECT_NE(lines[0].find("player.json"), std::string::npos) << lines[0];
+        EXPECT_EQ(platform::Settings::GetInt("window.width"), 540);
+        EXPECT_EQ(platform::Settings::GetString("save.password"), "PLOVERSUT");
+    }
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    EXPECT_TRUE(platform::Settings::AddLayer(nested(platform::Settings::kMaxDepth), "player.json"));
+    EXPECT_EQ(platform::Settings::GetInt("window.width"), 700);
+}
+
+// Code reads each setting as the kind its default has; a layer that gives another kind, or a whole number
+// an int cannot hold, is refused value by value with one warning, and the defaults stay.
+TEST(SettingsTest, ValuesOfAnotherKindThanTheDefaultAreRefused) {
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    engine::Log::StartCapture();
+    EXPECT_TRUE(platform::Settings::AddLayer(R"({
+        "window": {"width": "wide", "height": 5000000000},
+        "save": "PLOVERSUT",
+        "store": {"page": 7},
+        "remoteConfig": {"url": null},
+        "gameService": {"leaderboardId": "best", "achievements": ["faces-10"]},
+        "extra": {"count": 5000000000, "ratio": 0.5, "list": [1, 2]}
+    })", "player.json"));
+    auto lines = engine::Log::Captured();
+    engine::Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    for (const char* refused : {"window.width", "window.height", "save", "store.page", "remoteConfig.url",
+                                "gameService.achievements"})
+        EXPECT_NE(lines[0].find(refused), std::string::npos) << refused << " in " << lines[0];
+    EXPECT_EQ(lines[0].find("PLOVERSUT"), std::string::npos) << "values are never logged";
+    EXPECT_EQ(platform::Settings::GetInt("window.width"), 540);
+    EXPECT_EQ(platform::Settings::GetInt("window.height"), 960);
+    EXPECT_EQ(platform::Settings::GetString("save.password"), "PLOVERSUT");
+    EXPECT_EQ(platform::Settings::GetString("store.page"), "https://sixfold.example/store");
+    EXPECT_EQ(platform::Settings::GetString("remoteConfig.url", "none"), "");
+    EXPECT_EQ(platform::Settings::GetString("gameService.achievements.10"), "faces-10");
+    EXPECT_EQ(platform::Settings::GetString("gameService.leaderboardId"), "best") << "good values beside still count";
+    EXPECT_DOUBLE_EQ(platform::Settings::GetNumber("extra.ratio"), 0.5) << "new keys take any kind";
+    EXPECT_EQ(platform::Settings::GetInt("extra.count", -1), -1) << "a whole number beyond an int is no int";
+    EXPECT_DOUBLE_EQ(platform::Settings::GetNumber("extra.count"), 5e9);
+    platform::Settings::Load({platform::Settings::DefaultFile()});
 }
 
 TEST(SettingsTest, ShippedDefaultsParse) {

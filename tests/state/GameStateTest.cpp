@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -182,6 +184,42 @@ TEST_F(GameStateTest, OldPlainSaveMovesIntoTheEncryptedStoreOnce) {
     GameState::Init();
     EXPECT_EQ(GameState::TopScore(), 500);
     EXPECT_EQ(GameState::PlayCount(), 13);
+}
+
+// The scheme marker lives in another file than the save; losing or damaging it alone must not cost the
+// player's progress, and the marker is written again.
+TEST_F(GameStateTest, ASealedSaveIsReadAsSealedWhateverTheMarkerSays) {
+    struct Marker {
+        std::string name;
+        std::optional<std::string> prefs;  // nothing: prefs.json is gone
+    };
+    for (const Marker& marker : {Marker{"missing", std::nullopt}, Marker{"damaged", "{\"version\": 1"},
+                                 Marker{"empty file", ""}, Marker{"not an object", "[18]"},
+                                 Marker{"a text", R"({"version": "18"})"}, Marker{"zero", R"({"version": 0})"},
+                                 Marker{"too big", R"({"version": 5000000000})"}, Marker{"no marker", "{}"}}) {
+        SCOPED_TRACE(marker.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Restart();
+        GameState::Init();
+        GameState::SetScore(4321);
+        GameState::SetPlayCount(55);
+        GameState::SetAccumulatedSide(777);
+        GameState::Flush();
+        std::filesystem::remove(folder / "prefs.json");
+        if (marker.prefs) engine::AtomicFile::Write(folder / "prefs.json", *marker.prefs);
+
+        Restart();
+        GameState::Init();
+        EXPECT_EQ(GameState::TopScore(), 4321);
+        EXPECT_EQ(GameState::PlayCount(), 55);
+        EXPECT_EQ(GameState::AccumulatedSide(), 777);
+        EXPECT_EQ(GameState::Score(), 0) << "the start values still apply";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("save.dat.broken-")) << "the save stays in use";
+        Restart();
+        EXPECT_EQ(engine::Prefs::GetInt("version"), GameState::currentVer) << "the marker is on disk again";
+    }
 }
 
 TEST(GameStateInstance, CellArrayIsCopiedInAndOut) {

@@ -1,0 +1,104 @@
+// The data folder must take the game's files before the game relies on it: a scripted run stops at once,
+// a player's window says that progress is not being kept, and neither repeats a warning at every save.
+
+#include "platform/Paths.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBinary = SIXFOLD_BINARY;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+    int count = 0;
+    for (const auto& line : lines) count += line.find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// Folders the game cannot write in, made so even for root: a file, and a path below a file.
+struct Unusable {
+    std::string name;
+    std::string below;
+};
+const std::vector<Unusable> kUnusable = {{"a file", "afile"}, {"below a file", "afile/data"}};
+
+TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotBeWritten) {
+    const std::filesystem::path folder = testing_support::FreshFolder("prepare");
+    std::ofstream(folder / "afile") << "not a folder";
+    std::string error;
+    platform::Paths::UseSingleFolder(folder / "new" / "data");
+    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "new" / "data"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "new" / "data")) << "the check leaves nothing behind";
+    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << "an existing folder is fine";
+    for (const Unusable& unusable : kUnusable) {
+        SCOPED_TRACE(unusable.name);
+        platform::Paths::UseSingleFolder(folder / unusable.below);
+        error.clear();
+        EXPECT_FALSE(platform::Paths::PrepareDataFolder(error));
+        EXPECT_NE(error.find((folder / "afile").string()), std::string::npos) << error;
+    }
+    platform::Paths::UseSingleFolder({});
+}
+
+TEST(DataFolderTest, AHeadlessRunStopsAtStartWithOneMessage) {
+    const std::string folder = testing_support::FreshFolder("headless");
+    std::ofstream(folder + "/afile") << "not a folder";
+    std::ofstream(folder + "/play.script") << "frames 1\nstate\n";
+    for (const Unusable& unusable : kUnusable) {
+        SCOPED_TRACE(unusable.name);
+        auto run = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + "/" + unusable.below +
+                                               " --script " + folder + "/play.script");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.empty()) << "the script never ran: " << run.out;
+        auto lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find("[error]"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(folder + "/afile"), std::string::npos) << lines[0];
+    }
+}
+
+TEST(DataFolderTest, TheWindowTellsThePlayerAndEachWarningComesOnce) {
+    if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
+    const std::string folder = testing_support::FreshFolder("window");
+    std::ofstream(folder + "/afile") << "not a folder";
+    std::ostringstream script;
+    script << "frames 2\nlocate notice\nclick playButton\nwait 3\n";
+    for (int n = 1; n <= 40; ++n) script << "dev set PlayCount " << n << "\n";
+    script << "locate notice\nstate\nquit\n";
+    std::ofstream(folder + "/play.script") << script.str();
+    auto run = testing_support::RunProgram(
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + kBinary +
+        " --size 540x960 --data-dir " + folder + "/afile --script " + folder + "/play.script");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto out = Lines(run.out);
+    ASSERT_EQ(out.size(), 3u) << run.out;
+    for (int i : {0, 1}) {
+        auto notice = nlohmann::json::parse(out[std::size_t(i)]);
+        EXPECT_TRUE(notice["visible"].get<bool>()) << out[std::size_t(i)];
+        EXPECT_GT(notice["rect"][2].get<float>(), 0.0f);
+    }
+    EXPECT_EQ(nlohmann::json::parse(out[2])["state"]["PlayCount"], 40) << "the game goes on in memory";
+    auto err = Lines(run.err);
+    EXPECT_EQ(CountContaining(err, "Progress is not kept"), 1) << run.err;
+    EXPECT_EQ(CountContaining(err, "save.dat"), 1) << "the save store tells once, not at each of 40 saves\n"
+                                                     << run.err;
+    EXPECT_EQ(CountContaining(err, "[error]"), 0) << run.err;
+}
+
+}  // namespace
