@@ -1,7 +1,7 @@
 #include "ads/AdsController.h"
 
-#include "board/Block.h"
 #include "engine/GameObject.h"
+#include "play/GameController.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
 
@@ -20,9 +20,7 @@ void AdsController::DestoryBanner() {}
 void AdsController::HandleUserContinueReward() {
     GameState::SetContinueCount(GameState::ContinueCount() + 1);
     services::AnalyticsMgr::EventShowAds("continue_reward");
-    // The face at the front when the reward arrives: the cube has turned during the game-over spin.
-    if (block) block->Empty(GameState::SideNumber()[2]);
-    GameState::SetEndGame(false);
+    if (gameController) gameController->ContinueGame();
     if (popupPanel) popupPanel->SetActive(false);
     if (ContinueButton) ContinueButton->SetActive(false);
 }

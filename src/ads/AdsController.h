@@ -2,11 +2,11 @@
 
 #include "engine/Component.h"
 
-namespace board {
-class Block;
-}
 namespace engine {
 class GameObject;
+}
+namespace play {
+class GameController;
 }
 
 namespace ads {
@@ -15,8 +15,8 @@ namespace ads {
 // comes with advertising; until then no advert is shown, so no reward arrives and no banner exists.
 class AdsController : public engine::Component {
 public:
-    // The board, which the continue empties at its front face.
-    board::Block* block = nullptr;
+    // The play loop, which the continue lets go on.
+    play::GameController* gameController = nullptr;
     // The game-over popup and its continue button.
     engine::GameObject* popupPanel = nullptr;
     engine::GameObject* ContinueButton = nullptr;
@@ -30,7 +30,8 @@ public:
     // Removes the banner, if there is one.
     void DestoryBanner();
 
-    // The continue's grant: the front face is emptied and the same game goes on, once per game.
+    // The continue's grant: the front face is emptied and the same game goes on (GameController::ContinueGame),
+    // once per game.
     void HandleUserContinueReward();
 };
 

@@ -1,5 +1,6 @@
 #include "board/Block.h"
 
+#include "board/RotateIndex.h"
 #include "board/ThemePreset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,11 +10,10 @@
 #include "engine/Animator.h"
 #include "engine/Transform.h"
 #include "platform/Haptics.h"
-#include "rotation/Cube.h"
-#include "screens/MainCamera.h"
-#include "screens/ScoreText.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
+
+#include <utility>
 
 namespace board {
 
@@ -83,11 +83,8 @@ void Block::Redraw(int block, int colorIndex) {
 }
 
 namespace {
-constexpr float kClearTurnSeconds = 0.4f;
-constexpr float kClearWait = 0.5f;
 constexpr float kDissolveSeconds = 0.75f;
 using state::GameState;
-using Turn = rotation::CubeRules::Turn;
 }  // namespace
 
 int Block::EmptySide() {
@@ -98,65 +95,14 @@ int Block::EmptySide() {
         ++fullSideNum;
     }
     if (fullSideNum == 0) return 0;
-    StartRoutine("RotateCube", RotateCube());
+    for (const auto& listener : fullFacesListeners) listener();
     GameState::SetDeletedSide(GameState::DeletedSide() + fullSideNum);
     GameState::SetAccumulatedSide(GameState::AccumulatedSide() + fullSideNum);
     if (playServiceController) playServiceController->GetDeletedSide();
     return 16 * fullSideNum * fullSideNum;
 }
 
-void Block::DissolveFront() {
-    const int front = GameState::SideNumber()[2];
-    EmptyDissolve(front);
-    GameState::IsFullSide()[std::size_t(front)] = false;
-    if (sideScoreText) sideScoreText->ShowScoreWhite(fullSideNum * 16);
-}
-
-engine::Routine Block::RotateCube() {
-    GameState::SetCanTouch(false);
-    const auto& sides = GameState::SideNumber();
-    auto& full = GameState::IsFullSide();
-    const int currentSide = sides[2];
-    // The turn that brings the face at a place to the front; the back needs two, one at a time.
-    auto turnFrom = [](int place) {
-        return place == 1 ? Turn::Right : place == 3 ? Turn::Left : place == 0 ? Turn::Down : place == 5 ? Turn::Up : Turn::Right;
-    };
-    for (;;) {
-        if (full[std::size_t(sides[2])]) {
-            DissolveFront();
-            co_await engine::WaitSeconds{kClearWait};
-            continue;
-        }
-        int place = -1;
-        for (int p : {1, 3, 0, 5, 4})
-            if (place < 0 && full[std::size_t(sides[std::size_t(p)])]) place = p;
-        if (place < 0) break;
-        const int face = sides[std::size_t(place)];
-        const bool turned = cube && cube->MakeTurn(turnFrom(place), 0, kClearTurnSeconds);
-        co_await engine::WaitSeconds{kClearWait};
-        if (!turned) {
-            // A turn the cube refuses (the tutorial locks some) must neither stall the sequence nor clear
-            // the face at the front by mistake: the marked face is dissolved where it is.
-            EmptyDissolve(face);
-            if (sideScoreText) sideScoreText->ShowScoreWhite(fullSideNum * 16);
-            co_await engine::WaitSeconds{kClearWait};
-            continue;
-        }
-        if (place == 4) continue;
-        DissolveFront();
-        co_await engine::WaitSeconds{kClearWait};
-    }
-    // Back to the face the player was working on; a refused turn leaves the cube where it is.
-    for (;;) {
-        int place = 0;
-        while (place < 6 && sides[std::size_t(place)] != currentSide) ++place;
-        if (place == 2 || place == 6) break;
-        const bool turned = cube && cube->MakeTurn(turnFrom(place), 0, kClearTurnSeconds);
-        co_await engine::WaitSeconds{kClearWait};
-        if (!turned || place != 4) break;
-    }
-    GameState::SetCanTouch(true);
-}
+void Block::AddFullFacesListener(std::function<void()> listener) { fullFacesListeners.push_back(std::move(listener)); }
 
 int Block::EmptyDissolve(int side) {
     if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(300, 100);
@@ -178,8 +124,6 @@ engine::Routine Block::DissolveMaterial(int side, int x, int y) {
     if (body.ChildCount() > 1) body.GetChild(1)->GetGameObject().SetActive(true);
     for (auto* effect : emptyEffect)
         if (effect && !effect->IsPlaying()) effect->Play(true);
-    screens::MainCamera::shake = 0.5f;
-    screens::MainCamera::returnPos = true;
     if (body.ChildCount() > 0)
         if (auto* animator = body.GetChild(0)->GetGameObject().GetComponent<engine::Animator>()) animator->SetTrigger("Die");
     co_await engine::WaitSeconds{kDissolveSeconds};
@@ -206,14 +150,14 @@ int Block::Empty(int side) {
 
 void Block::CheckSideHammer(int) {
     const int front = GameState::SideNumber()[2];
-    const int a = cube ? cube->angle : 0;
+    const int a = frontAngle ? frontAngle() : 0;
     const float turn = (a == 90 || a == 180 || a == 270) ? float(a) : 0.0f;
     if (RemoveEffectmom) RemoveEffectmom->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -turn});
     for (auto* marker : RemoveEffect)
         if (marker) marker->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, turn});
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
-            glm::ivec2 cell = cube ? cube->RotateIndex({x, y}) : glm::ivec2(x, y);
+            const glm::ivec2 cell = RotateIndex({x, y}, a);
             auto* marker = RemoveEffect[std::size_t(4 * cell.x + cell.y)];
             if (marker && grid.ColorAt(front, cell.x, cell.y) != 0) marker->SetActive(true);
         }

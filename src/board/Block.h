@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,6 @@ class Texture;
 namespace audio {
 class SoundManager;
 }
-namespace rotation {
-class Cube;
-}
-namespace screens {
-class ScoreText;
-}
 namespace services {
 class PlayServiceController;
 }
@@ -34,7 +29,8 @@ namespace board {
 struct ThemePreset;
 
 // The cube board in the scene: it owns the cells and block tables (CellGrid) and draws each of the 56
-// block objects filled in its theme colour or free. Every change of a cell goes through it.
+// block objects filled in its theme colour, free or dissolving, and the hammer markers. Every change of a
+// cell goes through it. It never turns the cube: the clearing sequence is started by its listeners.
 class Block : public engine::Component {
 public:
     // Scene references, set by the scene builder before the first frame.
@@ -52,9 +48,9 @@ public:
     engine::GameObject* BombRemoveEffect = nullptr;
     // Set by the play loop at the start of a game; the board does not read it.
     glm::vec2 fieldCenter{0.0f};
-    rotation::Cube* cube = nullptr;
-    // The floating text of a cleared face's bonus.
-    screens::ScoreText* sideScoreText = nullptr;
+    // The front face's in-plane angle (0, 90, 180 or 270) for the hammer markers; the scene hands in the
+    // cube's. Without it the face counts as upright.
+    std::function<int()> frontAngle;
     services::PlayServiceController* playServiceController = nullptr;
     audio::SoundManager* soundManager = nullptr;
     // The effect of a face being cleared.
@@ -76,11 +72,12 @@ public:
     void RemoveCell(int side, int x, int y);
     // True when all 16 cells of the face are filled.
     bool CheckSide(int side) const { return grid.CheckSide(side); }
-    // Marks every full face, counts it, starts the clearing sequence and returns 16 x k x k for k faces.
+    // Marks every full face, counts it, has the listeners start the clearing sequence and returns 16 x k x k
+    // for k faces.
     int EmptySide();
-    // Timed routine: turns each marked face to the front, dissolves it, and turns back to the face the
-    // player was working on; swipes and the rotation buttons wait meanwhile.
-    engine::Routine RotateCube();
+    // Raised by EmptySide once it has marked full faces, before it counts them: the clearing sequence
+    // starts here, its first step at once.
+    void AddFullFacesListener(std::function<void()> listener);
     // Empties face `side` with the dissolve effect; returns 0.
     int EmptyDissolve(int side);
     // Timed routine: the dissolve of one cell's block, redrawn free 0.75 s later.
@@ -94,13 +91,12 @@ public:
 
 private:
     void Redraw(int block, int colorIndex);
-    // Dissolves the face at the front during the clearing sequence, with its floating bonus.
-    void DissolveFront();
     // Reads a renderer's values into the scratch block, lets `change` edit them and writes them back.
     void Set(engine::GameObject& object, const std::function<void(engine::MaterialProperties&)>& change);
 
     CellGrid grid;
     engine::MaterialProperties propertyBlock;
+    std::vector<std::function<void()>> fullFacesListeners;
 };
 
 }  // namespace board

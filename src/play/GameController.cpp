@@ -4,23 +4,22 @@
 #include "board/Block.h"
 #include "board/Figures1010.h"
 #include "board/NumberedBrick.h"
+#include "board/Placement.h"
 #include "board/ThemePreset.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "play/FigureController.h"
+#include "play/OfferDraw.h"
 #include "platform/Haptics.h"
 #include "rotation/Cube.h"
-#include "screens/GameOverPopup.h"
-#include "screens/ScoreText.h"
 #include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace play {
 namespace {
@@ -47,7 +46,7 @@ void GameController::Start() {
         glm::vec3 p = trfScore->Position();
         block->fieldCenter = {p.x, p.y - 10.0f};
     }
-    if (gameOverPopup && gameOverPopup->popupPanel) gameOverPopup->popupPanel->SetActive(false);
+    if (gameOverPanel) gameOverPanel->SetActive(false);
     if (tutorialFinishText) tutorialFinishText->SetActive(false);
     for (auto* slot : figureControllers)
         slot->AddPointerUp([this](FigureController& released) { FigureOnPointerUp(released); });
@@ -60,7 +59,8 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (GameState::EndGame() && blockScoreText) blockScoreText->InitScore();
+    if (GameState::EndGame())
+        for (const auto& listener : endedFrame) listener();
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) ChangeScreen();
 }
 
@@ -98,20 +98,13 @@ void GameController::ChangeScreen() {
 }
 
 void GameController::SpawnNewFigures() {
+    const OfferDraw offer(int(board::Figures1010::Figures().size()), int(theme->spriteColors.size()));
+    const auto offers =
+        offer.Deal(figureControllers.size(), [](int low, int high) { return engine::Random::Range(low, high); });
     figures.assign(figureControllers.size(), 0);
-    const int shapes = int(board::Figures1010::Figures().size());
-    const int colours = int(theme->spriteColors.size());
-    for (std::size_t i = 0; i < figureControllers.size();) {
-        int f = engine::Random::Range(0, shapes);
-        float r = 90.0f * float(engine::Random::Range(0, 4));
-        int c = engine::Random::Range(1, colours);
-        figures[i] = f;
-        bool clash = false;
-        for (std::size_t j = 0; j < i; ++j)
-            clash = clash || f == figures[j] || c == figureControllers[j]->colorIndex;
-        if (clash) continue;
-        SpawnFigure(*figureControllers[i], f, r, c);
-        ++i;
+    for (std::size_t i = 0; i < figureControllers.size(); ++i) {
+        figures[i] = offers[i].figureIndex;
+        SpawnFigure(*figureControllers[i], offers[i].figureIndex, offers[i].rotation, offers[i].colorIndex);
     }
     CheckFinish();
 }
@@ -161,7 +154,7 @@ void GameController::CheckFinish() {
 engine::Routine GameController::DisplayGameOver() {
     co_await engine::WaitSeconds{3.0f};
     services::AnalyticsMgr::EventGameOver(GameState::Score());
-    if (gameOverPopup && gameOverPopup->popupPanel) gameOverPopup->popupPanel->SetActive(true);
+    if (gameOverPanel) gameOverPanel->SetActive(true);
     if (gpgsController) {
         gpgsController->DoAutoLogin();
         gpgsController->GetDeletedSide();
@@ -187,6 +180,12 @@ void GameController::ResetGame() {
     SpawnNewFigures();
     GameState::SetEndGame(false);
     if (ContinueButton) ContinueButton->SetActive(true);
+}
+
+void GameController::ContinueGame() {
+    // The face at the front when the reward arrives: the cube has turned during the game-over spin.
+    block->Empty(GameState::SideNumber()[2]);
+    GameState::SetEndGame(false);
 }
 
 void GameController::EndGame() {
@@ -237,101 +236,48 @@ glm::vec2 GameController::CoordsToBrickPosition(glm::vec2 pivot) const {
     return grid.origin + (pivot + 0.5f) * grid.cell;
 }
 
-bool GameController::IsConnect(const std::vector<glm::ivec2>& coord, int brickCount) {
-    for (auto& column : table) column.fill(0);
-    for (const auto& c : coord) table[std::size_t(c.x)][std::size_t(c.y)] = 1;
-    return !coord.empty() && ConnectCount(coord[0]) == brickCount;
-}
-
-int GameController::ConnectCount(glm::ivec2 p) {
-    table[std::size_t(p.x)][std::size_t(p.y)] = 2;
-    int count = 1;
-    for (glm::ivec2 n : {glm::ivec2(p.x - 1, p.y), glm::ivec2(p.x + 1, p.y), glm::ivec2(p.x, p.y + 1), glm::ivec2(p.x, p.y - 1)})
-        if (n.x >= 0 && n.x < 4 && n.y >= 0 && n.y < 4 && table[std::size_t(n.x)][std::size_t(n.y)] == 1) count += ConnectCount(n);
-    return count;
-}
-
 void GameController::FigureOnPointerUp(FigureController& slot) {
     if (!UI || !UI->ActiveInHierarchy()) return;
     const int front = GameState::SideNumber()[2];
-    std::vector<glm::ivec2> coord(slot.bricks.size());
-    for (std::size_t i = 0; i < slot.bricks.size(); ++i) {
-        auto& brickRect = static_cast<engine::RectTransform&>(slot.bricks[i]->GetTransform());
-        coord[i] = BrickPositionToCoords(brickRect.Position(), brickRect.Pivot());
-        if (coord[i].x < 0 || coord[i].y < 0 || coord[i].x > 3 || coord[i].y > 3) {
-            IsFail();
-            return;
-        }
-        // Tutorial stage 4 takes figures only on the face it started on.
-        if (int(GameState::Tutorial()) == 4 && front != GameState::StartSide()) return;
-        glm::ivec2 cell = cube->RotateIndex(coord[i]);
-        if (block->Cells().ColorAt(front, cell.x, cell.y) != 0) {
-            IsFail();
-            return;
-        }
+    std::vector<glm::ivec2> coord;
+    for (const board::Brick* brick : slot.bricks) {
+        auto& brickRect = static_cast<const engine::RectTransform&>(brick->GetTransform());
+        coord.push_back(BrickPositionToCoords(brickRect.Position(), brickRect.Pivot()));
     }
-    if (!IsConnect(coord, int(slot.bricks.size()))) {
+    // A figure whose first brick lies on the face is aimed at it, whatever becomes of its other bricks.
+    if (!coord.empty() && board::Placement::OnFace(coord[0]))
+        for (const auto& listener : dropAimed)
+            if (!listener(front)) return;
+    const board::Placement::Result placement = board::Placement::Test(block->Cells(), front, cube->angle, coord);
+    if (placement.outcome != board::Placement::Outcome::Placed) {
         IsFail();
         return;
     }
 
-    float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
-    float maxX = 0.0f, maxY = 0.0f;
     for (std::size_t j = 0; j < slot.bricks.size(); ++j) {
-        glm::ivec2 cell = cube->RotateIndex(coord[j]);
+        const glm::ivec2 cell = placement.cells[j];
         block->Fill(front, cell.x, cell.y, slot.bricks[j]->ColorIndex());
         OffBrick(*slot.bricks[j]);
         GameState::AddScore(1);
-        minX = std::min(minX, float(coord[j].x));
-        maxX = std::max(maxX, float(coord[j].x));
-        minY = std::min(minY, float(coord[j].y));
-        maxY = std::max(maxY, float(coord[j].y));
-        if (GameState::Tutorial() == 3.1f) GameState::SetTutorial(3.2f);
     }
-
     IsSuccess();
-    const float stage = GameState::Tutorial();
-    if (blockScoreText)
-        blockScoreText->ShowScore(int(slot.bricks.size()), CoordsToBrickPosition({(minX + maxX) / 2, (minY + maxY) / 2}));
-    // The first figures of the tutorial lead to the next one.
-    auto makeUsable = [&](std::size_t index) { figureControllers[index]->isUse = true; };
-    if (stage == 0.0f) {
-        GameState::SetTutorial(0.1f);
-        SpawnTutorialFigure(5, 0, 5);
-        makeUsable(1);
-    } else if (stage == 0.1f) {
-        GameState::SetTutorial(0.2f);
-        SpawnTutorialFigure(5, 0, 2);
-        makeUsable(2);
-    } else if (stage == 0.2f) {
-        GameState::SetTutorial(0.3f);
-        SpawnTutorialFigures();
-        return;
-    } else if (stage == 0.3f) {
-        GameState::SetTutorial(0.4f);
-        SpawnTutorialFigure(1, 0, 4);
-        makeUsable(1);
-    } else if (stage == 0.4f) {
-        GameState::SetTutorial(0.5f);
-        SpawnTutorialFigure(0, 0, 6);
-        makeUsable(2);
-    }
-    if (GameState::Tutorial() == 2.1f || GameState::Tutorial() == 3.3f) cube->AllowAllTurns();
+    for (const auto& listener : scored) listener(placement.points, CoordsToBrickPosition(placement.centre));
+    bool dealt = false;
+    for (const auto& listener : placed) dealt = listener() || dealt;
+    if (dealt) return;
+
     const int bonus = block->EmptySide();
     GameState::AddScore(bonus);
     const auto index = std::size_t(std::find(figureControllers.begin(), figureControllers.end(), &slot) - figureControllers.begin());
     if (index < figures.size()) figures[index] = -1;
-    if (bonus > 0 && GameState::Tutorial() < GameState::tutorialFinish) {
-        const float next = std::floor(GameState::Tutorial()) + 1.0f;
-        GameState::SetTutorial(next);
-        float delay = next < 3 ? 0.8f : next == 3 ? 1.7f : next == 4 ? 2.6f : (next == 5 || next == 6) ? 0.8f : -1.0f;
-        if (delay >= 0) Invoke("DoTutorial", delay, [this] { DoTutorial(); });
-    }
     slot.bricks.clear();
     slot.ResetPosition();
-    if (int(GameState::Tutorial()) < 6) return;
+    bool dealtElsewhere = false;
+    for (const auto& listener : slotEmptied) dealtElsewhere = listener(bonus) || dealtElsewhere;
+    if (dealtElsewhere) return;
     bool allEmpty = std::all_of(figureControllers.begin(), figureControllers.end(), [](auto* s) { return s->bricks.empty(); });
     if (allEmpty) SpawnNewFigures();
+    // Until the tutorial is finished only a new offer is tested for game over.
     if (GameState::Tutorial() >= GameState::tutorialFinish) CheckFinish();
 }
 

@@ -7,7 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace audio {
@@ -22,20 +24,11 @@ struct ThemePreset;
 namespace engine {
 class GameObject;
 class RectTransform;
-class Text;
 class Transform;
 }  // namespace engine
 namespace rotation {
 class Cube;
 }
-namespace screens {
-class GameOverPopup;
-class ScoreText;
-}  // namespace screens
-namespace tutorial {
-class TutorialArrow;
-class TutorialFinger;
-}  // namespace tutorial
 namespace services {
 class PlayServiceController;
 }  // namespace services
@@ -46,7 +39,8 @@ class FigureController;
 
 // Runs one game on the play screen: offers three figures from a pool of brick visuals whenever the slots
 // are empty, places or refuses a released figure on the front face, ends the game when nothing fits, and
-// resets everything for the next game. It also keeps the square drop area sized for the screen.
+// resets everything for the next game. It also keeps the square drop area sized for the screen. What the
+// floating score and the tutorial make of a drop they learn from its events.
 class GameController : public engine::Component {
 public:
     // Scene references.
@@ -57,8 +51,8 @@ public:
     board::Block* block = nullptr;
     rotation::Cube* cube = nullptr;
     engine::GameObject* UI = nullptr;
-    screens::GameOverPopup* gameOverPopup = nullptr;
-    screens::ScoreText* blockScoreText = nullptr;
+    // The game-over popup's panel, hidden at set-up and shown 3 s after the game ended.
+    engine::GameObject* gameOverPanel = nullptr;
     engine::GameObject* tutorialFinishText = nullptr;
     std::shared_ptr<const board::ThemePreset> theme;
     services::PlayServiceController* gpgsController = nullptr;
@@ -67,10 +61,6 @@ public:
     audio::SoundManager* soundManager = nullptr;
     engine::GameObject* LeftRotationButton = nullptr;
     engine::GameObject* RightRotationButton = nullptr;
-    engine::GameObject* tutorialFigure = nullptr;
-    engine::Text* tutorialText = nullptr;
-    tutorial::TutorialFinger* tutorialFinger = nullptr;
-    tutorial::TutorialArrow* tutorialArrow = nullptr;
 
     // The figure index offered in each slot; -1 once that slot's figure was placed.
     std::vector<int> figures;
@@ -86,7 +76,7 @@ public:
     void OffBrick(board::Brick& brick);
     // Sizes the drop area for the screen: 715 units at 9:16 or wider, less on narrower screens.
     void ChangeScreen();
-    // Offers three figures, pairwise different in shape index and colour, then tests for game over.
+    // Offers three figures, pairwise different in shape index and colour (OfferDraw), then tests for game over.
     void SpawnNewFigures();
     // Builds one figure in one slot.
     void SpawnFigure(FigureController& slot, int figureIndex, float rotation, int colorIndex);
@@ -98,22 +88,37 @@ public:
     void EndGame();
     // Starts a fresh game.
     void ResetGame();
+    // The continue: the face at the front is emptied and the same game goes on.
+    void ContinueGame();
     // Feedback for a placed figure.
     void IsSuccess();
     // The sound of a refused drop.
     void IsFail();
 
     // Places the released figure on the front face when every brick lands on a free cell of one connected
-    // group; otherwise refuses it with a sound and changes nothing.
+    // group (board::Placement); otherwise refuses it with a sound and changes nothing.
     void FigureOnPointerUp(FigureController& figureController);
     // The view cell of a brick: the cell whose lower-left corner is nearest the brick's lower-left corner.
     glm::ivec2 BrickPositionToCoords(glm::vec3 position, glm::vec2 pivot) const;
     // The world position of a point in view coordinates of the drop area.
     glm::vec2 CoordsToBrickPosition(glm::vec2 pivot) const;
-    // True when the cells form one 4-connected group of `brickCount` cells.
-    bool IsConnect(const std::vector<glm::ivec2>& coord, int brickCount);
-    // The size of the group around `currentPos` among the marked cells of `table`.
-    int ConnectCount(glm::ivec2 currentPos);
+
+    // Raised when a released figure's first brick lies on the front face `face`, before the drop is tested; the
+    // drop is ignored, without a sound, when a listener answers false.
+    void AddDropAimedListener(std::function<bool(int face)> listener) { dropAimed.push_back(std::move(listener)); }
+    // Raised after a figure was placed, with its points and the world point of the middle of its bounding box.
+    void AddScoredListener(std::function<void(int points, glm::vec2 centre)> listener) {
+        scored.push_back(std::move(listener));
+    }
+    // Raised after a placement was scored, before full faces are looked for; a listener answers true when it has
+    // dealt the slots anew, which ends the drop there.
+    void AddPlacedListener(std::function<bool()> listener) { placed.push_back(std::move(listener)); }
+    // Raised after a placement once its slot is empty and at rest, with the bonus of the faces it filled (0 for
+    // none); while a listener answers true the figures are dealt elsewhere, so the play loop offers none and
+    // leaves the game-over test alone.
+    void AddSlotEmptiedListener(std::function<bool(int bonus)> listener) { slotEmptied.push_back(std::move(listener)); }
+    // Raised every frame the play loop runs while the game is ended.
+    void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
     // Tutorial steps; the tutorial script fills them in, and until then the first run is a normal game.
     void DoTutorial() {}
@@ -134,10 +139,14 @@ private:
     };
     Grid FieldGrid() const;
 
-    std::array<std::array<int, 4>, 4> table{};
     float originWidth = 0.0f;
     float originHeight = 0.0f;
     std::vector<board::NumberedBrick*> poolBrickList;
+    std::vector<std::function<bool(int)>> dropAimed;
+    std::vector<std::function<void(int, glm::vec2)>> scored;
+    std::vector<std::function<bool()>> placed;
+    std::vector<std::function<bool(int)>> slotEmptied;
+    std::vector<std::function<void()>> endedFrame;
 };
 
 }  // namespace play

@@ -6,17 +6,11 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
-#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/Tweens.h"
-#include "play/FigureController.h"
-#include "play/GameController.h"
-#include "screens/ScoreText.h"
 #include "state/GameState.h"
-#include "tutorial/TutorialArrow.h"
-#include "tutorial/TutorialFinger.h"
 
 #include <glm/geometric.hpp>
 
@@ -31,7 +25,6 @@ using Turn = CubeRules::Turn;
 
 constexpr const char* kMoveCube = "MoveCube";
 constexpr float kSwipeSeconds = 0.2f;
-constexpr const char* kPlaceText = "Place the block in the cube.";
 
 // Normalised linear interpolation the short way round.
 glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
@@ -51,15 +44,14 @@ void Cube::Awake() {
 }
 
 void Cube::Start() {
-    if (GameState::Tutorial() >= GameState::tutorialFinish || !gameController) return;
-    auto* left = gameController->LeftRotationButton;
-    auto* right = gameController->RightRotationButton;
-    if (!left || !right) return;
+    if (GameState::Tutorial() >= GameState::tutorialFinish || !leftRotationButton || !rightRotationButton) return;
+    engine::Transform& left = leftRotationButton->GetTransform();
+    engine::Transform& right = rightRotationButton->GetTransform();
     rotationButtonSeq = engine::Tweens::NewSequence();
-    rotationButtonSeq.Append(engine::DoScale(left->GetTransform(), glm::vec3(1.2f), 0.5f))
-        .Join(engine::DoScale(right->GetTransform(), glm::vec3(1.2f), 0.5f))
-        .Append(engine::DoScale(left->GetTransform(), glm::vec3(1.0f), 0.5f))
-        .Join(engine::DoScale(right->GetTransform(), glm::vec3(1.0f), 0.5f))
+    rotationButtonSeq.Append(engine::DoScale(left, glm::vec3(1.2f), 0.5f))
+        .Join(engine::DoScale(right, glm::vec3(1.2f), 0.5f))
+        .Append(engine::DoScale(left, glm::vec3(1.0f), 0.5f))
+        .Join(engine::DoScale(right, glm::vec3(1.0f), 0.5f))
         .SetLoops(-1);
     // The tutorial plays the hint when it asks for the buttons.
     rotationButtonSeq.Pause();
@@ -80,7 +72,7 @@ bool Cube::MakeTurn(Turn turn, int state, float duration) {
     CubeRules::SideOrder t = CubeRules::Apply(turn, GameState::SideNumber());
     if (state == 0) GameState::SetSideNumber(t);
     ChangeCube(state, t, duration, turn == Turn::Up || turn == Turn::Down);
-    if (!GameState::EndGame()) TutorialHints(turn);
+    for (const auto& listener : turnListeners) listener(turn);
     return true;
 }
 
@@ -138,7 +130,7 @@ bool Cube::TouchFieldDown() {
 }
 
 bool Cube::TouchFieldDrag(bool) {
-    if (blockScoreText) blockScoreText->InitScore();
+    for (const auto& listener : swipeDragListeners) listener();
     return true;
 }
 
@@ -157,102 +149,6 @@ void Cube::Swipe(Turn turn) {
     ChangeCube(1, GameState::SideNumber(), 0.0f, true);
     if (Allows(turn) && soundManager) soundManager->PlayRotateCube();
     MakeTurn(turn, 0, kSwipeSeconds);
-}
-
-void Cube::TutorialHints(Turn turn) {
-    if (!gameController) return;
-    play::GameController& game = *gameController;
-    const float stage = GameState::Tutorial();
-    auto text = [&](const char* words) {
-        if (game.tutorialText) game.tutorialText->SetString(words);
-    };
-    auto arrow = [&](int direction) {
-        if (game.tutorialArrow) game.tutorialArrow->MoveArrow(direction);
-    };
-    auto stopArrow = [&] {
-        if (game.tutorialArrow) game.tutorialArrow->StopArrow();
-    };
-    auto point = [&](glm::vec2 cell) {
-        if (game.tutorialFinger && game.figureControllers[1])
-            game.tutorialFinger->MoveFinger(glm::vec2(game.figureControllers[1]->GetTransform().Position()),
-                                            game.CoordsToBrickPosition(cell));
-    };
-    auto slotOne = [&](bool usable) {
-        if (game.figureControllers[1]) game.figureControllers[1]->isUse = usable;
-    };
-    auto showFigure = [&] {
-        if (game.tutorialFigure) game.tutorialFigure->SetActive(true);
-    };
-    switch (turn) {
-        case Turn::Left:
-            if (stage == 2.0f) {
-                GameState::SetTutorial(2.1f);
-                dragLeft = false;
-                stopArrow();
-                text(kPlaceText);
-                point({0.5f, 2.0f});
-                slotOne(true);
-            } else if (stage == 3.0f) {
-                GameState::SetTutorial(3.1f);
-            } else if (stage == 3.1f) {
-                GameState::SetTutorial(3.2f);
-                dragRight = true;
-                dragLeft = false;
-                text("Swipe Right");
-                arrow(3);
-            } else if (stage == 4.1f) {
-                GameState::SetTutorial(4.2f);
-                dragDown = true;
-                dragLeft = false;
-                text("Swipe Down");
-                arrow(1);
-            }
-            break;
-        case Turn::Right:
-            if (stage == 3.2f) {
-                GameState::SetTutorial(3.3f);
-                dragRight = false;
-                stopArrow();
-                text(kPlaceText);
-                showFigure();
-                point({3.0f, 1.5f});
-                slotOne(true);
-            }
-            break;
-        case Turn::Up:
-            if (stage == 4.0f) {
-                GameState::SetTutorial(4.1f);
-                dragLeft = true;
-                dragUp = false;
-                text("Swipe Left");
-                arrow(2);
-            }
-            break;
-        case Turn::Down:
-            if (stage == 4.2f) {
-                GameState::SetTutorial(4.3f);
-                dragDown = false;
-                text(kPlaceText);
-                stopArrow();
-                showFigure();
-                point({0.5f, 1.5f});
-                slotOne(true);
-            }
-            if (GameState::Tutorial() == 5.0f) {
-                GameState::SetTutorial(5.5f);
-                if (game.LeftRotationButton) game.LeftRotationButton->GetTransform().SetLocalScale(glm::vec3(1.0f));
-                if (game.RightRotationButton) game.RightRotationButton->GetTransform().SetLocalScale(glm::vec3(1.0f));
-                text(kPlaceText);
-                slotOne(true);
-                rotationButtonSeq.Pause();
-            } else if (GameState::Tutorial() == 5.5f) {
-                GameState::SetTutorial(5.0f);
-                text("Touch the rotation button.");
-                slotOne(false);
-                rotationButtonSeq.Play();
-            }
-            break;
-    }
 }
 
 }  // namespace rotation

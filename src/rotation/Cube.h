@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace audio {
@@ -15,14 +17,9 @@ class SoundManager;
 }
 namespace engine {
 class Animator;
+class GameObject;
 class RectTransform;
 }  // namespace engine
-namespace play {
-class GameController;
-}
-namespace screens {
-class ScoreText;
-}
 
 namespace rotation {
 
@@ -35,7 +32,7 @@ public:
     int angle = 0;
     // The pointer position at the press that began the current swipe (pixels, z = 0).
     glm::vec3 initMousePos{0.0f};
-    // The pulsing hint on the rotation buttons during the tutorial.
+    // The pulsing hint on the rotation buttons during the tutorial, built before the first frame of a first run.
     engine::Sequence rotationButtonSeq;
     // The touch area's rectangle and its side.
     engine::RectTransform* touchField = nullptr;
@@ -45,9 +42,10 @@ public:
     // Swipes are accepted only while true.
     bool onDrag = true;
     // Scene references.
-    play::GameController* gameController = nullptr;
     audio::SoundManager* soundManager = nullptr;
-    screens::ScoreText* blockScoreText = nullptr;
+    // The two rotation buttons, which the pulse scales.
+    engine::GameObject* leftRotationButton = nullptr;
+    engine::GameObject* rightRotationButton = nullptr;
     // One animator per visible block, in block order.
     std::vector<engine::Animator*> BlockArray;
 
@@ -84,12 +82,19 @@ public:
     // Turns in `turn`'s direction with `state` and `duration`; false when the turn is not allowed.
     bool MakeTurn(CubeRules::Turn turn, int state, float duration);
 
+    // Raised after every quarter turn that was carried out, with its direction.
+    void AddTurnListener(std::function<void(CubeRules::Turn)> listener) {
+        turnListeners.push_back(std::move(listener));
+    }
+    // Raised on every drag of a swipe over the touch field.
+    void AddSwipeDragListener(std::function<void()> listener) { swipeDragListeners.push_back(std::move(listener)); }
+
     void Awake() override;
     void Start() override;
 
 private:
-    // The tutorial's reactions to a turn, by stage.
-    void TutorialHints(CubeRules::Turn turn);
+    std::vector<std::function<void(CubeRules::Turn)>> turnListeners;
+    std::vector<std::function<void()>> swipeDragListeners;
 };
 
 }  // namespace rotation

@@ -1,16 +1,8 @@
 #include "rotation/CubeRules.h"
 
-namespace rotation {
+#include "board/RotateIndex.h"
 
-CubeRules::SideOrder CubeRules::Apply(Turn turn, const SideOrder& s) {
-    switch (turn) {
-        case Turn::Right: return {s[0], s[4], s[1], s[2], s[3], s[5]};
-        case Turn::Left: return {s[0], s[2], s[3], s[4], s[1], s[5]};
-        case Turn::Down: return {s[4], s[1], s[0], s[3], s[5], s[2]};
-        case Turn::Up: return {s[2], s[1], s[5], s[3], s[0], s[4]};
-    }
-    return s;
-}
+namespace rotation {
 
 const std::array<CubeRules::Orientation, 24>& CubeRules::Table() {
     static const std::array<Orientation, 24> table{{
@@ -48,13 +40,6 @@ std::optional<CubeRules::Orientation> CubeRules::Find(int front, int left) {
     return std::nullopt;
 }
 
-glm::ivec2 CubeRules::RotateIndex(glm::ivec2 index, int angle) {
-    switch (angle) {
-        case 90: return {3 - index.y, index.x};
-        case 180: return {3 - index.x, 3 - index.y};
-        case 270: return {index.y, 3 - index.x};
-        default: return index;
-    }
-}
+glm::ivec2 CubeRules::RotateIndex(glm::ivec2 index, int angle) { return board::RotateIndex(index, angle); }
 
 }  // namespace rotation

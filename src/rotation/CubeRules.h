@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/CubeFaces.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -14,9 +16,9 @@ namespace rotation {
 class CubeRules {
 public:
     // Entry p is the board face at place p (0 top, 1 left, 2 front, 3 right, 4 back, 5 bottom).
-    using SideOrder = std::array<int, 6>;
+    using SideOrder = board::CubeFaces::SideOrder;
 
-    enum class Turn { Right, Left, Up, Down };
+    using Turn = board::CubeFaces::Turn;
 
     // How the cube stands for one (front, left) pair of faces.
     struct Orientation {
@@ -30,8 +32,8 @@ public:
     };
 
     // The numbering after one turn: right brings the left face to the front, left the right face, down
-    // the top face, up the bottom face.
-    static SideOrder Apply(Turn turn, const SideOrder& s);
+    // the top face, up the bottom face (the board's own renumbering).
+    static SideOrder Apply(Turn turn, const SideOrder& s) { return board::CubeFaces::Apply(turn, s); }
 
     // The orientation of a numbering, found by its (front, left) pair; none for a pair no turns reach.
     static std::optional<Orientation> Find(int front, int left);

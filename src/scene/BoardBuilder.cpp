@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeControll.h"
+#include "rotation/FaceClearing.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -132,7 +133,12 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     cube.GetTransform().SetPosition(Layout::CubeCentre());
     auto& cubeComponent = cube.AddComponent<rotation::Cube>();
     auto& block = cube.AddComponent<board::Block>();
-    block.cube = &cubeComponent;
+    block.frontAngle = [&cubeComponent] { return cubeComponent.angle; };
+    // The clearing sequence runs on the board's object, so that whatever stops the dissolves stops it too.
+    auto& clearing = cube.AddComponent<rotation::FaceClearing>();
+    clearing.block = &block;
+    clearing.cube = &cubeComponent;
+    block.AddFullFacesListener([&clearing] { clearing.Play(); });
     block.theme = ThemeAssets::Theme();
     block.FillTexture = ThemeAssets::FillTexture();
     block.EmptyTexture = ThemeAssets::EmptyTexture();

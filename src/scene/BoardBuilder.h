@@ -13,7 +13,8 @@ class Transform;
 namespace scene {
 
 // Builds the cube: the 56 block objects in block-table order with their body, glow and dissolve layers,
-// the hammer markers over the front face, the hammer hit effect, and the Block component that draws them.
+// the hammer markers over the front face, the hammer hit effect, the Block component that draws them, and
+// the face clearing that turns the cube when EmptySide finds full faces.
 class BoardBuilder {
 public:
     // Where cell (face, x, y) sits on the cube at rest, in units of the block pitch from the cube's centre

@@ -14,6 +14,7 @@
 #include "play/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/RemoteConfig.h"
+#include "rotation/FaceClearing.h"
 #include "rotation/KeyboardControl.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
@@ -30,6 +31,12 @@
 #include "state/SaveKeeper.h"
 
 namespace scene {
+namespace {
+
+// The camera's shake when a face is cleared; it wears off at the camera's own rate.
+constexpr float kClearShake = 0.5f;
+
+}  // namespace
 
 GameScene::GameScene(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
@@ -49,6 +56,10 @@ GameScene::GameScene(engine::Engine& engine) {
     light.ambient = glm::vec3(0.28f);
 
     block = &BoardBuilder::Build(scene);
+    block->GetComponent<rotation::FaceClearing>()->AddFaceClearedListener([](int) {
+        screens::MainCamera::shake = kClearShake;
+        screens::MainCamera::returnPos = true;
+    });
     camera.SetBackground(block->theme->background);
 
     auto& canvas = scene.CreateUIObject("canvas");
@@ -68,7 +79,6 @@ GameScene::GameScene(engine::Engine& engine) {
     parts.canvas = &canvas.GetTransform();
     parts.mainCamera = &cameraObject;
     parts.controller = controller;
-    parts.block = block;
     parts.remoteConfig = remoteConfig.get();
     parts.deviceModel = platform::DeviceInfo::Read().model;
     parts.events = &engine.Events();

@@ -16,12 +16,14 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "rotation/Cube.h"
+#include "rotation/FaceClearing.h"
 #include "rotation/KeyboardControl.h"
 #include "rotation/Rotation.h"
 #include "rotation/TouchField.h"
 #include "scene/Icons.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
+#include "tutorial/TutorialHints.h"
 #include "scene/Layout.h"
 #include "scene/SoundBank.h"
 #include "scene/UiKit.h"
@@ -194,7 +196,10 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.block = &block;
     controller.cube = block.GetComponent<rotation::Cube>();
     controller.UI = &ui;
-    controller.blockScoreText = &floatingText("blockScoreText");
+    auto& blockScoreText = floatingText("blockScoreText");
+    controller.AddScoredListener(
+        [&blockScoreText](int points, glm::vec2 centre) { blockScoreText.ShowScore(points, centre); });
+    controller.AddEndedFrameListener([&blockScoreText] { blockScoreText.InitScore(); });
     controller.theme = block.theme;
     controller.gpgsController = &services.AddComponent<services::PlayServiceController>();
     // The sound manager finds its source when it is added, so the source comes first.
@@ -214,15 +219,27 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.trfScore = &score.GetTransform();
     controller.LeftRotationButton = &buttons[0]->GetGameObject();
     controller.RightRotationButton = &buttons[1]->GetGameObject();
-    controller.tutorialText = &tutorialLabel;
-    controller.tutorialFinger = &finger.AddComponent<tutorial::TutorialFinger>();
-    controller.tutorialArrow = &arrow.AddComponent<tutorial::TutorialArrow>();
-    controller.tutorialFigure = &tutorialFigure;
+    auto& tutorialFinger = finger.AddComponent<tutorial::TutorialFinger>();
+    auto& tutorialArrow = arrow.AddComponent<tutorial::TutorialArrow>();
+
+    // The tutorial hears the drops and the turns.
+    auto& hints = controllerObject.AddComponent<tutorial::TutorialHints>();
+    hints.gameController = &controller;
+    hints.cube = controller.cube;
+    hints.tutorialText = &tutorialLabel;
+    hints.tutorialFinger = &tutorialFinger;
+    hints.tutorialArrow = &tutorialArrow;
+    hints.tutorialFigure = &tutorialFigure;
+    controller.AddDropAimedListener([&hints](int face) { return hints.TakesDropOn(face); });
+    controller.AddPlacedListener([&hints] { return hints.AfterPlacement(); });
+    controller.AddSlotEmptiedListener([&hints](int bonus) { return hints.AfterSlotEmptied(bonus); });
 
     rotation::Cube& cube = *controller.cube;
-    cube.gameController = &controller;
     cube.soundManager = controller.soundManager;
-    cube.blockScoreText = controller.blockScoreText;
+    cube.leftRotationButton = controller.LeftRotationButton;
+    cube.rightRotationButton = controller.RightRotationButton;
+    cube.AddTurnListener([&hints](rotation::CubeRules::Turn turn) { hints.AfterTurn(turn); });
+    cube.AddSwipeDragListener([&blockScoreText] { blockScoreText.InitScore(); });
     cube.touchField = &UiKit::Rect(touch);
     touchField.cube = &cube;
     keyboard.cube = &cube;
@@ -230,7 +247,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         button->cube = &cube;
         button->soundManager = controller.soundManager;
     }
-    block.sideScoreText = &floatingText("sideScoreText");
+    auto& sideScoreText = floatingText("sideScoreText");
+    block.GetComponent<rotation::FaceClearing>()->AddFaceClearedListener(
+        [&sideScoreText](int bonus) { sideScoreText.ShowScoreWhite(bonus); });
     block.playServiceController = controller.gpgsController;
     block.soundManager = controller.soundManager;
     // The play loop waits until the player presses play.

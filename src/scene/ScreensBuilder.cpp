@@ -5,7 +5,6 @@
 #include "audio/EffectButton.h"
 #include "audio/SoundManager.h"
 #include "audio/VibrationButton.h"
-#include "board/Block.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -31,6 +30,7 @@
 #include "screens/SubCamera.h"
 #include "screens/TopScoreCounter.h"
 #include "services/PlayServiceController.h"
+#include "tutorial/TutorialHints.h"
 
 namespace scene {
 namespace {
@@ -168,10 +168,10 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     gameOver.retryButton = &retryButton;
     auto& ads = scene.CreateObject("adsController").AddComponent<ads::AdsController>();
     gameOver.adsController = &ads;
-    ads.block = parts.block;
+    ads.gameController = &controller;
     ads.popupPanel = &overPanel;
     ads.ContinueButton = &continueButton.GetGameObject();
-    controller.gameOverPopup = &gameOver;
+    controller.gameOverPanel = &overPanel;
     controller.ContinueButton = &continueButton.GetGameObject();
 
     // The pause popup.
@@ -211,7 +211,7 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     flow.updatePopup = update.popup;
     flow.homePopUp = &pausePopup;
     flow.gameOverPopup = &overPanel;
-    flow.tutorialFinger = controller.tutorialFinger;
+    if (auto* hints = controller.GetComponent<tutorial::TutorialHints>()) flow.tutorialFinger = hints->tutorialFinger;
     flow.remoteConfig = parts.remoteConfig;
     flow.deviceModel = parts.deviceModel;
     if (controller.soundManager) controller.soundManager->sceneIsHome = &flow.isHome;

@@ -2,9 +2,6 @@
 
 #include <string>
 
-namespace board {
-class Block;
-}
 namespace engine {
 class EventSystem;
 class GameObject;
@@ -45,7 +42,6 @@ public:
         engine::Transform* canvas = nullptr;
         engine::GameObject* mainCamera = nullptr;
         play::GameController* controller = nullptr;
-        board::Block* block = nullptr;
         platform::RemoteConfig* remoteConfig = nullptr;
         std::string deviceModel;
         // What a tap would reach, so that the keys press only what a pointer could.

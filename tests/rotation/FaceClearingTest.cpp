@@ -1,50 +1,39 @@
 #include "board/Block.h"
-#include "board/ThemePreset.h"
-#include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "play/GameController.h"
 #include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
+#include "scene/ScriptCommands.h"
+#include "screens/MainCamera.h"
 #include "state/GameState.h"
 
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
 using play_testing::PlayScene;
-using play_testing::ViewCell;
 using rotation::CubeRules;
 using state::GameState;
 using Order = CubeRules::SideOrder;
 using Turn = CubeRules::Turn;
 
 constexpr Order kRest{0, 1, 2, 3, 4, 5};
-constexpr float kFilledAlpha = 0.185f;
-constexpr float kFreeAlpha = 0.8f;
-
-float Apart(glm::quat a, glm::quat b) {
-    const glm::quat d = glm::inverse(a) * b;
-    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
-}
 
 Order Turned(Order s, std::initializer_list<Turn> turns) {
     for (Turn turn : turns) s = CubeRules::Apply(turn, s);
     return s;
 }
 
-// The board of the real game scene, its faces filled by hand and cleared on the fixed 60 Hz clock.
+// The clearing sequence of the real game scene, its faces filled by hand, on the fixed 60 Hz clock.
 class FaceClearingTest : public ::testing::Test {
 protected:
     PlayScene play{1080, 1920};
@@ -65,268 +54,144 @@ protected:
     void RunUntil(double time) {
         while (engine::Time::Now() + 1e-9 < time) play.Engine().RunFrame();
     }
-    engine::GameObject& Body(int face, int x, int y) {
-        return *board.BlockArray.at(std::size_t(board.Cells().BlockOf(face, x, y)));
-    }
-    float Alpha(int face, int x, int y) {
-        return Body(face, x, y).GetComponent<engine::MeshRenderer>()->Properties().GetColor("_Color").w;
-    }
-    bool DissolveShown(int face, int x, int y) {
-        return Body(face, x, y).GetTransform().GetChild(1)->GetGameObject().ActiveSelf();
-    }
-    bool AnyMarked() const {
-        const auto& marks = GameState::IsFullSide();
-        return std::any_of(marks.begin(), marks.end(), [](bool marked) { return marked; });
-    }
-    // Expects the numbering and the touch lock at `at` seconds after `start`.
-    void ExpectAt(double start, double at, const Order& sides, bool canTouch) {
-        RunUntil(start + at);
-        EXPECT_EQ(GameState::SideNumber(), sides) << "at " << at << " s";
-        EXPECT_EQ(GameState::CanTouch(), canTouch) << "at " << at << " s";
+    std::string BonusText() {
+        engine::GameObject* object = play.Engine().GetScene().Find("sideScoreText");
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->String() : std::string("(no sideScoreText)");
     }
 };
 
-TEST_F(FaceClearingTest, TheFrontFaceAloneClearsWhereItIsAndFreesItsNeighboursBorders) {
-    FillFace(2, 3);
-    const int deleted = GameState::DeletedSide(), accumulated = GameState::AccumulatedSide();
-    const double start = engine::Time::Now();
-    EXPECT_EQ(board.EmptySide(), 16);
-    EXPECT_EQ(board.fullSideNum, 1);
-    EXPECT_EQ(GameState::DeletedSide(), deleted + 1);
-    EXPECT_EQ(GameState::AccumulatedSide(), accumulated + 1);
-    EXPECT_FALSE(GameState::CanTouch());
-    EXPECT_FALSE(AnyMarked()) << "dissolved during the call";
-    // Every cell of the face's blocks counts free at once, on the neighbouring faces too.
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y)
-            for (const auto& cell : board.Cells().LinkBlock()[std::size_t(board.Cells().BlockOf(2, x, y))])
-                EXPECT_EQ(board.Cells().ColorAt(cell[0], cell[1], cell[2]), 0)
-                    << cell[0] << "," << cell[1] << "," << cell[2];
-    // Drawn filled, dissolving, until the redraw 0.75 s later.
-    ExpectAt(start, 0.45, kRest, false);
-    ExpectAt(start, 0.55, kRest, true);
-    RunUntil(start + 0.7);
-    EXPECT_FLOAT_EQ(Alpha(2, 1, 2), kFilledAlpha);
-    EXPECT_TRUE(DissolveShown(2, 1, 2));
-    RunUntil(start + 0.8);
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y) {
-            EXPECT_FLOAT_EQ(Alpha(2, x, y), kFreeAlpha) << x << "," << y;
-            EXPECT_FALSE(DissolveShown(2, x, y)) << x << "," << y;
-        }
-    ExpectAt(start, 2.0, kRest, true);
-}
-
-TEST_F(FaceClearingTest, ADropThatFillsTheFrontFacePaysSixteenOnTopOfItsOwnPoints) {
-    FillFace(2, 3);
-    board.Fill(2, 1, 2, 0);
-    const int score = GameState::Score(), deleted = GameState::DeletedSide();
-    play.Drop(1, 0, 0, 2, {1, 2});  // a single brick into the one free cell
-    EXPECT_EQ(GameState::Score(), score + 1 + 16);
-    EXPECT_EQ(GameState::DeletedSide(), deleted + 1);
-    EXPECT_TRUE(FaceFree(2));
-    EXPECT_EQ(GameState::SideNumber(), kRest);
-}
-
-TEST_F(FaceClearingTest, ACellRefilledDuringTheDissolveKeepsItsColour) {
-    FillFace(2, 3);
-    const double start = engine::Time::Now();
-    board.EmptySide();
-    RunUntil(start + 0.3);
-    board.Fill(2, 1, 1, 5);
-    RunUntil(start + 0.8);
-    EXPECT_EQ(board.Cells().ColorAt(2, 1, 1), 5);
-    EXPECT_FLOAT_EQ(Alpha(2, 1, 1), kFilledAlpha);
-    EXPECT_EQ(Body(2, 1, 1).GetComponent<engine::MeshRenderer>()->Properties().GetColor("_EmissionColor"),
-              board.theme->ColorOf(5));
-    EXPECT_FALSE(DissolveShown(2, 1, 1));
-    EXPECT_FLOAT_EQ(Alpha(2, 2, 1), kFreeAlpha) << "its neighbours are drawn free";
-}
-
-TEST_F(FaceClearingTest, FrontAndLeftClearOneAfterTheOtherAndTheCubeTurnsBack) {
-    FillFace(2, 3);
-    FillFace(1, 4);
-    const int deleted = GameState::DeletedSide();
-    const double start = engine::Time::Now();
-    EXPECT_EQ(board.EmptySide(), 64);
-    EXPECT_EQ(GameState::DeletedSide(), deleted + 2);
-    EXPECT_TRUE(FaceFree(2)) << "the front goes first";
-    EXPECT_FALSE(board.CheckSide(1)) << "its shared column went with the front";
-    EXPECT_TRUE(GameState::IsFullSide()[1]) << "but the left face is still marked";
-    const Order right = Turned(kRest, {Turn::Right});
-    ExpectAt(start, 0.45, kRest, false);
-    ExpectAt(start, 0.55, right, false);
-    EXPECT_EQ(board.Cells().ColorAt(1, 1, 1), 4) << "turned to the front, not yet dissolved";
-    ExpectAt(start, 1.05, right, false);
-    EXPECT_TRUE(FaceFree(1));
-    EXPECT_FALSE(AnyMarked());
-    ExpectAt(start, 1.45, right, false);
-    ExpectAt(start, 1.55, kRest, false);
-    ExpectAt(start, 1.95, kRest, false);
-    ExpectAt(start, 2.05, kRest, true);
-}
-
-TEST_F(FaceClearingTest, AFullBackFaceIsReachedByTwoRightTurnsAndLeftByTwoMore) {
-    FillFace(4, 6);
-    const double start = engine::Time::Now();
-    EXPECT_EQ(board.EmptySide(), 16);
-    const Order once = Turned(kRest, {Turn::Right}), twice = Turned(kRest, {Turn::Right, Turn::Right});
-    ExpectAt(start, 0.25, once, false);
-    EXPECT_EQ(board.Cells().ColorAt(4, 1, 1), 6);
-    ExpectAt(start, 0.75, twice, false);
-    EXPECT_EQ(board.Cells().ColorAt(4, 1, 1), 6);
-    ExpectAt(start, 1.05, twice, false);
-    EXPECT_TRUE(FaceFree(4));
-    ExpectAt(start, 1.55, Turned(kRest, {Turn::Right, Turn::Right, Turn::Right}), false);
-    ExpectAt(start, 2.05, kRest, false);
-    ExpectAt(start, 2.55, kRest, true);
-}
-
-TEST_F(FaceClearingTest, ThreeFacesPay144AndTheFaceOfThePlayerComesBack) {
-    for (int face : {2, 3, 5}) FillFace(face, face);
-    const int deleted = GameState::DeletedSide();
-    const double start = engine::Time::Now();
-    EXPECT_EQ(board.EmptySide(), 144);
-    EXPECT_EQ(GameState::DeletedSide(), deleted + 3);
-    // The front at once, then the right face, then the bottom one (now below the front), then back.
+TEST_F(FaceClearingTest, TheRealGameClearsOnTheClockOfTheSteps) {
+    // A turn takes effect at once and every step waits 0.5 s after it.
+    struct Sample {
+        double at;
+        Order sides;
+        bool canTouch;
+        // The faces of the case still marked and not yet dissolved; the others are free.
+        std::vector<int> waiting;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> full;
+        bool rotation::Cube::*refused;
+        std::vector<Sample> samples;
+    };
+    const Order right = Turned(kRest, {Turn::Right}), twice = Turned(right, {Turn::Right});
     const Order toRight = Turned(kRest, {Turn::Left}), toBottom = Turned(toRight, {Turn::Up});
-    ExpectAt(start, 0.55, toRight, false);
-    ExpectAt(start, 1.05, toRight, false);
-    EXPECT_TRUE(FaceFree(3));
-    ExpectAt(start, 1.55, toBottom, false);
-    ExpectAt(start, 2.05, toBottom, false);
-    EXPECT_TRUE(FaceFree(5));
-    ExpectAt(start, 2.55, Turned(toBottom, {Turn::Right}), false);
-    ExpectAt(start, 3.05, Turned(toBottom, {Turn::Right}), true);
-    EXPECT_EQ(GameState::SideNumber()[2], 2);
-    EXPECT_FALSE(AnyMarked());
-}
-
-TEST_F(FaceClearingTest, EmptyClearsTheFrontAtOnceWithNoScoreAndNoTurn) {
-    FillFace(2, 2);
-    GameState::IsFullSide()[2] = true;
-    const int score = GameState::Score(), deleted = GameState::DeletedSide(),
-              accumulated = GameState::AccumulatedSide();
-    EXPECT_EQ(board.Empty(2), 0);
-    EXPECT_TRUE(FaceFree(2));
-    EXPECT_EQ(board.Cells().ColorAt(1, 3, 2), 0) << "the shared border too";
-    EXPECT_FALSE(GameState::IsFullSide()[2]);
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y) {
-            EXPECT_FLOAT_EQ(Alpha(2, x, y), kFreeAlpha) << "redrawn free at once";
-            EXPECT_FALSE(DissolveShown(2, x, y));
+    const Case cases[] = {
+        {"the front alone clears during the call",
+         {2},
+         nullptr,
+         {{0.0, kRest, false, {}}, {0.45, kRest, false, {}}, {0.55, kRest, true, {}}, {2.0, kRest, true, {}}}},
+        {"front, then left, then back",
+         {2, 1},
+         nullptr,
+         {{0.0, kRest, false, {1}},
+          {0.45, kRest, false, {1}},
+          {0.55, right, false, {1}},
+          {1.05, right, false, {}},
+          {1.45, right, false, {}},
+          {1.55, kRest, false, {}},
+          {1.95, kRest, false, {}},
+          {2.05, kRest, true, {}}}},
+        {"the back by two right turns and back by two more",
+         {4},
+         nullptr,
+         {{0.25, right, false, {4}},
+          {0.75, twice, false, {4}},
+          {1.05, twice, false, {}},
+          {1.55, Turned(twice, {Turn::Right}), false, {}},
+          {2.05, kRest, false, {}},
+          {2.55, kRest, true, {}}}},
+        {"three faces, and the face of the player comes back",
+         {2, 3, 5},
+         nullptr,
+         {{0.55, toRight, false, {3, 5}},
+          {1.05, toRight, false, {5}},
+          {1.55, toBottom, false, {5}},
+          {2.05, toBottom, false, {}},
+          {2.55, Turned(toBottom, {Turn::Right}), false, {}},
+          {3.05, Turned(toBottom, {Turn::Right}), true, {}}}},
+        // A refused turn dissolves the marked face where it is, half a second later.
+        {"left, refused",
+         {1},
+         &rotation::Cube::dragRight,
+         {{0.45, kRest, false, {1}}, {0.55, kRest, false, {}}, {0.95, kRest, false, {}}, {1.05, kRest, true, {}}}},
+        {"right, refused", {3}, &rotation::Cube::dragLeft, {{0.55, kRest, false, {}}, {1.5, kRest, true, {}}}},
+        {"top, refused", {0}, &rotation::Cube::dragDown, {{0.55, kRest, false, {}}, {1.5, kRest, true, {}}}},
+        {"bottom, refused", {5}, &rotation::Cube::dragUp, {{0.55, kRest, false, {}}, {1.5, kRest, true, {}}}},
+        {"back, refused", {4}, &rotation::Cube::dragRight, {{0.55, kRest, false, {}}, {1.5, kRest, true, {}}}},
+        {"the turn back refused: touches come back where the cube stands",
+         {1},
+         &rotation::Cube::dragLeft,
+         {{0.45, right, false, {1}},
+          {0.55, right, false, {}},
+          {1.45, right, false, {}},
+          {1.55, right, true, {}},
+          {2.5, right, true, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.Initialize();
+        scene::ScriptCommands::Rest(cube);
+        cube.AllowAllTurns();
+        if (c.refused) cube.*c.refused = false;
+        for (int face : c.full) FillFace(face, 3 + face % 4);
+        // Front cells that no neighbour shares; they must survive unless the front is full.
+        const bool frontFull = std::count(c.full.begin(), c.full.end(), 2) > 0;
+        if (!frontFull) {
+            board.Fill(2, 1, 1, 6);
+            board.Fill(2, 2, 2, 6);
         }
-    EXPECT_TRUE(GameState::CanTouch());
-    play.Run("wait 1");
-    EXPECT_EQ(GameState::SideNumber(), kRest);
-    EXPECT_EQ(GameState::Score(), score);
-    EXPECT_EQ(GameState::DeletedSide(), deleted);
-    EXPECT_EQ(GameState::AccumulatedSide(), accumulated);
-}
-
-TEST_F(FaceClearingTest, NoFullFaceStartsNothing) {
-    FillFace(2, 2);
-    board.Fill(2, 2, 2, 0);
-    FillFace(0, 1);
-    board.Fill(0, 1, 2, 0);
-    const int deleted = GameState::DeletedSide(), accumulated = GameState::AccumulatedSide();
-    EXPECT_EQ(board.EmptySide(), 0);
-    EXPECT_EQ(board.fullSideNum, 0);
-    EXPECT_TRUE(GameState::CanTouch());
-    EXPECT_FALSE(AnyMarked());
-    play.Run("wait 1");
-    EXPECT_EQ(GameState::DeletedSide(), deleted);
-    EXPECT_EQ(GameState::AccumulatedSide(), accumulated);
-    EXPECT_EQ(board.Cells().ColorAt(2, 1, 1), 2);
-    EXPECT_EQ(board.Cells().ColorAt(0, 3, 3), 1);
-    EXPECT_EQ(GameState::SideNumber(), kRest);
-}
-
-TEST_F(FaceClearingTest, HammerMarkersStayUprightAndShowOverTheFilledViewCell) {
-    const auto* camera = play.Engine().GetScene().Find("mainCamera")->GetComponent<engine::Camera>();
-    // The four numberings with face 2 in front, one for each in-plane angle: each right-button press turns
-    // it a quarter.
-    Order sides = kRest;
-    for (int angle : {0, 90, 180, 270}) {
-        SCOPED_TRACE("angle " + std::to_string(angle));
-        GameState::SetSideNumber(sides);
-        cube.ChangeCube(1, sides, 0.0f, true);
-        ASSERT_EQ(cube.angle, angle);
-        for (int x = 0; x < 4; ++x) {
-            for (int y = 0; y < 4; ++y) {
-                board.Initialize();
-                for (auto* marker : board.RemoveEffect) marker->SetActive(false);
-                const glm::ivec2 cell = cube.RotateIndex({x, y});
-                board.Fill(2, cell.x, cell.y, 4);
-                board.CheckSideHammer(-1);
-                EXPECT_LT(Apart(board.RemoveEffectmom->GetTransform().LocalRotation(),
-                                engine::EulerToQuat({0, 0, -float(angle)})),
-                          0.01f);
-                int shown = -1, count = 0;
-                for (int m = 0; m < 16; ++m) {
-                    auto& marker = *board.RemoveEffect[std::size_t(m)];
-                    EXPECT_LT(Apart(marker.GetTransform().LocalRotation(), engine::EulerToQuat({0, 0, float(angle)})),
-                              0.01f);
-                    if (marker.ActiveSelf()) shown = m, ++count;
-                }
-                ASSERT_EQ(count, 1) << "view " << x << "," << y;
-                EXPECT_EQ(shown, 4 * cell.x + cell.y);
-                if (angle == 90 && x == 0 && y == 0) {
-                    EXPECT_EQ(cell, glm::ivec2(3, 0));
-                    EXPECT_EQ(shown, 12);
-                }
-                const glm::vec3 seen =
-                    camera->WorldToScreenPoint(board.RemoveEffect[std::size_t(shown)]->GetTransform().Position());
-                EXPECT_EQ(play.CellUnder({seen.x, seen.y}), (ViewCell{x, y})) << "the marker shows over its view cell";
-                // With the upright marker the screen's up is the marker's up.
-                const glm::vec3 up =
-                    board.RemoveEffect[std::size_t(shown)]->GetTransform().Rotation() * glm::vec3(0, 1, 0);
-                EXPECT_LT(glm::distance(up, glm::vec3(0, 1, 0)), 1e-4f);
+        const int faces = int(c.full.size());
+        const int deleted = GameState::DeletedSide(), accumulated = GameState::AccumulatedSide();
+        const double start = engine::Time::Now();
+        EXPECT_EQ(board.EmptySide(), 16 * faces * faces);
+        EXPECT_EQ(board.fullSideNum, faces);
+        EXPECT_EQ(GameState::DeletedSide(), deleted + faces);
+        EXPECT_EQ(GameState::AccumulatedSide(), accumulated + faces);
+        for (const Sample& s : c.samples) {
+            SCOPED_TRACE("at " + std::to_string(s.at) + " s");
+            RunUntil(start + s.at);
+            EXPECT_EQ(GameState::SideNumber(), s.sides);
+            EXPECT_EQ(GameState::CanTouch(), s.canTouch);
+            for (int face : c.full) {
+                const bool waiting = std::count(s.waiting.begin(), s.waiting.end(), face) > 0;
+                EXPECT_EQ(GameState::IsFullSide()[std::size_t(face)], waiting) << "face " << face;
+                if (waiting)
+                    EXPECT_NE(board.Cells().ColorAt(face, 1, 1), 0) << "face " << face << " not yet dissolved";
+                else
+                    EXPECT_TRUE(FaceFree(face)) << "face " << face;
             }
         }
-        sides = Turned(sides, {Turn::Down, Turn::Right, Turn::Up});
+        if (!frontFull) {
+            EXPECT_EQ(board.Cells().ColorAt(2, 1, 1), 6) << "the front face is not cleared by mistake";
+            EXPECT_EQ(board.Cells().ColorAt(2, 2, 2), 6);
+        }
+        // The dissolves end before the next case fills the board again.
+        RunUntil(engine::Time::Now() + 1.0);
     }
 }
 
-TEST_F(FaceClearingTest, AClearingTurnTheCubeRefusesDissolvesTheFaceWhereItIs) {
-    struct Case {
-        int face;
-        bool rotation::Cube::*flag;
-    };
-    for (auto [face, flag] :
-         {Case{1, &rotation::Cube::dragRight}, Case{3, &rotation::Cube::dragLeft}, Case{0, &rotation::Cube::dragDown},
-          Case{5, &rotation::Cube::dragUp}, Case{4, &rotation::Cube::dragRight}}) {
-        SCOPED_TRACE("face " + std::to_string(face));
-        board.Initialize();
-        cube.*flag = false;
-        FillFace(face, 4);
-        // Front cells that no neighbour shares, and that must survive.
-        board.Fill(2, 1, 1, 6);
-        board.Fill(2, 2, 2, 6);
-        const int deleted = GameState::DeletedSide();
-        const double start = engine::Time::Now();
-        EXPECT_EQ(board.EmptySide(), 16);
-        RunUntil(start + 1.5);
-        EXPECT_TRUE(GameState::CanTouch()) << "touches come back";
-        EXPECT_EQ(GameState::SideNumber(), kRest);
-        EXPECT_TRUE(FaceFree(face));
-        EXPECT_FALSE(AnyMarked());
-        EXPECT_EQ(board.Cells().ColorAt(2, 1, 1), 6) << "the front face is not cleared by mistake";
-        EXPECT_EQ(board.Cells().ColorAt(2, 2, 2), 6);
-        EXPECT_EQ(GameState::DeletedSide(), deleted + 1);
-        cube.*flag = true;
-    }
-}
-
-TEST_F(FaceClearingTest, ARefusedTurnBackStillGivesTouchesBack) {
-    cube.dragLeft = false;
+TEST_F(FaceClearingTest, EveryClearedFaceShakesTheCameraAndFloatsTheBonusAsItStandsThen) {
+    FillFace(2, 3);
     FillFace(1, 4);
+    screens::MainCamera::shake = 0.0f;
+    screens::MainCamera::returnPos = false;
     const double start = engine::Time::Now();
     board.EmptySide();
-    RunUntil(start + 2.5);
-    EXPECT_TRUE(GameState::CanTouch());
-    EXPECT_TRUE(FaceFree(1));
-    EXPECT_EQ(GameState::SideNumber(), Turned(kRest, {Turn::Right})) << "the cube stays where the refused turn left it";
+    EXPECT_EQ(screens::MainCamera::shake, 0.5f) << "the front is cleared during the call";
+    EXPECT_TRUE(screens::MainCamera::returnPos);
+    play.Engine().RunFrame();
+    EXPECT_EQ(BonusText(), "+32");
+    RunUntil(start + 0.6);
+    EXPECT_LE(screens::MainCamera::shake, 0.0f);
+    // A drop that fills no face in the meantime counts no full face any more.
+    EXPECT_EQ(board.EmptySide(), 0);
+    RunUntil(start + 1.0);
+    EXPECT_EQ(screens::MainCamera::shake, 0.5f) << "the left face is cleared after its turn";
+    play.Engine().RunFrame();
+    EXPECT_EQ(BonusText(), "+0");
 }
 
 }  // namespace

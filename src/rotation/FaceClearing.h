@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace board {
+class Block;
+}
+
+namespace rotation {
+
+class Cube;
+
+// Plays the clearing sequence of board::ClearingPlan on the game clock: it turns the cube, has the board
+// dissolve the marked faces and pauses between the steps, holding swipes and the rotation buttons off
+// (CanTouch) from its start to its end. Sequences started while one runs play next to it.
+class FaceClearing : public engine::Component {
+public:
+    // Scene references, set by the scene builder before the first frame.
+    board::Block* block = nullptr;
+    // Without a cube every turn counts as refused.
+    Cube* cube = nullptr;
+
+    // Starts a clearing sequence under the name "RotateCube"; its first step runs before this returns.
+    void Play();
+    // Timed routine: the clearing sequence; it turns back to the face at the front when it starts.
+    engine::Routine RotateCube();
+    // Raised when a face has been cleared and starts to dissolve, with the bonus its floating text shows (16
+    // for each face the latest EmptySide found full).
+    void AddFaceClearedListener(std::function<void(int bonus)> listener);
+
+private:
+    void Dissolve(int face);
+
+    std::vector<std::function<void(int)>> faceClearedListeners;
+};
+
+}  // namespace rotation

@@ -1,0 +1,92 @@
+#include "tutorial/TutorialHints.h"
+
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "rotation/Cube.h"
+#include "state/GameState.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialFinger.h"
+#include "tutorial/TutorialStages.h"
+
+namespace tutorial {
+namespace {
+
+using state::GameState;
+
+static_assert(TutorialStages::kFinished == GameState::tutorialFinish);
+
+void Permit(bool& flag, std::optional<bool> change) {
+    if (change) flag = *change;
+}
+
+}  // namespace
+
+void TutorialHints::AfterTurn(rotation::CubeRules::Turn turn) {
+    if (GameState::EndGame() || !gameController) return;
+    const auto step = TutorialStages::AfterTurn(GameState::Tutorial(), turn);
+    if (!step) return;
+    play::GameController& game = *gameController;
+    play::FigureController* slotOne = game.figureControllers[1];
+    GameState::SetTutorial(step->stage);
+    if (cube) {
+        Permit(cube->dragRight, step->turns.right);
+        Permit(cube->dragLeft, step->turns.left);
+        Permit(cube->dragUp, step->turns.up);
+        Permit(cube->dragDown, step->turns.down);
+    }
+    if (step->stopArrow && tutorialArrow) tutorialArrow->StopArrow();
+    if (step->text && tutorialText) tutorialText->SetString(step->text);
+    if (step->arrow && tutorialArrow) tutorialArrow->MoveArrow(*step->arrow);
+    if (step->showFigure && tutorialFigure) tutorialFigure->SetActive(true);
+    if (step->point && tutorialFinger && slotOne)
+        tutorialFinger->MoveFinger(glm::vec2(slotOne->GetTransform().Position()),
+                                   game.CoordsToBrickPosition(*step->point));
+    if (step->slotOneUsable && slotOne) slotOne->isUse = *step->slotOneUsable;
+    if (step->restButtons) {
+        for (engine::GameObject* button : {game.LeftRotationButton, game.RightRotationButton})
+            if (button) button->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
+    if (step->pulse && cube) {
+        if (*step->pulse)
+            cube->rotationButtonSeq.Play();
+        else
+            cube->rotationButtonSeq.Pause();
+    }
+}
+
+bool TutorialHints::TakesDropOn(int face) const {
+    return !TutorialStages::IgnoresDrop(GameState::Tutorial(), face, GameState::StartSide());
+}
+
+bool TutorialHints::AfterPlacement() {
+    const float stage = GameState::Tutorial();
+    const auto step = TutorialStages::AfterPlacement(stage);
+    if (!step || !gameController) return false;
+    play::GameController& game = *gameController;
+    if (step->stage != stage) GameState::SetTutorial(step->stage);
+    if (step->figure)
+        game.SpawnTutorialFigure(step->figure->figureIndex, step->figure->rotation, step->figure->colorIndex);
+    if (step->usableSlot) game.figureControllers[std::size_t(*step->usableSlot)]->isUse = true;
+    if (step->dealSlots) {
+        game.SpawnTutorialFigures();
+        return true;
+    }
+    if (step->freeTurns && cube) cube->AllowAllTurns();
+    return false;
+}
+
+bool TutorialHints::AfterSlotEmptied(int bonus) {
+    if (bonus > 0 && gameController) {
+        if (const auto step = TutorialStages::AfterClear(GameState::Tutorial())) {
+            GameState::SetTutorial(step->stage);
+            play::GameController* game = gameController;
+            if (step->delay) game->Invoke("DoTutorial", *step->delay, [game] { game->DoTutorial(); });
+        }
+    }
+    return TutorialStages::DealsFigures(GameState::Tutorial());
+}
+
+}  // namespace tutorial
