@@ -276,9 +276,12 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
     for (const auto& listener : slotEmptied) dealtElsewhere = listener(bonus) || dealtElsewhere;
     if (dealtElsewhere) return;
     bool allEmpty = std::all_of(figureControllers.begin(), figureControllers.end(), [](auto* s) { return s->bricks.empty(); });
-    if (allEmpty) SpawnNewFigures();
-    // Until the tutorial is finished only a new offer is tested for game over.
-    if (GameState::Tutorial() >= GameState::tutorialFinish) CheckFinish();
+    // A new offer is tested for game over as it is dealt; testing the same board again would end the game
+    // twice, with two spins and two popups. Until the tutorial is finished only a new offer is tested.
+    if (allEmpty)
+        SpawnNewFigures();
+    else if (GameState::Tutorial() >= GameState::tutorialFinish)
+        CheckFinish();
 }
 
 }  // namespace play
