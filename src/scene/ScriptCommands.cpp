@@ -22,9 +22,11 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include <charconv>
-#include <functional>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 namespace scene {
 namespace {
@@ -63,32 +65,18 @@ std::optional<std::string> ReadCell(const std::vector<std::string>& args, int& f
 }  // namespace
 
 nlohmann::json ScriptCommands::GameStateJson() {
-    return {{"Score", GameState::Score()},
-            {"TopScore", GameState::TopScore()},
-            {"DeletedSide", GameState::DeletedSide()},
-            {"Tutorial", GameState::Tutorial()},
-            {"HammerCount", GameState::HammerCount()},
-            {"AcquiredHammer", GameState::AcquiredHammer()},
-            {"AcquiredHammerTime", GameState::AcquiredHammerTime()},
-            {"ResetCount", GameState::ResetCount()},
-            {"AcquiredReset", GameState::AcquiredReset()},
-            {"AcquiredResetTime", GameState::AcquiredResetTime()},
-            {"ContinueCount", GameState::ContinueCount()},
-            {"PlayCount", GameState::PlayCount()},
-            {"BgmState", GameState::BgmState()},
-            {"EffectState", GameState::EffectState()},
-            {"VibrationState", GameState::VibrationState()},
-            {"EndGame", GameState::EndGame()},
-            {"IsFullSide", GameState::IsFullSide()},
-            {"SideNumber", GameState::SideNumber()},
-            {"CanTouch", GameState::CanTouch()},
-            {"StartSide", GameState::StartSide()},
-            {"AnchorMax", {GameState::AnchorMax().x, GameState::AnchorMax().y}},
-            {"InterstitialSide", GameState::InterstitialSide()},
-            {"InterstitialCount", GameState::InterstitialCount()},
-            {"Review30", GameState::Review30()},
-            {"Review100", GameState::Review100()},
-            {"AccumulatedSide", GameState::AccumulatedSide()}};
+    nlohmann::json values = nlohmann::json::object();
+    for (const GameState::Key& key : GameState::Keys()) {
+        std::visit(
+            [&]<typename T>(const T& value) {
+                if constexpr (std::is_same_v<T, glm::vec2>)
+                    values[key.name] = {value.x, value.y};
+                else
+                    values[key.name] = value;
+            },
+            GameState::ValueOf(key));
+    }
+    return values;
 }
 
 nlohmann::json ScriptCommands::BoardJson(const board::Block& block) {
@@ -107,61 +95,39 @@ nlohmann::json ScriptCommands::BoardJson(const board::Block& block) {
 
 std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<std::string>& args) {
     if (args.size() != 2) return "'dev set' needs a game state name and a value";
-    // Each whole-number value with the range it can hold in a game. Counters stop well below the top of an
-    // int, so that the game can still add to them.
-    struct WholeKey {
-        std::function<void(int)> set;
-        int lowest;
-        int highest;
-    };
-    constexpr int kMostCounted = 1'000'000'000;
-    constexpr int kLastFace = 5;
-    static const std::map<std::string, WholeKey> wholes{
-        {"Score", {GameState::SetScore, 0, kMostCounted}},
-        {"DeletedSide", {GameState::SetDeletedSide, 0, kMostCounted}},
-        {"HammerCount", {GameState::SetHammerCount, 0, kMostCounted}},
-        {"AcquiredHammer", {GameState::SetAcquiredHammer, 0, GameState::acquiredHammerMax}},
-        {"AcquiredHammerTime", {GameState::SetAcquiredHammerTime, 0, kMostCounted}},
-        {"ResetCount", {GameState::SetResetCount, 0, kMostCounted}},
-        {"AcquiredReset", {GameState::SetAcquiredReset, 0, GameState::acquiredResetMax}},
-        {"AcquiredResetTime", {GameState::SetAcquiredResetTime, 0, kMostCounted}},
-        {"ContinueCount", {GameState::SetContinueCount, 0, kMostCounted}},
-        {"PlayCount", {GameState::SetPlayCount, 0, kMostCounted}},
-        {"StartSide", {GameState::SetStartSide, 0, kLastFace}},
-        {"InterstitialSide", {GameState::SetInterstitialSide, 0, kMostCounted}},
-        {"InterstitialCount", {GameState::SetInterstitialCount, 0, kMostCounted}},
-        {"AccumulatedSide", {GameState::SetAccumulatedSide, 0, kMostCounted}}};
-    static const std::map<std::string, std::function<void(bool)>> bools{
-        {"BgmState", GameState::SetBgmState},   {"EffectState", GameState::SetEffectState},
-        {"VibrationState", GameState::SetVibrationState}, {"EndGame", GameState::SetEndGame},
-        {"CanTouch", GameState::SetCanTouch},   {"Review30", GameState::SetReview30},
-        {"Review100", GameState::SetReview100}};
     const std::string& name = args[0];
     const std::string& text = args[1];
-    if (auto it = wholes.find(name); it != wholes.end()) {
-        const WholeKey& key = it->second;
-        auto value = Whole(text);
-        if (!value || *value < key.lowest || *value > key.highest)
-            return name + " takes a whole number from " + std::to_string(key.lowest) + " to " +
-                   std::to_string(key.highest);
-        key.set(*value);
-        return std::nullopt;
-    }
-    if (auto it = bools.find(name); it != bools.end()) {
-        auto value = Truth(text);
-        if (!value) return name + " takes true or false";
-        it->second(*value);
-        return std::nullopt;
-    }
-    if (name == "Tutorial") {
-        // A stage from 0 (not started) to the finish; a value that is not finite could not even be saved.
-        auto value = Number(text);
-        if (!value || !std::isfinite(*value) || *value < 0.0f || *value > GameState::tutorialFinish)
-            return "Tutorial takes a stage from 0 to " + std::to_string(int(GameState::tutorialFinish));
-        GameState::SetTutorial(*value);
-        return std::nullopt;
-    }
-    return "no game state value named '" + name + "' can be set";
+    const std::string unknown = "no game state value named '" + name + "' can be set";
+    const auto keys = GameState::Keys();
+    const auto key = std::find_if(keys.begin(), keys.end(), [&](const GameState::Key& k) { return k.name == name; });
+    if (key == keys.end()) return unknown;
+    const GameState::Range& range = key->range;
+    auto outside = [&](double value) { return value < range.lowest || value > range.highest; };
+    auto refusal = [&] {
+        return name + " takes " + range.words + " from " + std::to_string(std::llround(range.lowest)) + " to " +
+               std::to_string(std::llround(range.highest));
+    };
+    return std::visit(
+        [&]<typename Setter>(Setter set) -> std::optional<std::string> {
+            if constexpr (std::is_same_v<Setter, void (*)(int)>) {
+                auto value = Whole(text);
+                if (!value || outside(*value)) return refusal();
+                set(*value);
+            } else if constexpr (std::is_same_v<Setter, void (*)(float)>) {
+                // A value that is not finite could not even be saved.
+                auto value = Number(text);
+                if (!value || !std::isfinite(*value) || outside(*value)) return refusal();
+                set(*value);
+            } else if constexpr (std::is_same_v<Setter, void (*)(bool)>) {
+                auto value = Truth(text);
+                if (!value) return name + " takes true or false";
+                set(*value);
+            } else {
+                return unknown;
+            }
+            return std::nullopt;
+        },
+        key->set);
 }
 
 nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) {

@@ -7,6 +7,8 @@
 #include "platform/Settings.h"
 
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
 namespace state {
 namespace {
@@ -19,13 +21,146 @@ template <typename Array, typename Vector> void Assign(Array& target, const Vect
     if (loaded.size() == target.size()) std::copy(loaded.begin(), loaded.end(), target.begin());
 }
 
+// The store holds ints, floats, bools and arrays of them; a value of another type is kept in memory only.
+template <typename T> constexpr bool storable = !std::is_same_v<T, glm::vec2>;
+
+// Saves a value under its key; the arrays go as the store's lists.
+void Write(platform::SaveStore& s, const char* key, const GameState::Value& value) {
+    std::visit(
+        [&]<typename T>(const T& v) {
+            if constexpr (std::is_same_v<T, GameState::SideFlags> || std::is_same_v<T, GameState::SideOrder>)
+                s.Save(key, ToVector(v));
+            else if constexpr (storable<T>)
+                s.Save(key, v);
+        },
+        value);
+}
+
+// Loads a stored value into its member; an array missing from the store or of another length leaves the member
+// as it is.
+void Read(const platform::SaveStore& s, const char* key, int& field, int fallback) { field = s.LoadInt(key, fallback); }
+void Read(const platform::SaveStore& s, const char* key, float& field, float fallback) {
+    field = s.LoadFloat(key, fallback);
+}
+void Read(const platform::SaveStore& s, const char* key, bool& field, bool fallback) {
+    field = s.LoadBool(key, fallback);
+}
+void Read(const platform::SaveStore& s, const char* key, GameState::SideFlags& field, const GameState::SideFlags&) {
+    Assign(field, s.LoadBools(key, {}));
+}
+void Read(const platform::SaveStore& s, const char* key, GameState::SideOrder& field, const GameState::SideOrder&) {
+    Assign(field, s.LoadInts(key, {}));
+}
+
+// Counters stop well below the top of an int, so that the game can still add to them.
+constexpr double kMostCounted = 1'000'000'000;
+constexpr double kLastFace = 5;
+
+constexpr GameState::Range WholeNumber(double highest) { return {"a whole number", 0, highest}; }
+
+// The type a setter takes; std::monostate for none.
+template <typename Setter> struct Takes {
+    using type = std::monostate;
+};
+template <typename T> struct Takes<void (*)(T)> {
+    using type = T;
+};
+
+// The rules every row of the table keeps, so that loading, saving and setting never meet a type they do not
+// expect: the member, the start value and the setter agree on the type; exactly the Process values have no
+// store key, and a value the store cannot hold is one of them; a number set by hand has a range and nothing
+// else has one; no name and no store key is used twice.
+constexpr bool Consistent(std::span<const GameState::Key> keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const GameState::Key& key = keys[i];
+        const bool process = key.lifetime == GameState::Lifetime::Process;
+        const bool memberFits =
+            std::visit([&]<typename T, typename Owner>(T Owner::*) { return std::holds_alternative<T>(key.start); },
+                       key.member);
+        const bool setterFits = std::visit(
+            [&]<typename Setter>(Setter) {
+                using T = typename Takes<Setter>::type;
+                if constexpr (std::is_same_v<T, std::monostate>) return true;
+                else return std::holds_alternative<T>(key.start);
+            },
+            key.set);
+        const bool setsNumber = std::holds_alternative<void (*)(int)>(key.set) ||
+                                std::holds_alternative<void (*)(float)>(key.set);
+        if (!memberFits || !setterFits) return false;
+        if ((key.storeKey == nullptr) != process || (std::holds_alternative<glm::vec2>(key.start) && !process))
+            return false;
+        if ((key.range.words != nullptr) != setsNumber || key.range.lowest > key.range.highest) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::string_view(keys[j].name) == key.name) return false;
+            if (key.storeKey && keys[j].storeKey && std::string_view(keys[j].storeKey) == key.storeKey) return false;
+        }
+    }
+    return true;
+}
+
 // The encrypted store, opened on first use and closed by ResetClass.
 std::unique_ptr<platform::SaveStore> store;
 
 }  // namespace
 
+std::span<const GameState::Key> GameState::Keys() {
+    using enum Lifetime;
+    // The stored values stand in the order the store has always been visited in; old saves depend on the
+    // key texts and types alone. Columns: name, store key, lifetime, member, start value, then the setter and
+    // the range of `dev set`.
+    static constexpr Key keys[] = {
+        {"Score", tScore, Game, &Values::score, 0, &SetScore, WholeNumber(kMostCounted)},
+        {"TopScore", tTopScore, Saved, &Values::topScore, 0, {}, {}},
+        {"DeletedSide", tDeletedSide, Game, &Values::deletedSide, 0, &SetDeletedSide, WholeNumber(kMostCounted)},
+        {"Tutorial", tTutorial, Saved, &Values::tutorial, 0.0f, &SetTutorial, {"a stage", 0, tutorialFinish}},
+        {"HammerCount", tHammerCount, Game, &Values::hammerCount, 0, &SetHammerCount, WholeNumber(kMostCounted)},
+        {"AcquiredHammer", tAcquiredHammer, Game, &Values::acquiredHammer, 0, &SetAcquiredHammer,
+         WholeNumber(acquiredHammerMax)},
+        {"AcquiredHammerTime", tAcquiredHammerTime, Game, &Values::acquiredHammerTime, 0, &SetAcquiredHammerTime,
+         WholeNumber(kMostCounted)},
+        {"ResetCount", tResetCount, Game, &Values::resetCount, 0, &SetResetCount, WholeNumber(kMostCounted)},
+        {"AcquiredReset", tAcquiredReset, Game, &Values::acquiredReset, 0, &SetAcquiredReset,
+         WholeNumber(acquiredResetMax)},
+        {"AcquiredResetTime", tAcquiredResetTime, Game, &Values::acquiredResetTime, 0, &SetAcquiredResetTime,
+         WholeNumber(kMostCounted)},
+        {"ContinueCount", tContinueCount, Game, &Values::continueCount, 0, &SetContinueCount,
+         WholeNumber(kMostCounted)},
+        {"PlayCount", tPlayCount, Saved, &Values::playCount, 0, &SetPlayCount, WholeNumber(kMostCounted)},
+        {"BgmState", tBgmState, Saved, &Values::bgmState, true, &SetBgmState, {}},
+        {"EffectState", tEffectState, Saved, &Values::effectState, true, &SetEffectState, {}},
+        {"VibrationState", tVibrationState, Saved, &Values::vibrationState, true, &SetVibrationState, {}},
+        {"Review30", tReview30, Saved, &Values::review30, false, &SetReview30, {}},
+        {"Review100", tReview100, Saved, &Values::review100, false, &SetReview100, {}},
+        {"AccumulatedSide", tAccumulatedSide, Saved, &Values::accumulatedSide, 0, &SetAccumulatedSide,
+         WholeNumber(kMostCounted)},
+        {"EndGame", tEndGame, Game, &Values::endGame, true, &SetEndGame, {}},
+        {"IsFullSide", tIsFullSide, Game, &Values::isFullSide, SideFlags{}, {}, {}},
+        {"SideNumber", tSideNumber, Game, &Values::sideNumber, SideOrder{0, 1, 2, 3, 4, 5}, {}, {}},
+        {"CanTouch", tCanTouch, Game, &Values::canTouch, true, &SetCanTouch, {}},
+        {"StartSide", tStartSide, Game, &Values::startSide, 0, &SetStartSide, WholeNumber(kLastFace)},
+        {"AnchorMax", nullptr, Process, &Values::anchorMax, glm::vec2(1.0f, 1.0f), {}, {}},
+        {"InterstitialSide", nullptr, Process, &Values::interstitialSide, 30, &SetInterstitialSide,
+         WholeNumber(kMostCounted)},
+        {"InterstitialCount", nullptr, Process, &Values::interstitialCount, 2, &SetInterstitialCount,
+         WholeNumber(kMostCounted)},
+    };
+    static_assert(Consistent(keys));
+    return keys;
+}
+
+GameState::Value GameState::ValueOf(const Key& key) {
+    return std::visit([](auto member) { return Value(v().*member); }, key.member);
+}
+
+GameState::Values GameState::StartValues() {
+    Values values{};
+    for (const Key& key : Keys())
+        std::visit([&]<typename T>(T Values::*member) { values.*member = std::get<T>(key.start); }, key.member);
+    return values;
+}
+
 GameState::Values& GameState::v() {
-    static Values values;
+    static Values values = StartValues();
     return values;
 }
 
@@ -38,7 +173,7 @@ platform::SaveStore& GameState::Store() {
 
 void GameState::ResetClass() {
     store.reset();
-    v() = Values{};
+    v() = StartValues();
 }
 
 void GameState::Flush() {
@@ -104,126 +239,38 @@ void GameState::Init() {
     }
     engine::Prefs::SetInt(tVersion, currentVer);
     engine::Prefs::Save();
-
-    platform::SaveStore& s = Store();
-    s.Save(tScore, 0);
-    values.score = s.LoadInt(tScore, 0);
-    if (!s.KeyExists(tTopScore)) {
-        engine::Log::Info("Key not Exists");
-        s.Save(tTopScore, 0);
-        engine::Log::Info("{}", s.LoadInt(tTopScore, 0));
-    }
-    values.topScore = s.LoadInt(tTopScore, 0);
-    s.Save(tDeletedSide, 0);
-    values.deletedSide = s.LoadInt(tDeletedSide, 0);
-    if (!s.KeyExists(tTutorial)) s.Save(tTutorial, 0.0f);
-    values.tutorial = s.LoadFloat(tTutorial, 0.0f);
-    for (auto [key, field] : {std::pair{tHammerCount, &Values::hammerCount}, {tAcquiredHammer, &Values::acquiredHammer},
-                              {tAcquiredHammerTime, &Values::acquiredHammerTime}, {tResetCount, &Values::resetCount},
-                              {tAcquiredReset, &Values::acquiredReset}, {tAcquiredResetTime, &Values::acquiredResetTime},
-                              {tContinueCount, &Values::continueCount}}) {
-        s.Save(key, 0);
-        values.*field = s.LoadInt(key, 0);
-    }
-    if (!s.KeyExists(tPlayCount)) s.Save(tPlayCount, 0);
-    values.playCount = s.LoadInt(tPlayCount, 0);
-    for (auto [key, field] : {std::pair{tBgmState, &Values::bgmState}, {tEffectState, &Values::effectState},
-                              {tVibrationState, &Values::vibrationState}}) {
-        if (!s.KeyExists(key)) s.Save(key, true);
-        values.*field = s.LoadBool(key, true);
-    }
-    for (auto [key, field] : {std::pair{tReview30, &Values::review30}, {tReview100, &Values::review100}}) {
-        if (!s.KeyExists(key)) s.Save(key, false);
-        values.*field = s.LoadBool(key, false);
-    }
-    if (!s.KeyExists(tAccumulatedSide)) s.Save(tAccumulatedSide, 0);
-    values.accumulatedSide = s.LoadInt(tAccumulatedSide, 0);
-    ResetPlayFlags(s);
-    s.Save(tStartSide, 0);
-    values.startSide = s.LoadInt(tStartSide, 0);
+    LoadAll(Store(), true);
 }
 
-void GameState::ResetPlayFlags(platform::SaveStore& s) {
-    Values& values = v();
-    s.Save(tEndGame, true);
-    values.endGame = s.LoadBool(tEndGame, true);
-    s.Save(tIsFullSide, std::vector<bool>(6, false));
-    Assign(values.isFullSide, s.LoadBools(tIsFullSide, {}));
-    s.Save(tSideNumber, std::vector<int>{0, 1, 2, 3, 4, 5});
-    Assign(values.sideNumber, s.LoadInts(tSideNumber, {}));
-    s.Save(tCanTouch, true);
-    values.canTouch = s.LoadBool(tCanTouch, true);
+void GameState::LoadAll(platform::SaveStore& s, bool logNewBest) {
+    for (const Key& key : Keys()) {
+        if (key.lifetime == Lifetime::Process) continue;
+        const bool missing = !s.KeyExists(key.storeKey);
+        const bool newBest = logNewBest && missing && std::string_view(key.storeKey) == tTopScore;
+        if (newBest) engine::Log::Info("Key not Exists");
+        if (key.lifetime == Lifetime::Game || missing) Write(s, key.storeKey, key.start);
+        if (newBest) engine::Log::Info("{}", s.LoadInt(tTopScore, 0));
+        std::visit(
+            [&]<typename T>(T Values::*member) {
+                if constexpr (storable<T>) Read(s, key.storeKey, v().*member, std::get<T>(key.start));
+            },
+            key.member);
+    }
 }
 
 void GameState::NotEncryption() {
-    Values& values = v();
     {
         auto plain = platform::SaveStore::OpenPlain(platform::SaveStore::DefaultFile());
-        platform::SaveStore& s = *plain;
-        auto reset = [&](const char* key, int& field) {
-            s.Save(key, 0);
-            field = s.LoadInt(key, 0);
-        };
-        auto keptInt = [&](const char* key, int& field) {
-            if (!s.KeyExists(key)) s.Save(key, 0);
-            field = s.LoadInt(key, 0);
-        };
-        auto keptBool = [&](const char* key, bool& field, bool fallback) {
-            if (!s.KeyExists(key)) s.Save(key, fallback);
-            field = s.LoadBool(key, fallback);
-        };
-        reset(tScore, values.score);
-        keptInt(tTopScore, values.topScore);
-        reset(tDeletedSide, values.deletedSide);
-        if (!s.KeyExists(tTutorial)) s.Save(tTutorial, 0.0f);
-        values.tutorial = s.LoadFloat(tTutorial, 0.0f);
-        reset(tHammerCount, values.hammerCount);
-        reset(tAcquiredHammer, values.acquiredHammer);
-        reset(tAcquiredHammerTime, values.acquiredHammerTime);
-        reset(tResetCount, values.resetCount);
-        reset(tAcquiredReset, values.acquiredReset);
-        reset(tAcquiredResetTime, values.acquiredResetTime);
-        reset(tContinueCount, values.continueCount);
-        keptInt(tPlayCount, values.playCount);
-        keptBool(tBgmState, values.bgmState, true);
-        keptBool(tEffectState, values.effectState, true);
-        keptBool(tVibrationState, values.vibrationState, true);
-        keptBool(tReview30, values.review30, false);
-        keptBool(tReview100, values.review100, false);
-        keptInt(tAccumulatedSide, values.accumulatedSide);
-        ResetPlayFlags(s);
-        reset(tStartSide, values.startSide);
-        s.DeleteFile();
+        LoadAll(*plain, false);
+        plain->DeleteFile();
     }
     store.reset();
     SaveAll(Store());
 }
 
 void GameState::SaveAll(platform::SaveStore& s) {
-    const Values& values = v();
-    s.Save(tScore, values.score);
-    s.Save(tTopScore, values.topScore);
-    s.Save(tDeletedSide, values.deletedSide);
-    s.Save(tTutorial, values.tutorial);
-    s.Save(tHammerCount, values.hammerCount);
-    s.Save(tAcquiredHammer, values.acquiredHammer);
-    s.Save(tAcquiredHammerTime, values.acquiredHammerTime);
-    s.Save(tResetCount, values.resetCount);
-    s.Save(tAcquiredReset, values.acquiredReset);
-    s.Save(tAcquiredResetTime, values.acquiredResetTime);
-    s.Save(tContinueCount, values.continueCount);
-    s.Save(tPlayCount, values.playCount);
-    s.Save(tBgmState, values.bgmState);
-    s.Save(tEffectState, values.effectState);
-    s.Save(tVibrationState, values.vibrationState);
-    s.Save(tReview30, values.review30);
-    s.Save(tReview100, values.review100);
-    s.Save(tAccumulatedSide, values.accumulatedSide);
-    s.Save(tEndGame, values.endGame);
-    s.Save(tIsFullSide, ToVector(values.isFullSide));
-    s.Save(tSideNumber, ToVector(values.sideNumber));
-    s.Save(tCanTouch, values.canTouch);
-    s.Save(tStartSide, values.startSide);
+    for (const Key& key : Keys())
+        if (key.lifetime != Lifetime::Process) Write(s, key.storeKey, ValueOf(key));
 }
 
 }  // namespace state

@@ -3,7 +3,9 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <span>
 #include <string>
+#include <variant>
 
 namespace platform {
 class GameService;
@@ -54,6 +56,48 @@ public:
     using SideFlags = std::array<bool, 6>;
     using SideOrder = std::array<int, 6>;
     using Cells = std::array<std::array<std::array<std::array<int, 2>, 4>, 4>, 6>;
+
+private:
+    struct Values;
+
+public:
+    // What each start of the process does with a value: a Game value is reset by Init, since it belongs
+    // to one game; a Saved value is loaded as stored; a Process value is never stored and keeps whatever
+    // was last set until the process ends.
+    enum class Lifetime { Game, Saved, Process };
+    // A value of any key, in the key's own type.
+    using Value = std::variant<int, float, bool, SideFlags, SideOrder, glm::vec2>;
+    // Where a key's value lives; its type is the type of the key's start value.
+    using Member = std::variant<int Values::*, float Values::*, bool Values::*, SideFlags Values::*,
+                                SideOrder Values::*, glm::vec2 Values::*>;
+    // The setter `dev set` goes through, taking the key's type; none for a value that is not set by hand.
+    using Setter = std::variant<std::monostate, void (*)(int), void (*)(float), void (*)(bool)>;
+    // The numbers `dev set` accepts for a value: what a game can hold, and the words a refusal names it by.
+    struct Range {
+        const char* words = nullptr;
+        double lowest = 0;
+        double highest = 0;
+    };
+    // One value of the game state: everything that loads, resets, saves, shows and sets it.
+    struct Key {
+        // The property's name, which the script's state and `dev set` use as well.
+        const char* name;
+        // The save store's key; null for a Process value.
+        const char* storeKey;
+        Lifetime lifetime;
+        Member member;
+        // The value when the class is first used, and what Init resets a Game value to or writes for a Saved
+        // value whose key is missing.
+        Value start;
+        Setter set;
+        // Empty unless `set` takes a number.
+        Range range;
+    };
+
+    // Every value of the game state, the stored ones first in the order the store is visited.
+    static std::span<const Key> Keys();
+    // The current value of `key`.
+    static Value ValueOf(const Key& key);
 
     // The store password: a build setting ("save.password").
     static std::string password();
@@ -139,43 +183,47 @@ public:
     void SetCellArray(const Cells& value) { cellArray = value; }
 
 private:
-    // The class-wide values, with the values they take when the class is first used.
+    // The class-wide values; each takes its key's start value when the class is first used.
     struct Values {
         bool bInit = false;
-        int score = 0;
-        int topScore = 0;
-        int deletedSide = 0;
-        float tutorial = 0.0f;
-        int hammerCount = 0;
-        int acquiredHammer = 0;
-        int acquiredHammerTime = 0;
-        int resetCount = 0;
-        int acquiredReset = 0;
-        int acquiredResetTime = 0;
-        int continueCount = 0;
-        int playCount = 0;
-        bool bgmState = true;
-        bool effectState = true;
-        bool vibrationState = true;
-        bool endGame = true;
-        SideFlags isFullSide{};
-        SideOrder sideNumber{0, 1, 2, 3, 4, 5};
-        bool canTouch = true;
-        int startSide = 0;
-        glm::vec2 anchorMax{1.0f, 1.0f};
-        int interstitialSide = 30;
-        int interstitialCount = 2;
-        bool review30 = false;
-        bool review100 = false;
-        int accumulatedSide = 0;
+        int score;
+        int topScore;
+        int deletedSide;
+        float tutorial;
+        int hammerCount;
+        int acquiredHammer;
+        int acquiredHammerTime;
+        int resetCount;
+        int acquiredReset;
+        int acquiredResetTime;
+        int continueCount;
+        int playCount;
+        bool bgmState;
+        bool effectState;
+        bool vibrationState;
+        bool endGame;
+        SideFlags isFullSide;
+        SideOrder sideNumber;
+        bool canTouch;
+        int startSide;
+        glm::vec2 anchorMax;
+        int interstitialSide;
+        int interstitialCount;
+        bool review30;
+        bool review100;
+        int accumulatedSide;
     };
 
     static Values& v();
+    // The values as the class first sees them: every key at its start value, Init not run.
+    static Values StartValues();
     // The encrypted store, opened on first use.
     static platform::SaveStore& Store();
-    // Writes the start values of EndGame, IsFullSide, SideNumber and CanTouch into `s` and loads them back.
-    static void ResetPlayFlags(platform::SaveStore& s);
-    // Saves all 23 stored values, in declaration order (the end of the one-time move).
+    // Loads every stored value from `s`, in the order of Keys: a Game value after writing its start value,
+    // a Saved value after writing its start value only when its key is missing. `logNewBest`: a missing
+    // best score is logged with the value written for it (Init does this, the one-time move does not).
+    static void LoadAll(platform::SaveStore& s, bool logNewBest);
+    // Saves every stored value, in the order of Keys (the end of the one-time move).
     static void SaveAll(platform::SaveStore& target);
 
     static inline platform::GameService* gameService = nullptr;

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -220,6 +223,158 @@ TEST_F(GameStateTest, ASealedSaveIsReadAsSealedWhateverTheMarkerSays) {
         Restart();
         EXPECT_EQ(engine::Prefs::GetInt("version"), GameState::currentVer) << "the marker is on disk again";
     }
+}
+
+// Every stored value as the game has always saved it, written out apart from the game's own table so that a
+// value the game forgets to load, reset or save shows up here.
+struct StoredValue {
+    const char* key;
+    platform::SaveStore::Value start;    // on a fresh install, and what a start resets a value of one game to
+    platform::SaveStore::Value unusual;  // a value no start of the game gives it
+    bool kept;                           // a start keeps the stored value
+    std::function<platform::SaveStore::Value()> now;
+};
+
+template <typename T> platform::SaveStore::Value AsStored(const T& value) {
+    if constexpr (std::is_same_v<T, GameState::SideFlags>) return std::vector<bool>(value.begin(), value.end());
+    else if constexpr (std::is_same_v<T, GameState::SideOrder>) return std::vector<int>(value.begin(), value.end());
+    else return value;
+}
+
+const std::vector<StoredValue>& StoredValues() {
+    using Bools = std::vector<bool>;
+    using Ints = std::vector<int>;
+    static const std::vector<StoredValue> values{
+        {"Score", 0, 99, false, [] { return AsStored(GameState::Score()); }},
+        {"TopScore", 0, 500, true, [] { return AsStored(GameState::TopScore()); }},
+        {"DeletedSide", 0, 7, false, [] { return AsStored(GameState::DeletedSide()); }},
+        {"Tutorial1030", 0.0f, 3.5f, true, [] { return AsStored(GameState::Tutorial()); }},
+        {"HammerCount", 0, 2, false, [] { return AsStored(GameState::HammerCount()); }},
+        {"AcquiredHammer", 0, 1, false, [] { return AsStored(GameState::AcquiredHammer()); }},
+        {"AcquiredHammerTime", 0, 45, false, [] { return AsStored(GameState::AcquiredHammerTime()); }},
+        {"ResetCount", 0, 3, false, [] { return AsStored(GameState::ResetCount()); }},
+        {"AcquiredReset", 0, 2, false, [] { return AsStored(GameState::AcquiredReset()); }},
+        {"AcquiredResetTime", 0, 60, false, [] { return AsStored(GameState::AcquiredResetTime()); }},
+        {"ContinueCount", 0, 1, false, [] { return AsStored(GameState::ContinueCount()); }},
+        {"PlayCount", 0, 12, true, [] { return AsStored(GameState::PlayCount()); }},
+        {"BgmState", true, false, true, [] { return AsStored(GameState::BgmState()); }},
+        {"EffectState", true, false, true, [] { return AsStored(GameState::EffectState()); }},
+        {"VibrationState", true, false, true, [] { return AsStored(GameState::VibrationState()); }},
+        {"Review30", false, true, true, [] { return AsStored(GameState::Review30()); }},
+        {"Review100", false, true, true, [] { return AsStored(GameState::Review100()); }},
+        {"AccumulatedSide", 0, 41, true, [] { return AsStored(GameState::AccumulatedSide()); }},
+        {"EndGame", true, false, false, [] { return AsStored(GameState::EndGame()); }},
+        {"IsFullSide", Bools(6, false), Bools{true, false, true, false, false, true}, false,
+         [] { return AsStored(GameState::IsFullSide()); }},
+        {"SideNumber", Ints{0, 1, 2, 3, 4, 5}, Ints{3, 4, 2, 5, 0, 1}, false,
+         [] { return AsStored(GameState::SideNumber()); }},
+        {"CanTouch", true, false, false, [] { return AsStored(GameState::CanTouch()); }},
+        {"StartSide", 0, 3, false, [] { return AsStored(GameState::StartSide()); }},
+    };
+    return values;
+}
+
+// Whether the store holds `expected` under `key`, in its type; each fallback differs from the expected value.
+bool Holds(const platform::SaveStore& store, const char* key, const platform::SaveStore::Value& expected) {
+    return std::visit(
+        [&]<typename T>(const T& value) {
+            if constexpr (std::is_same_v<T, int>) return store.LoadInt(key, value + 1) == value;
+            else if constexpr (std::is_same_v<T, float>) return store.LoadFloat(key, value + 1) == value;
+            else if constexpr (std::is_same_v<T, bool>) return store.LoadBool(key, !value) == value;
+            else if constexpr (std::is_same_v<T, std::vector<bool>>) return store.LoadBools(key, {}) == value;
+            else return store.LoadInts(key, {}) == value;
+        },
+        expected);
+}
+
+void WriteEveryUnusualValue(platform::SaveStore& store) {
+    for (const StoredValue& value : StoredValues())
+        std::visit([&](const auto& v) { store.Save(value.key, v); }, value.unusual);
+    store.Flush();
+}
+
+TEST_F(GameStateTest, FreshInstallStartsEveryStoredValueAtItsStartAndStoresIt) {
+    GameState::Init();
+    auto store = OpenStore();
+    for (const StoredValue& value : StoredValues()) {
+        SCOPED_TRACE(value.key);
+        EXPECT_EQ(value.now(), value.start);
+        EXPECT_TRUE(Holds(*store, value.key, value.start));
+    }
+}
+
+// A start with the sealed save keeps the player's values and begins a new game.
+TEST_F(GameStateTest, EveryStartKeepsTheKeptValuesAndResetsTheGame) {
+    GameState::Init();
+    Restart();
+    WriteEveryUnusualValue(*OpenStore());
+    GameState::Init();
+    auto store = OpenStore();
+    for (const StoredValue& value : StoredValues()) {
+        SCOPED_TRACE(value.key);
+        const auto& expected = value.kept ? value.unusual : value.start;
+        EXPECT_EQ(value.now(), expected);
+        EXPECT_TRUE(Holds(*store, value.key, expected));
+    }
+}
+
+// The old plain save: every value moves into the sealed store, and the flags of a game in progress do not.
+TEST_F(GameStateTest, TheOneTimeMoveCarriesEveryKeptValueAndResetsThePlayFlags) {
+    WriteEveryUnusualValue(*platform::SaveStore::OpenPlain(platform::SaveStore::DefaultFile()));
+    GameState::Init();
+    EXPECT_TRUE(platform::SaveStore::HoldsSealedFile(platform::SaveStore::DefaultFile())) << "the plain file is gone";
+    auto store = OpenStore();
+    for (const StoredValue& value : StoredValues()) {
+        SCOPED_TRACE(value.key);
+        const auto& expected = value.kept ? value.unusual : value.start;
+        EXPECT_EQ(value.now(), expected);
+        EXPECT_TRUE(Holds(*store, value.key, expected)) << "saved sealed at the end of the move";
+    }
+}
+
+// What the move saved sealed is what the next start reads back.
+TEST_F(GameStateTest, TheMovedValuesComeBackAtTheNextStart) {
+    WriteEveryUnusualValue(*platform::SaveStore::OpenPlain(platform::SaveStore::DefaultFile()));
+    GameState::Init();
+    Restart();
+    GameState::Init();
+    for (const StoredValue& value : StoredValues()) {
+        SCOPED_TRACE(value.key);
+        EXPECT_EQ(value.now(), value.kept ? value.unusual : value.start);
+    }
+}
+
+// A sealed save without a best score gets one written, with a log line; the move of a plain save is silent.
+TEST_F(GameStateTest, OnlyASealedStartLogsTheBestScoreItHasToWrite) {
+    engine::Log::StartCapture();
+    GameState::Init();
+    const auto moved = engine::Log::Captured();
+    engine::Log::StopCapture();
+    EXPECT_EQ(std::find(moved.begin(), moved.end(), "info: Key not Exists"), moved.end());
+
+    Restart();
+    std::filesystem::remove(platform::SaveStore::DefaultFile());
+    {
+        auto sealed = OpenStore();
+        sealed->Save("Score", 5);
+        sealed->Flush();
+    }
+    engine::Log::StartCapture();
+    GameState::Init();
+    const auto started = engine::Log::Captured();
+    engine::Log::StopCapture();
+    const auto line = std::find(started.begin(), started.end(), "info: Key not Exists");
+    ASSERT_NE(line, started.end());
+    ASSERT_NE(line + 1, started.end());
+    EXPECT_EQ(line[1], "info: 0") << "the best score written for it";
+    EXPECT_EQ(std::count(started.begin(), started.end(), "info: Key not Exists"), 1);
+
+    Restart();
+    engine::Log::StartCapture();
+    GameState::Init();
+    const auto again = engine::Log::Captured();
+    engine::Log::StopCapture();
+    EXPECT_EQ(std::find(again.begin(), again.end(), "info: Key not Exists"), again.end());
 }
 
 TEST(GameStateInstance, CellArrayIsCopiedInAndOut) {
