@@ -2,9 +2,9 @@
 // the values `dev set` accepts, and a script path that names a folder.
 
 #include "headless/ScriptRunner.h"
-#include "play/PlayScene.h"
 #include "scene/GameScene.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/Time.h"
 #include "headless/ScriptRunner.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "scene/GameScene.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // a point that is not a number, must land outside the 4 x 4 area, on the side it went.
 
 #include "play/GameController.h"
-#include "play/PlayScene.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

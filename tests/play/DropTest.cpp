@@ -3,12 +3,12 @@
 #include "board/Figures1010.h"
 #include "engine/Camera.h"
 #include "engine/RectTransform.h"
+#include "platform/Haptics.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
-#include "platform/Haptics.h"
 #include "scene/Layout.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

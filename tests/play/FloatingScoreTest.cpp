@@ -1,7 +1,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "play/PlayScene.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The last drop of a game that empties all three slots deals a new offer and tests it for game over;
 // the game must end once, with one spin and one game-over event, however many tests find it over.
 #include "engine/Random.h"
-#include "play/PlayScene.h"
 #include "rotation/CubeRules.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

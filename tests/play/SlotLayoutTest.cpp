@@ -1,5 +1,5 @@
 #include "engine/RectTransform.h"
-#include "play/PlayScene.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

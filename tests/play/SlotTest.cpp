@@ -2,9 +2,9 @@
 #include "engine/RectTransform.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "scene/PlayBuilder.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "rotation/Rotation.h"
 #include "scene/Layout.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

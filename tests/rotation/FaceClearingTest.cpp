@@ -5,12 +5,12 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "scene/ScriptCommands.h"
 #include "screens/MainCamera.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/Time.h"
 #include "platform/SaveStore.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "rotation/Rotation.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

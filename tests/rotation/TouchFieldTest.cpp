@@ -4,12 +4,12 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeControll.h"
 #include "rotation/CubeRules.h"
 #include "rotation/TouchField.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 // Leaving a game part-way through something (a button turn, the game-over spin, the game-over popup, the
 // flight home) must leave nothing behind that locks, moves or covers the next game.
-#include "play/PlayScene.h"
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/Screen.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "play/PlayScene.h"
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>

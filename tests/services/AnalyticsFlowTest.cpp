@@ -1,7 +1,7 @@
 // A whole round through the real flow, read back from the two analytics files the game writes.
 #include "platform/Paths.h"
-#include "play/PlayScene.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

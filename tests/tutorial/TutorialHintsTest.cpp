@@ -4,9 +4,9 @@
 #include "engine/Transform.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "rotation/Cube.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "play/PlayScene.h"
+#include "support/PlayScene.h"
 
 #include "board/Block.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "play/FigureController.h"
-#include "play/GameController.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
 #include "state/GameState.h"
 #include "support/RunProgram.h"
 
