@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Shared by play.sh and test.sh: installs the Debian packages listed in packages.txt that are missing,
-# then configures and builds the game in build/. Arguments are extra CMake options.
+# Shared by play.sh, test.sh and tools/fuzz.sh: installs the Debian packages listed in packages.txt that
+# are missing, then configures and builds the game in build/, or in DIR after a first "--build-dir DIR".
+# The other arguments are extra CMake options.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+if [ "${1:-}" = "--build-dir" ]; then
+  build="$2"
+  shift 2
+fi
 
 mapfile -t wanted < <(grep -v '^\s*#' "$root/packages.txt" | grep -v '^\s*$')
 missing=()
@@ -19,5 +25,5 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build" -j "$(nproc)"

@@ -18,7 +18,7 @@ void Canvas::Layout() {
         throw std::logic_error("Canvas on '" + GetGameObject().Name() +
                                "' needs an interface object; create it with Scene::CreateUIObject");
     const float scale = Scale();
-    const glm::vec2 screen(float(Screen::Width()), float(Screen::Height()));
+    const glm::vec2 screen{float(Screen::Width()), float(Screen::Height())};
     root->SetPivot(glm::vec2(0.5f));
     root->SetSize(screen / scale);
     root->SetLocalScale({scale, scale, 1.0f});

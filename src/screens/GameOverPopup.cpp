@@ -11,12 +11,12 @@ void GameOverPopup::Start() {
         continueButton->AddListener([this] {
             if (adsController) adsController->ShowRewardedAds(1);
         });
-        continueButton->AddListener([this] {
+        continueButton->AddListener([] {
             services::AnalyticsMgr::EventClickButton("EventOverContinueBtn");
         });
     }
     if (retryButton) {
-        retryButton->AddListener([this] {
+        retryButton->AddListener([] {
             services::AnalyticsMgr::EventClickButton("EventOverRetryBtn");
         });
     }

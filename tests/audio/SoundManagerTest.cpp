@@ -116,7 +116,9 @@ TEST_F(SoundManagerTest, EffectsPlayOverTheMusicAtTheirScalesOnlyWhileEffectsAre
         const float volume = source->Volume();
         ASSERT_GT(volume, 0.05f);
         ASSERT_LT(volume, 0.95f);
-        (sounds->*c.play)();
+        // std::invoke, not (sounds->*c.play)(): GCC 12's vptr check misreads `this` in a member-pointer
+        // call on a fixture member and calls the effect on a bogus object.
+        std::invoke(c.play, sounds);
         ASSERT_FALSE(history.empty());
         EXPECT_TRUE(history.back().oneShot) << c.clip;
         EXPECT_EQ(history.back().clip, c.clip);
@@ -127,7 +129,7 @@ TEST_F(SoundManagerTest, EffectsPlayOverTheMusicAtTheirScalesOnlyWhileEffectsAre
 
     GameState::SetEffectState(false);
     const std::size_t before = history.size();
-    for (const Case& c : cases) (sounds->*c.play)();
+    for (const Case& c : cases) std::invoke(c.play, sounds);
     Seconds(0.5);
     EXPECT_EQ(history.size(), before) << "no effect while effects are off";
     EXPECT_TRUE(source->IsPlaying()) << "the music does not depend on the effects setting";

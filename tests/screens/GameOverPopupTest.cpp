@@ -1,12 +1,12 @@
 #include "ads/AdsController.h"
 #include "board/Block.h"
 #include "board/CellGrid.h"
-#include "engine/Scene.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "play/GameController.h"
-#include "play/PlayScene.h"
 #include "screens/GameOverPopup.h"
 #include "state/GameState.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,14 @@ TEST(GameOverPopupTest, ShowsThreeSecondsAfterTheLastFitAndRetryStartsAFreshGame
     play.Run("click retryButton");
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(state::GameState::EndGame());
-    EXPECT_EQ(play.State()["state"]["Score"], 0);
-    for (const auto& face : play.State()["board"])
+    // State() returns a fresh document: keep it, since the loops below hold references into it.
+    const auto after = play.State();
+    EXPECT_EQ(after["state"]["Score"], 0);
+    for (const auto& face : after["board"])
         for (const auto& column : face)
             for (const auto& cell : column) EXPECT_EQ(cell, 0);
-    EXPECT_EQ(play.State()["play"]["figures"].size(), 3u);
-    for (const auto& figure : play.State()["play"]["figures"]) EXPECT_GE(figure.get<int>(), 0);
+    EXPECT_EQ(after["play"]["figures"].size(), 3u);
+    for (const auto& figure : after["play"]["figures"]) EXPECT_GE(figure.get<int>(), 0);
 }
 
 TEST(GameOverPopupTest, ContinueEmptiesOnlyTheFrontFaceOnceAndRetryOffersItAgain) {
