@@ -14,7 +14,8 @@ class GameController;
 namespace scene {
 
 // Builds the play screen's interface: the root "UI", the square drop area over the cube's front face, the
-// three figure slots below it with their brick pool, and the play-loop controller wired to the board.
+// three figure slots below it with their brick pool, the rotation buttons, the tutorial's pieces, the counters
+// and the floating scores, and the play-loop controller wired to the board, the sound and the game service.
 class PlayBuilder {
 public:
     // The slots' resting scale, their width and how far a lifted figure is held above the finger.

@@ -29,6 +29,9 @@ class UiKit;
 // that shows the cube's back, and the screen flow that runs them all.
 class ScreensBuilder {
 public:
+    // The pixel size the screens' icons are drawn at, sharp on their largest buttons.
+    static constexpr int kIconPixels = 128;
+
     // The roots of the two screens under the canvas.
     struct Panels {
         engine::RectTransform* homePanel = nullptr;
@@ -51,7 +54,8 @@ public:
     // Creates the roots: the home panel shown, the game screen hidden with its panel zoomed away.
     static Panels BuildPanels(engine::Scene& scene, engine::Transform& canvas);
 
-    // Builds the screens' contents and the popups and wires the screen flow, which it returns.
+    // Builds the screens' contents, the popups, the second camera and the keys, and wires the screen flow,
+    // which it returns.
     static screens::SceneManager& Build(engine::Scene& scene, const Panels& panels, const Parts& parts,
                                         const UiKit& kit);
 };

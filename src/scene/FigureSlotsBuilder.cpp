@@ -1,0 +1,32 @@
+#include "scene/FigureSlotsBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "scene/PlayBuilder.h"
+#include "scene/UiKit.h"
+
+#include <string>
+
+namespace scene {
+
+void FigureSlotsBuilder::Build(engine::Scene& scene, engine::Transform& panel, play::GameController& controller) {
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = scene.CreateUIObject("figureControllers[" + std::to_string(i) + "]", &panel);
+        UiKit::Rect(slot).SetAnchors({0.5f, 0.0f});
+        UiKit::Rect(slot).SetSize({PlayBuilder::kSlotSide, PlayBuilder::kSlotSide});
+        UiKit::Rect(slot).SetAnchoredPosition(
+            {PlayBuilder::SlotSpacing() * float(i - 1), PlayBuilder::kSlotRestHeight});
+        UiKit::Rect(slot).SetLocalScale(glm::vec3(PlayBuilder::kSlotRestScale));
+        // An invisible image takes the presses over the whole slot.
+        slot.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
+        auto& figure = slot.AddComponent<play::FigureController>();
+        figure.verticalOffset = PlayBuilder::kVerticalOffset;
+        controller.figureControllers[std::size_t(i)] = &figure;
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,24 @@
+#include "scene/GameControlsBuilder.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "scene/Icons.h"
+#include "scene/ScreensBuilder.h"
+#include "scene/UiKit.h"
+
+namespace scene {
+
+engine::Button& GameControlsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& game) {
+    auto& pause = kit.IconButton("pauseButton", game, {90.0f, -230.0f}, 110.0f, UiKit::kCalm,
+                                 Icons::Pause(ScreensBuilder::kIconPixels));
+    UiKit::Rect(pause.GetGameObject()).SetAnchors({0.0f, 1.0f});
+    for (const char* place : {"hammerButton", "refreshButton"}) {
+        auto& object = scene.CreateUIObject(place, &game);
+        object.SetActive(false);
+    }
+    return pause;
+}
+
+}  // namespace scene

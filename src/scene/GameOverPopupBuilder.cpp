@@ -1,0 +1,56 @@
+#include "scene/GameOverPopupBuilder.h"
+
+#include "ads/AdsController.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "play/GameController.h"
+#include "scene/Icons.h"
+#include "scene/PopupCard.h"
+#include "scene/ScreensBuilder.h"
+#include "scene/UiKit.h"
+#include "screens/GameOverPopup.h"
+#include "screens/ScoreCounter.h"
+#include "screens/TopScoreCounter.h"
+
+namespace scene {
+namespace {
+
+constexpr int kIconPixels = ScreensBuilder::kIconPixels;
+
+}  // namespace
+
+GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, const UiKit& kit,
+                                                        engine::Transform& canvas, play::GameController& controller) {
+    auto& root = scene.CreateUIObject("GameOverPopup", &canvas);
+    const PopupCard over = PopupCard::Make(kit, "gameOverPopup", root.GetTransform(), {800.0f, 820.0f});
+    kit.Label("gameOverTitle", over.card, "<b>GAME OVER</b>", {0.0f, 310.0f}, 76);
+    kit.Label("gameOverScoreCaption", over.card, "SCORE", {0.0f, 215.0f}, 34, 0.6f);
+    kit.Label("gameOverScore", over.card, "", {0.0f, 150.0f}, 96).GetGameObject().AddComponent<screens::ScoreCounter>();
+    kit.Label("gameOverBestCaption", over.card, "BEST", {0.0f, 65.0f}, 30, 0.6f);
+    kit.Label("gameOverBest", over.card, "", {0.0f, 15.0f}, 52)
+        .GetGameObject()
+        .AddComponent<screens::TopScoreCounter>();
+    auto& continueButton = kit.WordButton("ContinueButton", over.card, {0.0f, -120.0f}, {640.0f, 130.0f}, UiKit::kGood,
+                                          "CONTINUE", Icons::Advert(kIconPixels));
+    auto& retryButton = kit.WordButton("retryButton", over.card, {-165.0f, -290.0f}, {310.0f, 120.0f}, UiKit::kAccent,
+                                       "RETRY", Icons::Retry(kIconPixels));
+    auto& homeButton = kit.WordButton("homeButton1", over.card, {165.0f, -290.0f}, {310.0f, 120.0f}, UiKit::kCalm,
+                                      "HOME", Icons::Home(kIconPixels));
+    auto& gameOver = root.AddComponent<screens::GameOverPopup>();
+    gameOver.popupPanel = &over.popup;
+    gameOver.continueButton = &continueButton;
+    gameOver.retryButton = &retryButton;
+    auto& ads = scene.CreateObject("adsController").AddComponent<ads::AdsController>();
+    gameOver.adsController = &ads;
+    ads.gameController = &controller;
+    ads.popupPanel = &over.popup;
+    ads.ContinueButton = &continueButton.GetGameObject();
+    controller.gameOverPanel = &over.popup;
+    controller.ContinueButton = &continueButton.GetGameObject();
+    return {over.popup, retryButton, homeButton, ads};
+}
+
+}  // namespace scene

@@ -1,0 +1,26 @@
+#include "scene/SubCameraBuilder.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "scene/Layout.h"
+#include "screens/SubCamera.h"
+
+namespace scene {
+
+engine::Camera& SubCameraBuilder::Build(engine::Scene& scene) {
+    auto& object = scene.CreateObject("subCamera");
+    const glm::vec3 centre = Layout::CubeCentre();
+    object.GetTransform().SetPosition(centre + glm::vec3(0.0f, 110.0f, 1750.0f));
+    object.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(30.0f);
+    camera.SetDepth(1.0f);
+    camera.SetClearColor(false);
+    object.AddComponent<screens::SubCamera>();
+    object.SetActive(false);
+    return camera;
+}
+
+}  // namespace scene
