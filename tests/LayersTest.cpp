@@ -1,6 +1,6 @@
 // The folders of src/ stand in the layers that src/layers.txt lists: no file includes a folder its own
 // folder may not include, and no two folders can include each other.
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST(LayersTest, EveryFolderOfTheSourceHasItsLayer) {
 }
 
 TEST(LayersTest, TheCheckFindsAnUpwardIncludeAndABadLayerFile) {
-    const fs::path root = testing_support::FreshFolder("layers");
+    const testing_support::TempFolder rootGuard{"layers"};
+    const fs::path root = rootGuard.Path();
     fs::create_directories(root / "low");
     fs::create_directories(root / "high");
     std::ofstream(root / "low" / "Low.cpp") << "#include \"low/Low.h\"\n#include <vector>\n  #  include \"high/High.h\"\n";

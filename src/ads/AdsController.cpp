@@ -1,28 +1,373 @@
 #include "ads/AdsController.h"
 
+#include "ads/HammerAdsButton.h"
+#include "ads/ResetAdsButton.h"
+#include "board/Block.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/TweenShortcuts.h"
+#include "platform/Settings.h"
 #include "play/GameController.h"
+#include "rotation/Cube.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
 
+#include <utility>
+
 namespace ads {
 
+using engine::Log;
+using platform::AdNetwork;
+using services::AnalyticsMgr;
 using state::GameState;
 
-void AdsController::ShowRewardedAds(int) {}
+namespace {
 
-void AdsController::ShowInterstitial(int) {}
+// The reference height of the interface; a banner's pixels become interface units by this over the screen's.
+constexpr float kReferenceHeight = 1920.0f;
 
-void AdsController::RequestBanner() {}
+}  // namespace
 
-void AdsController::DestoryBanner() {}
+AdsController::AdsController() : life(std::make_shared<AdsController*>(this)) {}
 
-void AdsController::HandleUserContinueReward() {
+AdsController::~AdsController() {
+    *life = nullptr;
+    if (_instance == this) _instance = nullptr;
+}
+
+AdsController* AdsController::Instance() {
+    if (_instance) return _instance;
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    _instance = scene.FindObjectOfType<AdsController>();
+    if (!_instance) _instance = &scene.CreateObject("AdsController").AddComponent<AdsController>();
+    return _instance;
+}
+
+void AdsController::Awake() {
+    if (!_instance) _instance = this;
+}
+
+void AdsController::Start() { LoadAdverts(); }
+
+void AdsController::OnDestroy() {
+    *life = nullptr;
+    if (_instance == this) _instance = nullptr;
+}
+
+void AdsController::LoadAdverts() {
+    if (network) {
+        const std::string appId = platform::Settings::GetString("ads.appId");
+        network->Initialize(appId, [] {});
+        network->Initialize(appId, [] {});
+    }
+    for (Unit unit : {Unit::Continue, Unit::Hammer, Unit::Refresh, Unit::Over, Unit::Home}) CreateAndLoad(unit);
+}
+
+std::string AdsController::UnitId(Unit unit) {
+    switch (unit) {
+        case Unit::Continue: return platform::Settings::GetString("ads.units.continue");
+        case Unit::Hammer: return platform::Settings::GetString("ads.units.hammer");
+        case Unit::Refresh: return platform::Settings::GetString("ads.units.refresh");
+        case Unit::Over: return platform::Settings::GetString("ads.units.over");
+        case Unit::Home: return platform::Settings::GetString("ads.units.home");
+    }
+    return {};
+}
+
+void AdsController::CreateAndLoad(Unit unit) {
+    Slot& slot = slots[std::size_t(unit)];
+    ++slot.generation;
+    if (!network) {
+        slot.advert.reset();
+        slot.state = SlotState::None;
+        return;
+    }
+    const bool rewarded = unit == Unit::Continue || unit == Unit::Hammer || unit == Unit::Refresh;
+    slot.advert = network->CreateAdvert(rewarded ? AdNetwork::Kind::Rewarded : AdNetwork::Kind::Interstitial,
+                                        UnitId(unit),
+                                        rewarded ? RewardedEvents(unit, slot.generation)
+                                                 : InterstitialEvents(unit, slot.generation));
+    if (!slot.advert) {
+        Log::Warning("The advert network made no advert for unit {}", int(unit));
+        slot.state = SlotState::None;
+        return;
+    }
+    slot.state = SlotState::Loading;
+    slot.advert->Load();
+}
+
+void AdsController::Mark(Unit unit, int generation, SlotState state) {
+    Slot& slot = slots[std::size_t(unit)];
+    if (slot.generation == generation) slot.state = state;
+}
+
+platform::AdEvents AdsController::RewardedEvents(Unit unit, int generation) {
+    platform::AdEvents events;
+    events.loaded = [life = life, unit, generation] {
+        if (!*life) return;
+        (*life)->Mark(unit, generation, SlotState::Loaded);
+        (*life)->HandleRewardedAdLoaded();
+    };
+    events.failedToLoad = [life = life, unit, generation](const std::string& message) {
+        if (!*life) return;
+        (*life)->Mark(unit, generation, SlotState::Failed);
+        (*life)->HandleRewardedAdFailedToLoad(message);
+    };
+    events.opening = [life = life] {
+        if (*life) (*life)->HandleRewardedAdOpening();
+    };
+    events.failedToShow = [life = life](const std::string& message) {
+        if (*life) (*life)->HandleRewardedAdFailedToShow(message);
+    };
+    events.earnedReward = [life = life, unit](double amount, const std::string& type) {
+        if (!*life) return;
+        AdsController& self = **life;
+        if (unit == Unit::Continue) self.HandleUserContinueReward(amount, type);
+        else if (unit == Unit::Hammer) self.HandleUserHammerReward(amount, type);
+        else self.HandleUserResetReward(amount, type);
+    };
+    events.closed = [life = life] {
+        if (*life) (*life)->HandleRewardedAdClosed();
+    };
+    return events;
+}
+
+platform::AdEvents AdsController::InterstitialEvents(Unit unit, int generation) {
+    platform::AdEvents events;
+    events.loaded = [life = life, unit, generation] {
+        if (!*life) return;
+        (*life)->Mark(unit, generation, SlotState::Loaded);
+        (*life)->HandleOnAdLoaded();
+    };
+    events.failedToLoad = [life = life, unit, generation](const std::string& message) {
+        if (!*life) return;
+        (*life)->Mark(unit, generation, SlotState::Failed);
+        (*life)->HandleOnAdFailedToLoad(message);
+    };
+    events.opening = [life = life] {
+        if (*life) (*life)->HandleOnAdOpened();
+    };
+    events.failedToShow = [](const std::string& message) { Log::Warning("interstitial failed to show: {}", message); };
+    events.earnedReward = [](double, const std::string& type) {
+        Log::Warning("An interstitial reported a reward ({}); ignored", type);
+    };
+    events.closed = [life = life] {
+        if (*life) (*life)->HandleOnAdClosed();
+    };
+    events.leavingApplication = [life = life] {
+        if (*life) (*life)->HandleOnAdLeavingApplication();
+    };
+    return events;
+}
+
+void AdsController::ShowAndReplace(Unit unit) {
+    // The advert being shown keeps its handlers, so its reward and close still arrive after the slot has a
+    // fresh one.
+    std::unique_ptr<platform::Advert> shown = std::move(slots[std::size_t(unit)].advert);
+    shown->Show();
+    Instance()->CreateAndLoad(unit);
+}
+
+void AdsController::ShowRewardedAds(int itype) {
+    if (itype < 1 || itype > 3) Log::Warning("Rewarded advert kind {} is unknown; the refresh advert serves it", itype);
+    if (!GetRewardsAds(itype)) {
+        StartErrorPanel();
+        return;
+    }
+    if (itype == 1) Log::Info("?");
+    ShowAndReplace(itype == 1 ? Unit::Continue : itype == 2 ? Unit::Hammer : Unit::Refresh);
+}
+
+bool AdsController::GetRewardsAds(int itype) {
+    const Unit unit = itype == 3 ? Unit::Refresh : itype == 2 ? Unit::Hammer : Unit::Continue;
+    AdsController& self = *Instance();
+    const Slot& slot = self.slots[std::size_t(unit)];
+    if (slot.advert && slot.advert->IsLoaded()) return true;
+    Log::Info("{}", slot.advert ? "VIDEO NOT LOADED" : "VIDEO NULL");
+    self.CreateAndLoad(unit);
+    return false;
+}
+
+void AdsController::ShowInterstitial(int itype) {
+    if (itype != 1 && itype != 2) {
+        Log::Warning("Interstitial kind {} is unknown; none is shown", itype);
+        return;
+    }
+    if (!GetInterstitialAds(itype)) {
+        StartErrorPanel();
+        return;
+    }
+    ShowAndReplace(itype == 2 ? Unit::Home : Unit::Over);
+}
+
+bool AdsController::GetInterstitialAds(int itype) {
+    if (itype != 1 && itype != 2) return true;
+    const Unit unit = itype == 2 ? Unit::Home : Unit::Over;
+    AdsController& self = *Instance();
+    const Slot& slot = self.slots[std::size_t(unit)];
+    if (slot.advert && slot.advert->IsLoaded()) return true;
+    Log::Info("{}", slot.advert ? "VIDEO NOT LOADED" : "VIDEO NULL");
+    self.CreateAndLoad(unit);
+    return false;
+}
+
+void AdsController::StartErrorPanel() {
+    // A second refusal keeps the panel up for its full time from then on.
+    StopRoutine("ShowErrorPanel");
+    StartRoutine("ShowErrorPanel", ShowErrorPanel());
+}
+
+engine::Routine AdsController::ShowErrorPanel() {
+    if (errorPanel) errorPanel->SetActive(true);
+    co_await engine::WaitSeconds{kErrorPanelSeconds};
+    if (errorPanel) errorPanel->SetActive(false);
+}
+
+bool AdsController::ErrorPanelShown() const { return errorPanel && errorPanel->ActiveSelf(); }
+
+void AdsController::RequestBanner() {
+    const int height = network ? network->AdaptiveBannerHeight() : 0;
+    Log::Info("Height : {}", height);
+    bannerView.reset();
+    bannerLoaded = false;
+    bannerHeight = height;
+    ++bannerGeneration;
+    if (!network) return;
+    platform::AdEvents events;
+    events.loaded = [life = life, generation = bannerGeneration] {
+        if (!*life || (*life)->bannerGeneration != generation) return;
+        (*life)->bannerLoaded = true;
+        (*life)->RaiseFigurePanel();
+    };
+    events.failedToLoad = [](const std::string& message) { Log::Warning("banner Failed : {}", message); };
+    bannerView = network->CreateBanner(platform::Settings::GetString("ads.units.banner"), bannerHeight, std::move(events));
+    if (bannerView) bannerView->Load();
+}
+
+void AdsController::RaiseFigurePanel() {
+    if (!figurePanel) return;
+    // The panel's bottom edge comes to rest on the banner's top edge; the banner's height is in pixels.
+    const float scale = engine::Screen::Height() > 0 ? float(engine::Screen::Height()) / kReferenceHeight : 1.0f;
+    const float rise = bannerHeight > 0 ? float(bannerHeight) / scale : kFallbackBannerRise;
+    const glm::vec2 at = figurePanel->AnchoredPosition();
+    const float bottom = figurePanel->Pivot().y * figurePanel->Size().y;
+    engine::DoAnchorPos(*figurePanel, {at.x, bottom + rise}, 0.0f);
+}
+
+void AdsController::DestoryBanner() {
+    if (!bannerView) return;
+    bannerView->Destroy();
+    bannerView.reset();
+    bannerLoaded = false;
+    ++bannerGeneration;
+}
+
+std::optional<int> AdsController::BannerHeight() const {
+    if (!bannerView || !bannerLoaded) return std::nullopt;
+    return bannerHeight;
+}
+
+void AdsController::LogReward(double amount, const std::string& type) {
+    Log::Info("Earn Reward");
+    Log::Info("HandleRewardedAdRewarded event received for {} {}", amount, type);
+}
+
+void AdsController::HandleUserContinueReward(double amount, const std::string& type) {
+    LogReward(amount, type);
     GameState::SetContinueCount(GameState::ContinueCount() + 1);
-    services::AnalyticsMgr::EventShowAds("continue_reward");
+    AnalyticsMgr::EventShowAds("continue_reward");
     if (gameController) gameController->ContinueGame();
     if (popupPanel) popupPanel->SetActive(false);
     if (ContinueButton) ContinueButton->SetActive(false);
+    ResumeCooldowns();
 }
+
+void AdsController::ResumeCooldowns() {
+    // The game over stopped the count where it stood; the continued game is the same one, so it counts on.
+    if (GameState::AcquiredHammerTime() > 0 && !hammerCooldown.IsRunning()) StartCooldown(hammerCooldown, CountHammerTime());
+    if (GameState::AcquiredResetTime() > 0 && !resetCooldown.IsRunning()) StartCooldown(resetCooldown, CountResetTime());
+}
+
+void AdsController::HandleUserHammerReward(double amount, const std::string& type) {
+    LogReward(amount, type);
+    GrantHammer();
+}
+
+void AdsController::HandleUserHammerReward_2() {
+    Log::Info("Earn Reward");
+    GrantHammer();
+}
+
+void AdsController::GrantHammer() {
+    if (cube) cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = false;
+    GameState::SetAcquiredHammer(GameState::AcquiredHammer() + 1);
+    GameState::SetHammerCount(GameState::HammerCount() + 1);
+    AnalyticsMgr::EventShowAds("hammer_reward");
+    GameState::SetAcquiredHammerTime(kCooldownSeconds);
+    StartCooldown(hammerCooldown, CountHammerTime());
+    if (hammerAdsButton) hammerAdsButton->canUse = true;
+    if (block) block->CheckSideHammer(GameState::SideNumber()[2]);
+}
+
+void AdsController::HandleUserResetReward(double amount, const std::string& type) {
+    LogReward(amount, type);
+    GameState::SetAcquiredReset(GameState::AcquiredReset() + 1);
+    GameState::SetResetCount(GameState::ResetCount() + 1);
+    AnalyticsMgr::EventShowAds("reset_reward");
+    if (gameController) gameController->SpawnNewFigures();
+    GameState::SetAcquiredResetTime(kCooldownSeconds);
+    StartCooldown(resetCooldown, CountResetTime());
+    if (resetAdsButton) resetAdsButton->isClick = false;
+}
+
+void AdsController::StartCooldown(engine::RoutineHandle& handle, engine::Routine routine) {
+    if (handle) StopRoutine(handle);
+    handle = StartRoutine(std::move(routine));
+}
+
+engine::Routine AdsController::CountHammerTime() {
+    return CountDown(&GameState::AcquiredHammerTime, &GameState::SetAcquiredHammerTime);
+}
+
+engine::Routine AdsController::CountResetTime() {
+    return CountDown(&GameState::AcquiredResetTime, &GameState::SetAcquiredResetTime);
+}
+
+engine::Routine AdsController::CountDown(int (*value)(), void (*set)(int)) {
+    while (value() > 0 && !GameState::EndGame()) {
+        co_await engine::WaitSeconds{1.0f};
+        if (value() > 0) set(value() - 1);
+    }
+}
+
+void AdsController::HandleRewardedAdLoaded() { Log::Info("HandleRewardedAdLoaded event received"); }
+
+void AdsController::HandleRewardedAdFailedToLoad(const std::string& message) {
+    Log::Info("HandleRewardedAdFailedToLoad event received with message: {}", message);
+}
+
+void AdsController::HandleRewardedAdOpening() { Log::Info("HandleRewardedAdOpening event received"); }
+
+void AdsController::HandleRewardedAdFailedToShow(const std::string& message) {
+    Log::Info("HandleRewardedAdFailedToShow event received with message: {}", message);
+}
+
+void AdsController::HandleRewardedAdClosed() { Log::Info("HandleRewardedAdClosed event received"); }
+
+void AdsController::HandleOnAdLoaded() { Log::Info("HandleAdLoaded event received"); }
+
+void AdsController::HandleOnAdFailedToLoad(const std::string& message) {
+    Log::Info("interstitial Failed : {}", message);
+}
+
+void AdsController::HandleOnAdOpened() { Log::Info("HandleAdOpened event received"); }
+
+void AdsController::HandleOnAdClosed() { Log::Info("HandleAdClosed event received"); }
+
+void AdsController::HandleOnAdLeavingApplication() { Log::Info("HandleAdLeavingApplication event received"); }
 
 }  // namespace ads

@@ -31,18 +31,25 @@ public:
     // Whether the primary pointer (left button or a finger) is held down.
     static bool PointerDown() { return pointerDown; }
 
+    // True only in the frame in which the primary pointer went down, even when it came up again in that frame.
+    static bool PointerPressed() { return pointerPressed; }
+
     // True only in the frame in which `key` went down.
     static bool GetKeyDown(Key key) { return keysDown.contains(key); }
 
     // Records a key press for this frame.
     static void PressKey(Key key) { keysDown.insert(key); }
 
-    // Forgets this frame's key presses; called at the start of every frame.
-    static void BeginFrame() { keysDown.clear(); }
+    // Forgets this frame's key and pointer presses; called at the start of every frame.
+    static void BeginFrame() {
+        keysDown.clear();
+        pointerPressed = false;
+    }
 
     // Moves the pointer, kept on the screen, and sets its button state.
     static void SetPointer(glm::vec2 position, bool down) {
         pointerPosition = ClampToScreen(position);
+        if (down && !pointerDown) pointerPressed = true;
         pointerDown = down;
     }
 
@@ -53,6 +60,7 @@ public:
 private:
     static inline glm::vec2 pointerPosition{0, 0};
     static inline bool pointerDown = false;
+    static inline bool pointerPressed = false;
     static inline std::set<Key> keysDown;
 };
 

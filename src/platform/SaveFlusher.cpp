@@ -46,12 +46,20 @@ std::uint64_t SaveFlusher::Flushes() const {
     return flushes;
 }
 
+void SaveFlusher::Hold(bool hold) {
+    {
+        std::lock_guard lock(mutex);
+        held = hold;
+    }
+    wake.notify_all();
+}
+
 void SaveFlusher::Run() {
     std::unique_lock lock(mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stopping || requested > durable; });
-        wake.wait_for(lock, kGatherTime, [this] { return stopping || requested == durable; });
-        if (requested > durable) FlushUpTo(requested, lock);
+        wake.wait(lock, [this] { return stopping || (!held && requested > durable); });
+        wake.wait_for(lock, kGatherTime, [this] { return stopping || held || requested == durable; });
+        if (requested > durable && (stopping || !held)) FlushUpTo(requested, lock);
         if (stopping) return;
     }
 }

@@ -32,6 +32,9 @@ public:
     std::uint64_t Pending() const;
     // Flushes finished so far, by the worker or by Flush.
     std::uint64_t Flushes() const;
+    // For tests: while held the worker starts no flush, so requests made meanwhile meet in its next one
+    // however slowly they come. Flush and the destructor still flush.
+    void Hold(bool hold);
 
 private:
     void Run();
@@ -45,6 +48,7 @@ private:
     std::uint64_t durable = 0;
     std::uint64_t flushes = 0;
     bool stopping = false;
+    bool held = false;
     std::thread worker;
 };
 

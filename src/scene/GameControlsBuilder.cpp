@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "scene/Icons.h"
+#include "scene/PowerUpsBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 
@@ -14,10 +15,7 @@ engine::Button& GameControlsBuilder::Build(engine::Scene& scene, const UiKit& ki
     auto& pause = kit.IconButton("pauseButton", game, {90.0f, -230.0f}, 110.0f, UiKit::kCalm,
                                  Icons::Pause(ScreensBuilder::kIconPixels));
     UiKit::Rect(pause.GetGameObject()).SetAnchors({0.0f, 1.0f});
-    for (const char* place : {"hammerButton", "refreshButton"}) {
-        auto& object = scene.CreateUIObject(place, &game);
-        object.SetActive(false);
-    }
+    PowerUpsBuilder::Build(scene, kit, game);
     return pause;
 }
 

@@ -11,7 +11,7 @@ namespace scene {
 class UiKit;
 
 // Builds the game screen's own controls: pause at the top left under the counters, where it stays clear of
-// them on every screen shape, and the places where the power-ups will stand.
+// them on every screen shape, and the hammer and refresh buttons.
 class GameControlsBuilder {
 public:
     // Adds them to the game panel `game` and returns the pause button.

@@ -1,5 +1,8 @@
 #include "scene/GameScene.h"
 
+#include "ads/AdsController.h"
+#include "ads/HammerAdsButton.h"
+#include "ads/ResetAdsButton.h"
 #include "audio/UIEffectManager.h"
 #include "board/Block.h"
 #include "engine/Button.h"
@@ -13,12 +16,18 @@
 #include "headless/ScriptRunner.h"
 #include "play/GameController.h"
 #include "platform/DeviceInfo.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/RemoteConfig.h"
+#include "platform/Settings.h"
 #include "rotation/FaceClearing.h"
 #include "rotation/KeyboardControl.h"
+#include "scene/AdEventPump.h"
+#include "scene/AdvertOverlay.h"
+#include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
+#include "scene/PowerUpsBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
@@ -40,6 +49,10 @@ constexpr float kClearShake = 0.5f;
 
 GameScene::GameScene(engine::Engine& engine) {
     engine::Scene& scene = engine.GetScene();
+
+    // The advert events are handed out by the scene's first component, before any other one updates.
+    adNetwork = std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetwork::ReadSettings());
+    scene.CreateObject("adEventPump").AddComponent<AdEventPump>().network = adNetwork.get();
 
     auto& keeper = scene.CreateObject("saveKeeper");
     keeper.AddComponent<state::SaveKeeper>();
@@ -85,14 +98,19 @@ GameScene::GameScene(engine::Engine& engine) {
     sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
+    PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
+    // The adverts stand over everything, the game service's screens included.
+    AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
+    adNetwork->SetPresenter(&adverts);
+    if (auto* ads = scene.FindObjectOfType<ads::AdsController>()) ads->network = adNetwork.get();
     const platform::GameService& gameService = services.GameService();
-    sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService] {
-        return gameService.ScreenOpen() || (taken && taken());
+    sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService, &adverts] {
+        return adverts.BackKeyTaken() || gameService.ScreenOpen() || (taken && taken());
     };
     if (auto* keys = scene.Find("keyboard"))
         if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>())
-            keyboard->covered = [covered = keyboard->covered, &gameService] {
-                return gameService.ScreenOpen() || (covered && covered());
+            keyboard->covered = [covered = keyboard->covered, &gameService, &adverts] {
+                return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
             };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
@@ -101,6 +119,21 @@ GameScene::GameScene(engine::Engine& engine) {
 }
 
 GameScene::~GameScene() = default;
+
+namespace {
+
+// The advert on screen for the script's state: null, or its kind and the seconds left.
+nlohmann::json OverlayJson(const platform::LocalAdNetwork& network) {
+    const auto shown = network.Showing();
+    if (!shown) return nullptr;
+    // The overlay is named by the advert it shows, as the unit ids of the settings say.
+    std::string kind = shown->unitId;
+    for (const char* name : {"continue", "hammer", "refresh", "over", "home"})
+        if (platform::Settings::GetString(std::string("ads.units.") + name) == shown->unitId) kind = name;
+    return {{"kind", kind}, {"secondsLeft", shown->secondsLeft}};
+}
+
+}  // namespace
 
 void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
@@ -111,6 +144,13 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("audio", [this] { return ScriptCommands::AudioJson(*controller->soundManager); });
     runner.AddState("services", [this] { return ServiceScriptCommands::ServicesJson(services.GameService()); });
     runner.AddState("analytics", [this] { return ServiceScriptCommands::AnalyticsJson(services.Journal()); });
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    if (const auto* ads = scene.FindObjectOfType<ads::AdsController>())
+        runner.AddState("ads", [this, ads] { return ScriptCommands::AdsJson(*ads, OverlayJson(*adNetwork)); });
+    if (const auto* hammer = scene.FindObjectOfType<ads::HammerAdsButton>())
+        runner.AddState("hammer", [hammer] { return ScriptCommands::HammerJson(*hammer); });
+    if (const auto* refresh = scene.FindObjectOfType<ads::ResetAdsButton>())
+        runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {

@@ -11,8 +11,9 @@ namespace engine {
 class Engine;
 }
 namespace platform {
+class LocalAdNetwork;
 class RemoteConfig;
-}
+}  // namespace platform
 namespace play {
 class GameController;
 }
@@ -45,12 +46,16 @@ public:
     // The desktop game service (local leaderboard and achievements) and the analytics sinks.
     ServiceHost& Services() { return services; }
 
+    // The local advert network the game's adverts come from.
+    platform::LocalAdNetwork& Adverts() const { return *adNetwork; }
+
 private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;
     ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
+    std::unique_ptr<platform::LocalAdNetwork> adNetwork;
 };
 
 }  // namespace scene

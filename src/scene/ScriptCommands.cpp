@@ -1,6 +1,12 @@
 #include "scene/ScriptCommands.h"
 
+#include "ads/AdsController.h"
+#include "ads/HammerAdsButton.h"
+#include "ads/HammerCounter.h"
+#include "ads/ResetAdsButton.h"
+#include "ads/ResetCounter.h"
 #include "board/Block.h"
+#include "engine/Button.h"
 #include "board/ThemePreset.h"
 #include "board/Figures1010.h"
 #include "board/NumberedBrick.h"
@@ -224,6 +230,37 @@ nlohmann::json ScriptCommands::AudioJson(const audio::SoundManager& sounds) {
                  {"volume", source->Volume()}};
     }
     return {{"music", music}, {"effects", effects}};
+}
+
+nlohmann::json ScriptCommands::AdsJson(const ads::AdsController& ads, nlohmann::json overlay) {
+    using Unit = ads::AdsController::Unit;
+    using SlotState = ads::AdsController::SlotState;
+    static const std::pair<const char*, Unit> units[] = {
+        {"continue", Unit::Continue}, {"hammer", Unit::Hammer}, {"refresh", Unit::Refresh},
+        {"over", Unit::Over},         {"home", Unit::Home}};
+    nlohmann::json slots = nlohmann::json::object();
+    for (const auto& [name, unit] : units) {
+        switch (ads.StateOf(unit)) {
+            case SlotState::None: slots[name] = "none"; break;
+            case SlotState::Loading: slots[name] = "loading"; break;
+            case SlotState::Loaded: slots[name] = "loaded"; break;
+            case SlotState::Failed: slots[name] = "failed"; break;
+        }
+    }
+    nlohmann::json banner = nullptr;
+    if (const std::optional<int> height = ads.BannerHeight()) banner = {{"height", *height}};
+    return {{"slots", slots}, {"overlay", std::move(overlay)}, {"banner", banner}, {"errorPanel", ads.ErrorPanelShown()}};
+}
+
+nlohmann::json ScriptCommands::HammerJson(const ads::HammerAdsButton& hammer) {
+    return {{"interactable", hammer.myButton && hammer.myButton->Interactable()},
+            {"counter", ads::HammerCounter::Value()},
+            {"canUse", hammer.canUse}};
+}
+
+nlohmann::json ScriptCommands::RefreshJson(const ads::ResetAdsButton& refresh) {
+    return {{"interactable", refresh.myButton && refresh.myButton->Interactable()},
+            {"counter", ads::ResetCounter::Value()}};
 }
 
 void ScriptCommands::Rest(rotation::Cube& cube) {

@@ -21,6 +21,11 @@ class Cube;
 namespace audio {
 class SoundManager;
 }
+namespace ads {
+class AdsController;
+class HammerAdsButton;
+class ResetAdsButton;
+}  // namespace ads
 namespace screens {
 class SceneManager;
 }
@@ -59,6 +64,17 @@ public:
     // The sound: the music clip and whether it plays, its volume, and the last effects with their volume
     // scales.
     static nlohmann::json AudioJson(const audio::SoundManager& sounds);
+
+    // The adverts: each unit's state ("none", "loading", "loaded", "failed"), the advert on screen as the network
+    // reports it in `overlay` (null while none shows), the banner's height in pixels (null while none shows)
+    // and whether the error panel is up.
+    static nlohmann::json AdsJson(const ads::AdsController& ads, nlohmann::json overlay);
+
+    // The hammer button: whether it takes a press, its counter's text, whether a hammer is armed.
+    static nlohmann::json HammerJson(const ads::HammerAdsButton& hammer);
+
+    // The refresh button: whether it takes a press and its counter's text.
+    static nlohmann::json RefreshJson(const ads::ResetAdsButton& refresh);
 
     // `dev rest`: stops a turn under way and puts the cube at rest, face 2 at the front, not turned in its
     // plane (the home screen's idle spin leaves it anywhere).

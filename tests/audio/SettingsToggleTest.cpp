@@ -15,7 +15,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,12 @@ using state::GameState;
 // A headless engine over a data folder of its own, with the game state loaded from it.
 class SettingsToggleTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder;
+    const testing_support::TempFolder folderGuard{"toggles"};
+    const std::filesystem::path folder = folderGuard.Path();
     headless::HeadlessBackend backend;
     engine::Engine engine{backend};
 
     void SetUp() override {
-        folder = testing_support::FreshFolder("toggles");
         platform::Paths::UseSingleFolder(folder);
         platform::Settings::Load({platform::Settings::DefaultFile()});
         GameState::ResetClass();

@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ std::shared_ptr<const engine::AudioClip> Clip(const char* name, float seconds) {
 // A sound manager on its own object with its source, short stand-in clips, and a screen flag the test flips.
 class SoundManagerTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder;
+    const testing_support::TempFolder folderGuard{"sound"};
+    const std::filesystem::path folder = folderGuard.Path();
     headless::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioSource* source = nullptr;
@@ -46,7 +47,6 @@ protected:
     bool home = true;
 
     void SetUp() override {
-        folder = testing_support::FreshFolder("sound");
         platform::Paths::UseSingleFolder(folder);
         platform::Settings::Load({platform::Settings::DefaultFile()});
         GameState::ResetClass();

@@ -333,4 +333,21 @@ TEST(BoardCheckSide, TrueOnlyWhenAllSixteenCellsAreFilled) {
     EXPECT_FALSE(grid.CheckSide(3));
 }
 
+// A face with a single free cell is not full, wherever that cell is: corner, border or middle, on every face.
+TEST(BoardCheckSide, AnySingleFreeCellKeepsTheFaceFromBeingFull) {
+    for (int face = 0; face < 6; ++face) {
+        CellGrid grid;
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) grid.Fill(face, x, y, 2);
+        ASSERT_TRUE(grid.CheckSide(face)) << "face " << face;
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                grid.Fill(face, x, y, 0);
+                EXPECT_FALSE(grid.CheckSide(face)) << "face " << face << ", free cell " << x << "," << y;
+                grid.Fill(face, x, y, 2);
+            }
+        EXPECT_TRUE(grid.CheckSide(face)) << "face " << face;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,11 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   ("prefs-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const testing_support::TempFolder folderGuard{"prefs"};
+    const std::filesystem::path folder = folderGuard.Path();
     std::filesystem::path file = folder / "prefs.json";
 
-    void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        engine::Prefs::Close();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine::Prefs::Close(); }
 };
 
 TEST_F(PrefsTest, ValuesSurviveARestartOnlyWhenSaved) {

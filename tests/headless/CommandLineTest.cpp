@@ -1,6 +1,7 @@
 // The game binary's command line and its failures, as a player or a script sees them.
 
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,8 @@ TEST(CommandLineTest, BadValuesExitWithTwo) {
 }
 
 TEST(CommandLineTest, HeadlessScriptPlaysTheGameSceneAndReportsErrorsByLine) {
-    std::string folder = testing_support::FreshFolder("cli");
+    const testing_support::TempFolder folderGuard{"cli"};
+    std::string folder = folderGuard.String();
     std::ofstream(folder + "/ok.script") << "frames 1\nclick playButton\nwait 3\ndev fill 2 1 1 3\nstate\n";
     auto ok = testing_support::RunProgram(kBinary + " --headless --seed 3 --data-dir " + folder + " --script " + folder +
                                           "/ok.script");
@@ -55,7 +57,8 @@ TEST(CommandLineTest, HeadlessScriptPlaysTheGameSceneAndReportsErrorsByLine) {
 }
 
 TEST(CommandLineTest, NoDisplayExplainsWhatIsMissing) {
-    std::string folder = testing_support::FreshFolder("nodisplay");
+    const testing_support::TempFolder folderGuard{"nodisplay"};
+    std::string folder = folderGuard.String();
     auto run = testing_support::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary +
                                            " --data-dir " + folder);
     EXPECT_NE(run.exitCode, 0);

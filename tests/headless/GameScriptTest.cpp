@@ -6,6 +6,7 @@
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,8 @@ const std::string kBinary = SIXFOLD_BINARY;
 
 // Runs the game headless on a script, in a data folder of its own.
 testing_support::ProgramResult RunScript(const std::string& script) {
-    const std::string folder = testing_support::FreshFolder("game-script");
+    const testing_support::TempFolder folderGuard{"game-script"};
+    const std::string folder = folderGuard.String();
     std::ofstream(folder + "/run.script") << script;
     return testing_support::RunProgram(kBinary + " --headless --seed 5 --data-dir " + folder + " --script " + folder +
                                        "/run.script");
@@ -65,7 +67,8 @@ TEST(GameScriptTest, AnOfferTakesOnlyTheFourRotations) {
 }
 
 TEST(GameScriptTest, AScriptThatIsAFolderIsRefused) {
-    const std::string folder = testing_support::FreshFolder("script-folder");
+    const testing_support::TempFolder folderGuard{"script-folder"};
+    const std::string folder = folderGuard.String();
     auto run = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is a folder"), std::string::npos) << run.err;

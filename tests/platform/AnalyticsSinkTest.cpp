@@ -1,7 +1,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/SqliteAnalyticsSink.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,9 +17,8 @@ using platform::AnalyticsParams;
 
 class AnalyticsSinkTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = testing_support::FreshFolder("analytics");
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    const testing_support::TempFolder folderGuard{"analytics"};
+    std::filesystem::path folder = folderGuard.Path();
 
     // Two events with one parameter of every type and a repeated name.
     void SendBoth(platform::AnalyticsSink& sink) {

@@ -3,6 +3,7 @@
 
 #include "platform/Paths.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +39,8 @@ struct Unusable {
 const std::vector<Unusable> kUnusable = {{"a file", "afile"}, {"below a file", "afile/data"}};
 
 TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotBeWritten) {
-    const std::filesystem::path folder = testing_support::FreshFolder("prepare");
+    const testing_support::TempFolder folderGuard{"prepare"};
+    const std::filesystem::path folder = folderGuard.Path();
     std::ofstream(folder / "afile") << "not a folder";
     std::string error;
     platform::Paths::UseSingleFolder(folder / "new" / "data");
@@ -57,7 +59,8 @@ TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotBeWritten)
 }
 
 TEST(DataFolderTest, AHeadlessRunStopsAtStartWithOneMessage) {
-    const std::string folder = testing_support::FreshFolder("headless");
+    const testing_support::TempFolder folderGuard{"headless"};
+    const std::string folder = folderGuard.String();
     std::ofstream(folder + "/afile") << "not a folder";
     std::ofstream(folder + "/play.script") << "frames 1\nstate\n";
     for (const Unusable& unusable : kUnusable) {
@@ -75,7 +78,8 @@ TEST(DataFolderTest, AHeadlessRunStopsAtStartWithOneMessage) {
 
 TEST(DataFolderTest, TheWindowTellsThePlayerAndEachWarningComesOnce) {
     if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
-    const std::string folder = testing_support::FreshFolder("window");
+    const testing_support::TempFolder folderGuard{"window"};
+    const std::string folder = folderGuard.String();
     std::ofstream(folder + "/afile") << "not a folder";
     std::ostringstream script;
     script << "frames 2\nlocate notice\nclick playButton\nwait 3\n";

@@ -1,7 +1,7 @@
 #include "engine/Log.h"
 #include "platform/GameServicePresenter.h"
 #include "platform/LocalGameService.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,14 +19,12 @@ using platform::LocalGameService;
 // A data folder of its own and a calendar the test turns by hand.
 class LocalGameServiceTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = testing_support::FreshFolder("services");
+    const testing_support::TempFolder folderGuard{"services"};
+    std::filesystem::path folder = folderGuard.Path();
     std::filesystem::path file = folder / "services.db";
     std::string day = "2025-03-01";
 
-    void TearDown() override {
-        engine::Log::StopCapture();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine::Log::StopCapture(); }
 
     std::unique_ptr<LocalGameService> Open() {
         return std::make_unique<LocalGameService>(file, [this] { return day; });

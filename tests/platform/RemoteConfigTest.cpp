@@ -3,10 +3,9 @@
 #include "platform/Paths.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,18 +18,10 @@ namespace {
 class RemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("remote-config-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         cache = folder / "remote-config.json";
         engine::Log::StartCapture();
     }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine::Log::StopCapture(); }
 
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -46,7 +37,8 @@ protected:
         return warnings;
     }
 
-    std::filesystem::path folder;
+    const testing_support::TempFolder folderGuard{"remote-config"};
+    const std::filesystem::path folder = folderGuard.Path();
     std::filesystem::path cache;
 };
 

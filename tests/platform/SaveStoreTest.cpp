@@ -3,7 +3,7 @@
 #include "platform/SaveCipher.h"
 #include "platform/SaveFlusher.h"
 #include "platform/SaveStore.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,10 +29,9 @@ enum class Form { Sealed, Plain };
 
 class SaveStoreTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = testing_support::FreshFolder("save");
+    const testing_support::TempFolder folderGuard{"save"};
+    std::filesystem::path folder = folderGuard.Path();
     std::filesystem::path file = folder / "save.dat";
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<SaveStore> Open(Form form, const std::string& password = kPassword) const {
         return form == Form::Sealed ? SaveStore::OpenEncrypted(file, password) : SaveStore::OpenPlain(file);
@@ -236,6 +235,10 @@ TEST_F(SaveStoreTest, BadTextIsRefusedWholeFromMemoryAndFromEitherForm) {
         {"invalid UTF-8 in a text", "{\"Score\": {\"type\": \"int\xc3\", \"value\": 1}}"},
         {"deep nesting alone", deep},
         {"deep nesting in a value", R"({"SideNumber": {"type": "ints", "value": )" + deep + "}}"},
+        // Good values on both sides of the bad one, whichever order the entries are read in.
+        {"a bad entry between good ones",
+         R"({"AccumulatedSide": {"type": "int", "value": 41}, "Score": {"type": "int", "value": "1"},)"
+         R"( "TopScore": {"type": "int", "value": 500}})"},
         {"a number", "18"},
         {"null", "null"},
     };
@@ -255,7 +258,8 @@ TEST_F(SaveStoreTest, BadTextIsRefusedWholeFromMemoryAndFromEitherForm) {
             engine::Log::StopCapture();
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
-            EXPECT_FALSE(store->KeyExists("Score"));
+            for (const char* key : {"AccumulatedSide", "Score", "TopScore"})
+                EXPECT_FALSE(store->KeyExists(key)) << key << ": nothing of a refused file reaches the game";
             EXPECT_EQ(KeptAside().size(), 1u);
             EXPECT_TRUE(store->Save("Score", 2)) << "the game goes on saving";
         }
@@ -376,13 +380,16 @@ TEST_F(SaveStoreTest, FlushLeavesNothingPending) {
 TEST_F(SaveStoreTest, TheWorkerFlushesABurstOfSavesTogether) {
     WriteRaw("x");
     platform::SaveFlusher flusher(file);
+    // Held, the worker cannot begin a flush in the middle of the burst, however slowly the requests come.
+    flusher.Hold(true);
     for (int i = 0; i < 200; ++i) flusher.Request();
-    for (int waited = 0; flusher.Pending() > 0 && waited < 3000; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(flusher.Flushes(), 0u);
+    EXPECT_EQ(flusher.Pending(), 200u);
+    flusher.Hold(false);
+    for (int waited = 0; flusher.Pending() > 0 && waited < 30000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(flusher.Pending(), 0u) << "the worker flushes on its own";
-    // Each flush waits a gathering time first, so 200 quick requests cannot take more than a few.
-    EXPECT_GE(flusher.Flushes(), 1u);
-    EXPECT_LT(flusher.Flushes(), 20u);
+    EXPECT_EQ(flusher.Flushes(), 1u) << "one flush for the whole burst";
 }
 
 // The child of the kill test: counts on from the stored counter, reporting each value once its save returned.
@@ -410,12 +417,17 @@ TEST_F(SaveStoreTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextValue) {
             CountAndReport(file, pipe[1]);
         }
         ::close(pipe[1]);
+        // The kill waits for the child's first report, so that every child saves at least once however long a
+        // busy machine keeps it from running; then it comes at a random point of the saves that follow.
+        int reported = last;
+        const bool savedOnce = ::read(pipe[0], &reported, sizeof reported) == sizeof reported;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(savedOnce) << "the child ended before its first save";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        int reported = last;
+        EXPECT_EQ(reported, last + 1) << "each child counts on from the stored value";
         for (int n; ::read(pipe[0], &n, sizeof n) == sizeof n;) reported = n;
         ::close(pipe[0]);
 
@@ -428,7 +440,6 @@ TEST_F(SaveStoreTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextValue) {
         EXPECT_TRUE(stored == reported || stored == reported + 1) << stored << " after reporting " << reported;
         last = stored;
     }
-    EXPECT_GT(last, 30) << "the children got to save between the kills";
     EXPECT_TRUE(KeptAside().empty());
 }
 

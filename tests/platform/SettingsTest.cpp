@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ std::filesystem::path Write(const std::filesystem::path& file, const std::string
 }
 
 TEST(SettingsTest, LaterLayersOverrideEarlierOnesKeyByKey) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / ("settings-" + std::to_string(::getpid()));
+    const testing_support::TempFolder folderGuard{"layers"};
+    const std::filesystem::path& folder = folderGuard.Path();
     auto defaults = Write(folder / "default.json", R"({"store": {"page": "a", "app": "b"}, "n": 1})");
     auto user = Write(folder / "user.json", R"({"store": {"page": "user"}, "flag": true})");
     auto broken = Write(folder / "broken.json", R"({"n": 5)");
@@ -34,7 +36,6 @@ TEST(SettingsTest, LaterLayersOverrideEarlierOnesKeyByKey) {
     EXPECT_EQ(platform::Settings::GetInt("store.page.deeper", -1), -1);
     ASSERT_EQ(lines.size(), 1u) << "only the broken layer is reported";
     EXPECT_NE(lines[0].find("broken.json"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 // The player's settings file and the one named on the command line are outside text: a layer that is not

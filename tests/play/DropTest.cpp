@@ -209,14 +209,16 @@ TEST_F(DropTest, ScoreCountsBricksAndTheBestScoreFollows) {
 }
 
 TEST(FaceBonusTest, CompletingFacesAddsSixteenTimesTheSquareOfTheirNumber) {
-    // Faces 2 and 3 share face 2's right column. Each case starts a scene of its own, since clearing turns the cube.
+    // Faces 2 and 3 share face 2's right column, whose lowest cell is also the corner of face 5. Each case starts a
+    // scene of its own, since clearing turns the cube.
     struct Case {
         const char* what;
         std::vector<int> filledFaces;
         int bonus;
     };
     for (const auto& [what, faces, bonus] :
-         {Case{"the front face", {2}, 16}, Case{"the front and its right neighbour", {2, 3}, 64}}) {
+         {Case{"the front face", {2}, 16}, Case{"the front and its right neighbour", {2, 3}, 64},
+          Case{"the front, its right and its bottom neighbours", {2, 3, 5}, 144}}) {
         SCOPED_TRACE(what);
         PlayScene play(1080, 1920);
         for (int face : faces)
@@ -224,9 +226,11 @@ TEST(FaceBonusTest, CompletingFacesAddsSixteenTimesTheSquareOfTheirNumber) {
                 for (int y = 0; y < 4; ++y)
                     play.Run("dev fill " + std::to_string(face) + " " + std::to_string(x) + " " + std::to_string(y) + " 4");
         for (int y = 0; y < 4; ++y) play.Run("dev fill 2 3 " + std::to_string(y) + " 0");
+        const int accumulated = GameState::AccumulatedSide();
         play.Drop(1, 5, 90, 2, {3, 0});
         EXPECT_EQ(GameState::Score(), 4 + bonus) << "the bricks plus the faces";
         EXPECT_EQ(GameState::DeletedSide(), int(faces.size()));
+        EXPECT_EQ(GameState::AccumulatedSide(), accumulated + int(faces.size())) << "every face cleared together counts";
     }
 }
 

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,51 @@ glm::mat3 Rotation(glm::vec3 degrees) {
 
 // The outward side of each board face at rest.
 constexpr glm::vec3 kRestNormal[6] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
+
+// The orientation table as the game's design gives it, written out apart from the game's own so that a wrong
+// entry in any column of any row shows up.
+// clang-format off
+const CubeRules::Orientation kDesignTable[24] = {
+    {0, 1, {-90, 0, 0}, 0, {-180, 180, 0}, 'X', 'Z'},
+    {0, 2, {0, 90, -90}, 90, {180, 90, 0}, 'Z', 'X'},
+    {0, 3, {90, 180, 0}, 180, {180, 0, 0}, 'X', 'Z'},
+    {0, 4, {0, -90, 90}, 270, {0, 90, 90}, 'Z', 'X'},
+    {1, 4, {0, -90, 0}, 0, {-90, 0, 0}, 'Z', 'Y'},
+    {1, 5, {-90, -90, 0}, 90, {-180, 180, 0}, 'Y', 'Z'},
+    {1, 2, {180, -90, 0}, 180, {90, 180, 0}, 'Z', 'Y'},
+    {1, 0, {90, 180, -90}, 270, {180, 0, 0}, 'Y', 'Z'},
+    {2, 1, {0, 0, 0}, 0, {-90, 0, 0}, 'X', 'Y'},
+    {2, 5, {0, 0, -90}, 90, {180, 90, 0}, 'Y', 'X'},
+    {2, 3, {0, 0, 180}, 180, {90, 180, 0}, 'X', 'Y'},
+    {2, 0, {0, 0, 90}, 270, {0, 90, 90}, 'Y', 'X'},
+    {3, 2, {0, 90, 0}, 0, {-90, 0, 0}, 'Z', 'Y'},
+    {3, 5, {90, 90, 0}, 90, {180, 0, 0}, 'Y', 'Z'},
+    {3, 4, {180, 90, 0}, 180, {90, 180, 0}, 'Z', 'Y'},
+    {3, 0, {-90, 90, 0}, 270, {-180, 180, 0}, 'Y', 'Z'},
+    {4, 3, {0, 180, 0}, 0, {-90, 0, 0}, 'X', 'Y'},
+    {4, 5, {0, 180, 90}, 90, {0, 90, 90}, 'Y', 'X'},
+    {4, 1, {0, 180, 180}, 180, {90, 180, 0}, 'X', 'Y'},
+    {4, 0, {0, 180, -90}, 270, {180, 90, 0}, 'Y', 'X'},
+    {5, 1, {90, 0, 0}, 0, {180, 0, 0}, 'X', 'Z'},
+    {5, 4, {0, -90, -90}, 90, {180, 90, 0}, 'Z', 'X'},
+    {5, 3, {-90, -90, -90}, 180, {-180, 180, 0}, 'X', 'Z'},
+    {5, 2, {180, -90, -90}, 270, {0, 90, 90}, 'Z', 'X'},
+};
+// clang-format on
+
+TEST(CubeRulesTest, EveryRowMatchesTheDesignTableInEveryColumn) {
+    ASSERT_EQ(CubeRules::Table().size(), std::size(kDesignTable));
+    for (const CubeRules::Orientation& expected : kDesignTable) {
+        SCOPED_TRACE("front " + std::to_string(expected.front) + ", left " + std::to_string(expected.left));
+        const auto row = CubeRules::Find(expected.front, expected.left);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->cubeEuler, expected.cubeEuler);
+        EXPECT_EQ(row->angle, expected.angle);
+        EXPECT_EQ(row->blockEuler, expected.blockEuler);
+        EXPECT_EQ(row->horizontalFlag, expected.horizontalFlag);
+        EXPECT_EQ(row->verticalFlag, expected.verticalFlag);
+    }
+}
 
 TEST(CubeRulesTest, RightThenDownFromRest) {
     const Order right = CubeRules::Apply(Turn::Right, kRest);

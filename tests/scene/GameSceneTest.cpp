@@ -18,7 +18,7 @@
 #include "scene/ScriptCommands.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 #include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ namespace {
 // The whole game scene on the headless backend, with a data folder of its own.
 class GameSceneTest : public ::testing::Test {
 protected:
-    std::string folder = testing_support::FreshFolder("scene");
+    const testing_support::TempFolder folderGuard{"scene"};
+    std::string folder = folderGuard.String();
     testing_support::ScreenSize screen{1080, 1920};
     headless::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;

@@ -10,7 +10,7 @@
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 #include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ struct QuestionCase {
 // The whole game scene on the home screen with a script runner, the question of the case shown.
 class QuestionPopupBuilderTest : public ::testing::TestWithParam<QuestionCase> {
 protected:
-    std::string folder = testing_support::FreshFolder("question-popups");
+    const testing_support::TempFolder folderGuard{"question-popups"};
+    std::string folder = folderGuard.String();
     testing_support::ScreenSize screen{1080, 1920};
     headless::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;

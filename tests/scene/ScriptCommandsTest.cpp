@@ -7,7 +7,7 @@
 #include "platform/Settings.h"
 #include "scene/ScriptCommands.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -96,11 +96,12 @@ const std::vector<ScriptedValue>& ScriptedValues() {
 // A data folder of its own and the shipped settings, as the game starts with them.
 class ScriptCommandsTest : public ::testing::Test {
 protected:
+    const testing_support::TempFolder folder{"script-commands"};
+
     void SetUp() override {
-        const std::string folder = testing_support::FreshFolder("script-commands");
-        platform::Paths::UseSingleFolder(folder);
+        platform::Paths::UseSingleFolder(folder.Path());
         platform::Settings::Load({platform::Settings::DefaultFile()});
-        engine::Prefs::Open(std::string(folder) + "/prefs.json");
+        engine::Prefs::Open(folder.Path() / "prefs.json");
         GameState::Init();
     }
     void TearDown() override {

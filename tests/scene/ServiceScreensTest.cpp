@@ -12,7 +12,7 @@
 #include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 #include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ namespace {
 // The whole game scene with a script runner, on a 540 x 960 screen.
 class ServiceScreensTest : public ::testing::Test {
 protected:
-    std::string folder = testing_support::FreshFolder("service-screens");
+    const testing_support::TempFolder folderGuard{"service-screens"};
+    std::string folder = folderGuard.String();
     testing_support::ScreenSize screen{540, 960};
     headless::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;

@@ -17,7 +17,7 @@
 #include "screens/StretchX.h"
 #include "screens/SubCamera.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 #include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ constexpr glm::vec2 kPanelSize{600.0f, 200.0f};
 // on their usual kinds of objects, started on a square screen so that every portrait size is a change.
 class AdaptationTest : public ::testing::Test {
 protected:
-    std::string folder = testing_support::FreshFolder("adaptation");
+    const testing_support::TempFolder folderGuard{"adaptation"};
+    std::string folder = folderGuard.String();
     testing_support::ScreenSize screen{720, 720};
     headless::HeadlessBackend backend;
     std::unique_ptr<engine::Engine> engine;

@@ -48,7 +48,7 @@ TEST(GameOverPopupTest, ContinueEmptiesOnlyTheFrontFaceOnceAndRetryOffersItAgain
     // The game-over spin has turned the cube: the face emptied is the one in front when the reward comes.
     const int front = state::GameState::SideNumber()[2];
     const int score = state::GameState::Score();
-    play.Engine().GetScene().Find("adsController")->GetComponent<ads::AdsController>()->HandleUserContinueReward();
+    play.Engine().GetScene().Find("adsController")->GetComponent<ads::AdsController>()->HandleUserContinueReward(1.0, "Reward");
     EXPECT_EQ(state::GameState::ContinueCount(), 1);
     EXPECT_FALSE(state::GameState::EndGame()) << "the same game goes on";
     EXPECT_FALSE(panel->ActiveSelf());

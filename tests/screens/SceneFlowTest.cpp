@@ -12,7 +12,7 @@
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +285,8 @@ TEST(SceneFlowTest, ANewerVersionInTheCachedRemoteConfigurationShowsTheUpdatePop
         SCOPED_TRACE(cache);
         // The cache an earlier run left, and a configuration address nobody answers, so this run's fetch fails
         // and only the cache counts.
-        const std::string folder = testing_support::FreshFolder("remote");
+        const testing_support::TempFolder folderGuard{"remote"};
+        const std::string folder = folderGuard.String();
         std::ofstream(folder + "/remote-config.json") << cache;
         std::ofstream(folder + "/settings.json") << R"({"remoteConfig": {"url": "https://127.0.0.1:9/config.json"}})";
         PlayScene play(1080, 1920, kHome, folder);

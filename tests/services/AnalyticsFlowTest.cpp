@@ -1,7 +1,7 @@
 // A whole round through the real flow, read back from the two analytics files the game writes.
-#include "platform/Paths.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -49,11 +49,12 @@ std::vector<Event> SqliteRows(const std::filesystem::path& file) {
 }
 
 TEST(AnalyticsFlowTest, HomePlayGameOverAndHomeSendEveryEventToBothSinksInOrder) {
-    std::filesystem::path folder;
+    // The files are read after the scene is gone, so the folder outlives it.
+    const testing_support::TempFolder dataFolder{"analytics-flow"};
+    const std::filesystem::path& folder = dataFolder.Path();
     int score = 0;
     {
-        PlayScene play(1080, 1920, PlayScene::Start::Home);
-        folder = platform::Paths::DataFolder();
+        PlayScene play(1080, 1920, PlayScene::Start::Home, dataFolder.String());
         play.Run("click playButton");
         play.Run("wait 2.6");
         play.Run("dev rest");

@@ -8,7 +8,7 @@
 #include "platform/Settings.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ namespace services_testing {
 // recorders in one journal, as the scene wires the real sinks.
 class ServicesFixture : public ::testing::Test {
 protected:
-    std::filesystem::path folder = testing_support::FreshFolder("services");
+    const testing_support::TempFolder folderGuard{"services"};
+    std::filesystem::path folder = folderGuard.Path();
     platform::AnalyticsJournal journal{100};
     platform::RecordingAnalyticsSink engineSink{"engine", journal};
     platform::RecordingAnalyticsSink appSink{"app", journal};
@@ -39,7 +40,6 @@ protected:
         engine::Prefs::Close();
         engine::Log::StopCapture();
         platform::Paths::UseSingleFolder({});
-        std::filesystem::remove_all(folder);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Settings.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ using state::GameState;
 // A data folder of its own, the shipped settings, and a way to restart the "process".
 class GameStateTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder;
+    const testing_support::TempFolder folderGuard{"state"};
+    const std::filesystem::path folder = folderGuard.Path();
     platform::RecordingGameService service;
 
     void SetUp() override {
-        folder = testing_support::FreshFolder("state");
         platform::Paths::UseSingleFolder(folder);
         platform::Settings::Load({platform::Settings::DefaultFile()});
         Restart();

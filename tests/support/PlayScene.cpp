@@ -1,6 +1,7 @@
 #include "support/PlayScene.h"
 
 #include "board/Block.h"
+#include "engine/AtomicFile.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -9,7 +10,6 @@
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
-#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,16 @@
 namespace play_testing {
 
 PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder, double clockStart)
-    : folder(dataFolder.empty() ? testing_support::FreshFolder("play") : std::move(dataFolder)), screen(width, height) {
+    : ownFolder(dataFolder.empty() ? std::make_optional<testing_support::TempFolder>("play") : std::nullopt),
+      folder(ownFolder ? ownFolder->String() : std::move(dataFolder)),
+      screen(width, height) {
     platform::Paths::UseSingleFolder(folder);
-    platform::Settings::Load({platform::Settings::DefaultFile(), std::filesystem::path(folder) / "settings.json"});
+    // No advert fills unless a test's own settings ask for one, so that no full-window advert stands in the way of
+    // the presses a test scripts.
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+    platform::Settings::AddLayer(R"({"ads": {"fillRate": 0.0}})", "play scene");
+    if (auto own = engine::AtomicFile::Read(std::filesystem::path(folder) / "settings.json"))
+        platform::Settings::AddLayer(*own, "settings.json");
     engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
     state::GameState::ResetClass();
     engine = std::make_unique<engine::Engine>(backend, clockStart);

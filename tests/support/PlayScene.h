@@ -5,11 +5,13 @@
 #include "headless/ScriptRunner.h"
 #include "scene/GameScene.h"
 #include "support/ScreenSize.h"
+#include "support/TempFolder.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,7 +41,8 @@ public:
     enum class Start { Playing, Home };
 
     // With `dataFolder` the scene uses that folder (and its settings.json, if there is one, over the
-    // defaults) instead of a fresh one. The game clock reads `clockStart` seconds before the first frame.
+    // defaults) instead of a fresh one of its own, which goes with the scene. The game clock reads
+    // `clockStart` seconds before the first frame.
     PlayScene(int width, int height, Start start = Start::Playing, std::string dataFolder = {},
               double clockStart = 0.0);
     PlayScene(const PlayScene&) = delete;
@@ -90,6 +93,8 @@ public:
     std::set<ViewCell> FilledFrontCells() const;
 
 private:
+    // Set when the scene made its own data folder.
+    std::optional<testing_support::TempFolder> ownFolder;
     std::string folder;
     testing_support::ScreenSize screen;
     headless::HeadlessBackend backend;

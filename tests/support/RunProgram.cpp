@@ -1,8 +1,8 @@
 #include "support/RunProgram.h"
 
-#include <gtest/gtest.h>
+#include "support/TempFolder.h"
+
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +12,8 @@
 namespace testing_support {
 
 ProgramResult RunProgram(const std::string& commandLine) {
-    std::string errFile = FreshFolder("stderr") + "/err.txt";
+    const TempFolder errFolder("stderr");
+    const std::string errFile = (errFolder.Path() / "err.txt").string();
     ProgramResult result;
     FILE* pipe = ::popen((commandLine + " 2>" + errFile).c_str(), "r");
     if (!pipe) return result;
@@ -25,16 +26,6 @@ ProgramResult RunProgram(const std::string& commandLine) {
     text << err.rdbuf();
     result.err = text.str();
     return result;
-}
-
-std::string FreshFolder(const std::string& purpose) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   (std::string("sixfold-") + info->test_suite_name() + "-" + info->name() + "-" +
-                                    purpose + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
 }
 
 }  // namespace testing_support

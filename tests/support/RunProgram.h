@@ -14,7 +14,4 @@ struct ProgramResult {
 // Runs a shell command line (the test's own, never outside input) and collects its output.
 ProgramResult RunProgram(const std::string& commandLine);
 
-// A fresh empty folder under the test temporary folder, named after the running test.
-std::string FreshFolder(const std::string& purpose);
-
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // The real window under a virtual X server: a scripted run, screenshots, and checks on their pixels.
 
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +49,8 @@ int Distance(std::array<int, 3> a, std::array<int, 3> b) {
 // The cube's front face with a red and a blue cell and a free one between them, as the player sees it.
 TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
-    std::string folder = testing_support::FreshFolder("window");
+    const testing_support::TempFolder folderGuard{"window"};
+    std::string folder = folderGuard.String();
     std::string filled = folder + "/filled.png", cleared = folder + "/cleared.png";
     std::ofstream(folder + "/board.script") << "frames 1\nclick playButton\nwait 2.6\ndev rest\n"
                                                "dev fill 2 1 1 1\ndev fill 2 2 2 6\nframes 3\n"

@@ -1,0 +1,11 @@
+#include "scene/AdEventPump.h"
+
+#include "platform/AdNetwork.h"
+
+namespace scene {
+
+void AdEventPump::Update() {
+    if (network) network->DeliverEvents();
+}
+
+}  // namespace scene

@@ -1,0 +1,107 @@
+#include "scene/PowerUpsBuilder.h"
+
+#include "ads/AdsController.h"
+#include "ads/CooldownShade.h"
+#include "ads/HammerAdsButton.h"
+#include "ads/HammerCounter.h"
+#include "ads/HammerImage.h"
+#include "ads/ResetAdsButton.h"
+#include "ads/ResetCounter.h"
+#include "board/Block.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "play/GameController.h"
+#include "scene/PowerUpIcons.h"
+#include "scene/ScreensBuilder.h"
+#include "scene/UiKit.h"
+#include "state/GameState.h"
+
+#include <string>
+
+namespace scene {
+namespace {
+
+// The buttons stand level with the pause button, about the panel's middle: the top right belongs to the small
+// view of the whole cube. The refresh button goes after the hammer button by its own rule.
+constexpr float kButtonY = 730.0f;
+constexpr float kHammerX = -70.0f;
+constexpr float kDiameter = 100.0f;
+constexpr float kCounterBelow = -78.0f;
+constexpr int kCounterFont = 30;
+constexpr int kSecondsFont = 34;
+constexpr glm::vec2 kErrorSize{760.0f, 240.0f};
+
+// A power-up button with its counter under it and its cooldown shade over it.
+engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Transform& game, const std::string& name,
+                              float x, std::shared_ptr<const engine::Texture> icon, int (*secondsLeft)()) {
+    auto& button = kit.IconButton(name, game, {x, kButtonY}, kDiameter, UiKit::kAccent, std::move(icon));
+    engine::Transform& at = button.GetGameObject().GetTransform();
+    kit.Label(name + "Counter", at, "", {0.0f, kCounterBelow}, kCounterFont);
+    auto& shade = scene.CreateUIObject(name + "Cooldown", &at);
+    UiKit::Rect(shade).SetSize({kDiameter, kDiameter});
+    auto& dim = shade.AddComponent<engine::Image>();
+    dim.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+    dim.SetCornerRadius(kDiameter / 2.0f);
+    dim.SetRaycastTarget(false);
+    engine::Text& seconds = kit.Label(name + "Seconds", shade.GetTransform(), "", {0.0f, 0.0f}, kSecondsFont);
+    auto& look = button.GetGameObject().AddComponent<ads::CooldownShade>();
+    look.shade = &shade;
+    look.label = &seconds;
+    look.secondsLeft = secondsLeft;
+    shade.SetActive(false);
+    return button;
+}
+
+}  // namespace
+
+void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& game) {
+    play::GameController* controller = scene.FindObjectOfType<play::GameController>();
+    auto& hammerButton = PowerUpButton(scene, kit, game, "hammerButton", kHammerX,
+                                       PowerUpIcons::Hammer(ScreensBuilder::kIconPixels), &state::GameState::AcquiredHammerTime);
+    scene.Find("hammerButtonCounter")->AddComponent<ads::HammerCounter>();
+    auto& swing = scene.Find("hammerButtonIcon")->AddComponent<ads::HammerImage>();
+    auto& hammer = hammerButton.GetGameObject().AddComponent<ads::HammerAdsButton>();
+    if (controller) {
+        hammer.gameController = controller;
+        hammer.block = controller->block;
+        hammer.cube = controller->cube;
+    }
+    hammer.AddArmedListener([&swing](bool armed) {
+        if (armed) swing.StartHammer();
+        else swing.StopHammer();
+    });
+
+    auto& refreshButton = PowerUpButton(scene, kit, game, "refreshButton", kHammerX,
+                                        PowerUpIcons::Refresh(ScreensBuilder::kIconPixels), &state::GameState::AcquiredResetTime);
+    scene.Find("refreshButtonCounter")->AddComponent<ads::ResetCounter>();
+    auto& reset = refreshButton.GetGameObject().AddComponent<ads::ResetAdsButton>();
+    reset.enterBlock = &UiKit::Rect(hammerButton.GetGameObject());
+}
+
+void PowerUpsBuilder::Connect(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas) {
+    auto* ads = scene.FindObjectOfType<ads::AdsController>();
+    auto* hammer = scene.FindObjectOfType<ads::HammerAdsButton>();
+    auto* reset = scene.FindObjectOfType<ads::ResetAdsButton>();
+    if (!ads || !hammer || !reset) return;
+    auto& panel = kit.Card("errorPanel", canvas, {0.0f, 0.0f}, kErrorSize);
+    kit.Label("errorPanelTitle", panel.GetTransform(), "<b>NO ADVERT YET</b>", {0.0f, 40.0f}, 48);
+    kit.Label("errorPanelText", panel.GetTransform(), "Please try again in a moment.", {0.0f, -40.0f}, 34, 0.7f);
+    // It tells and takes no press: the game under it goes on as before.
+    if (auto* card = panel.GetComponent<engine::Image>()) card->SetRaycastTarget(false);
+    panel.SetActive(false);
+    ads->errorPanel = &panel;
+    ads->hammerAdsButton = hammer;
+    ads->resetAdsButton = reset;
+    ads->cube = hammer->cube;
+    ads->block = hammer->block;
+    if (auto* figures = scene.Find("figurePanel")) ads->figurePanel = &UiKit::Rect(*figures);
+    hammer->adsController = ads;
+    reset->adsController = ads;
+    if (hammer->block) hammer->RemoveEffect = hammer->block->RemoveEffect;
+}
+
+}  // namespace scene
