@@ -40,20 +40,9 @@ protected:
     board::Block& board = play.Board();
     rotation::Cube& cube = *play.Controller().cube;
 
-    void FillFace(int face, int colour) {
-        for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y) board.Fill(face, x, y, colour);
-    }
-    bool FaceFree(int face) const {
-        for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y)
-                if (board.Cells().ColorAt(face, x, y) != 0) return false;
-        return true;
-    }
-    // Runs frames until the game clock reaches `time`.
-    void RunUntil(double time) {
-        while (engine::Time::Now() + 1e-9 < time) play.Engine().RunFrame();
-    }
+    void FillFace(int face, int colour) { play.FillFace(face, colour); }
+    bool FaceFree(int face) { return play.FaceFree(face); }
+    void RunUntil(double time) { play.RunUntil(time); }
     std::string BonusText() {
         engine::GameObject* object = play.Engine().GetScene().Find("sideScoreText");
         const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;

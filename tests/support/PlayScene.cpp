@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "play/FigureController.h"
@@ -141,6 +142,23 @@ void PlayScene::PlayLastFigure(ViewCell corner) {
     Drop(0, 0, 0, 3, corner);
     ASSERT_TRUE(state::GameState::EndGame()) << "nothing on offer fits any more";
     Run("wait 3.1");
+}
+
+void PlayScene::FillFace(int face, int colour) {
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) Board().Fill(face, x, y, colour);
+}
+
+bool PlayScene::FaceFree(int face) {
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (Board().Cells().ColorAt(face, x, y) != 0) return false;
+    return true;
+}
+
+void PlayScene::RunUntil(double time) {
+    // The margin keeps a frame that lands on `time` up to rounding from running one frame too many.
+    while (engine::Time::Now() + 1e-9 < time) engine->RunFrame();
 }
 
 }  // namespace play_testing

@@ -92,6 +92,13 @@ public:
     // The cells of the front face (face 2 at rest) holding a colour, from the runner's board state.
     std::set<ViewCell> FilledFrontCells() const;
 
+    // Fills all 16 cells of board face `face` with `colour`.
+    void FillFace(int face, int colour);
+    // True when no cell of board face `face` holds a colour.
+    bool FaceFree(int face);
+    // Runs frames until the game clock reaches `time`.
+    void RunUntil(double time);
+
 private:
     // Set when the scene made its own data folder.
     std::optional<testing_support::TempFolder> ownFolder;
