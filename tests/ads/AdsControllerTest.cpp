@@ -203,6 +203,30 @@ TEST_F(AdsControllerTest, ASecondPressBeforeTheFreshAdvertLoadsShowsTheErrorPane
     EXPECT_EQ(GameState::AcquiredHammer(), 0);
 }
 
+TEST_F(AdsControllerTest, LateEventsOfAReplacedAdvertLeaveTheFreshOnesSlotAlone) {
+    network.loadAtOnce = false;
+    play.Run("click hammerButton");
+    const std::shared_ptr<ads_testing::FakeAdNetwork::Record> shown = network.OnScreen();
+    ASSERT_NE(shown, nullptr);
+    network.Close(false);
+    play.Frames(1);
+    ASSERT_EQ(play.State()["ads"]["slots"]["hammer"], "loading") << "the fresh advert is loading";
+    for (const char* late : {"failed", "loaded"}) {
+        SCOPED_TRACE(late);
+        network.Post([shown, late] {
+            if (std::string(late) == "failed")
+                shown->events.failedToLoad("late");
+            else
+                shown->events.loaded();
+        });
+        play.Frames(1);
+        EXPECT_EQ(play.State()["ads"]["slots"]["hammer"], "loading") << "the old advert's event is not the new one's";
+    }
+    network.CompleteLoads();
+    play.Frames(1);
+    EXPECT_EQ(play.State()["ads"]["slots"]["hammer"], "loaded");
+}
+
 TEST_F(AdsControllerTest, AFailedLoadIsLoggedAndRetriedOnlyWhenAskedFor) {
     network.fill = false;
     WatchAfterClick("hammerButton", false);
