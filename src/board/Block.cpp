@@ -2,6 +2,7 @@
 
 #include "board/RotateIndex.h"
 #include "board/ThemePreset.h"
+#include "board/TutorialPreset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace board {
@@ -24,6 +26,26 @@ Block::Block() {
 int Block::Fill(int side, int x, int y, int colorIndex) { return grid.Fill(side, x, y, colorIndex); }
 
 void Block::Initialize() { grid.Initialize(); }
+
+void Block::Tutorial(int stage) {
+    const TutorialPreset::Front preset = TutorialPreset::FrontOf(stage);
+    const int front = state::GameState::SideNumber()[2];
+    if (preset.fresh) {
+        state::GameState::SetStartSide(front);
+        Initialize();
+    }
+    if (preset.holes) {
+        const int angle = frontAngle ? frontAngle() : 0;
+        std::vector<glm::ivec2> holes;
+        for (glm::ivec2 hole : preset.holes->cells) holes.push_back(board::RotateIndex(hole, angle));
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (std::find(holes.begin(), holes.end(), glm::ivec2(x, y)) == holes.end())
+                    Fill(front, x, y, preset.holes->colorIndex);
+    }
+    if (const auto right = TutorialPreset::RightOf(stage, front))
+        for (glm::ivec2 cell : right->cells) Fill(state::GameState::SideNumber()[3], cell.x, cell.y, right->colorIndex);
+}
 
 void Block::RemoveCell(int side, int x, int y) {
     engine::Log::Info("RemoveCell {} {} {}", side, x, y);

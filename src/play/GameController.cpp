@@ -7,9 +7,15 @@
 #include "board/Placement.h"
 #include "board/ThemePreset.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/Sequence.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "engine/Tweens.h"
 #include "play/FigureController.h"
 #include "play/OfferDraw.h"
 #include "platform/Haptics.h"
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace play {
 namespace {
@@ -27,6 +34,10 @@ namespace {
 using state::GameState;
 
 constexpr int kPoolSize = 100;
+
+constexpr const char* kPlaceText = "Place the block in the cube.";
+// The see-through of the tutorial figure's bricks.
+constexpr float kTutorialFigureAlpha = 0.7f;
 
 // A cell index this far from the drop area is as good as any farther one, and fits an int with room to spare.
 constexpr float kFarCell = 1.0e6f;
@@ -47,15 +58,21 @@ void GameController::Start() {
         block->fieldCenter = {p.x, p.y - 10.0f};
     }
     if (gameOverPanel) gameOverPanel->SetActive(false);
-    if (tutorialFinishText) tutorialFinishText->SetActive(false);
+    if (tutorialFinishText) tutorialFinishText->GetGameObject().SetActive(false);
     for (auto* slot : figureControllers)
         slot->AddPointerUp([this](FigureController& released) { FigureOnPointerUp(released); });
     SetBrickPool();
     ChangeScreen();
-    // Until the tutorial script exists, a first run starts a normal game like every later one.
-    FinishTutorial();
-    block->Initialize();
-    SpawnNewFigures();
+    if (int(GameState::Tutorial()) != 0) {
+        FinishTutorial();
+        block->Initialize();
+        SpawnNewFigures();
+        return;
+    }
+    DoTutorial();
+    SpawnTutorialFigures();
+    for (engine::GameObject* button : {LeftRotationButton, RightRotationButton})
+        if (button) button->SetActive(false);
 }
 
 void GameController::Update() {
@@ -115,6 +132,10 @@ void GameController::SpawnFigure(FigureController& slot, int figureIndex, float 
     slot.figureIndex = figureIndex;
     slot.colorIndex = colorIndex;
     for (auto* brick : slot.bricks) OffBrick(*brick);
+    if (tutorialFigure && tutorialFigure->GetGameObject().ActiveSelf()) {
+        for (auto* brick : tutorialFigureBricks) OffBrick(*brick);
+        tutorialFigureBricks.clear();
+    }
     slot.bricks.clear();
     const auto& shape = board::Figures1010::Figures()[std::size_t(figureIndex)];
     const int rows = int(shape.size()), cols = int(shape.front().size());
@@ -200,13 +221,195 @@ void GameController::EndGame() {
     GameState::SetEndGame(true);
 }
 
+void GameController::DoTutorial() {
+    for (const auto& listener : pointersReset) listener();
+    switch (int(GameState::Tutorial())) {
+        case 0: DoTutorial0(); break;
+        case 1: DoTutorial1(); break;
+        case 2: DoTutorial2(); break;
+        case 3: DoTutorial3(); break;
+        case 4: DoTutorial4(); break;
+        case 5: DoTutorial5(); break;
+        case 6:
+            services::AnalyticsMgr::EventTutorialClear();
+            FinishTutorial();
+            return;
+        default: break;
+    }
+    SpawnTutorialFigures();
+}
+
+void GameController::SetStage(bool left, bool right, bool up, bool down, const char* text) {
+    if (cube) {
+        cube->dragLeft = left;
+        cube->dragRight = right;
+        cube->dragUp = up;
+        cube->dragDown = down;
+    }
+    if (!tutorialText) return;
+    tutorialText->SetString(text);
+    tutorialText->GetGameObject().SetActive(true);
+}
+
+void GameController::ShowDrag(std::size_t slot, glm::vec2 point) {
+    const glm::vec3 from = figureControllers[slot]->GetTransform().Position();
+    const glm::vec2 to = CoordsToBrickPosition(point);
+    for (const auto& listener : dragShown) listener(from, to);
+}
+
+void GameController::DoTutorial0() {
+    block->Tutorial0();
+    SetStage(false, false, false, false, kPlaceText);
+    ShowDrag(0, {1.5f, 3.0f});
+}
+
+void GameController::DoTutorial1() {
+    block->Tutorial1();
+    SetStage(false, false, false, false, kPlaceText);
+    ShowDrag(1, {1.5f, 2.0f});
+}
+
+void GameController::DoTutorial2() {
+    block->Tutorial2();
+    SetStage(true, false, false, false, "Swipe Left");
+    for (const auto& listener : swipeShown) listener(2);
+}
+
+void GameController::DoTutorial3() {
+    block->Tutorial3();
+    SetStage(true, false, false, false, "Swipe Left");
+    for (const auto& listener : swipeShown) listener(2);
+}
+
+void GameController::DoTutorial4() {
+    block->Tutorial4();
+    SetStage(false, false, true, false, "Swipe Up");
+    for (const auto& listener : swipeShown) listener(0);
+}
+
+void GameController::DoTutorial5() {
+    for (engine::GameObject* button : {LeftRotationButton, RightRotationButton})
+        if (button) button->SetActive(true);
+    if (cube) cube->rotationButtonSeq.Play();
+    block->Tutorial5();
+    SetStage(true, true, true, true, "Touch the rotation button.");
+    // Swipes are off; the rotation buttons still turn the cube, each by its own direction's permission.
+    if (cube) cube->onDrag = false;
+}
+
+void GameController::SpawnTutorialFigures() {
+    const float stage = GameState::Tutorial();
+    // The first and the fourth figure of stage 0 come with the whole row of three.
+    struct Slot {
+        int figureIndex, colorIndex;
+    };
+    std::optional<std::array<Slot, 3>> row;
+    if (stage == 0.0f) row = std::array<Slot, 3>{{{5, 1}, {5, 5}, {5, 2}}};
+    if (stage == 0.3f) row = std::array<Slot, 3>{{{0, 3}, {1, 4}, {0, 6}}};
+    figures.assign(figureControllers.size(), 0);
+    if (row) {
+        for (std::size_t i = 0; i < figureControllers.size(); ++i) {
+            SpawnFigure(*figureControllers[i], (*row)[i].figureIndex, 0.0f, (*row)[i].colorIndex);
+            figures[i] = (*row)[i].figureIndex;
+            figureControllers[i]->isUse = i == 0;
+        }
+        SpawnTutorialFigure((*row)[0].figureIndex, 0.0f, (*row)[0].colorIndex);
+        return;
+    }
+    figures[0] = figures[2] = -1;
+    struct Offer {
+        int figureIndex;
+        float rotation;
+        int colorIndex;
+    };
+    // The one figure of stages 1 to 5, offered in slot 1.
+    static constexpr std::array<Offer, 5> offers{
+        {{1, 0.0f, 2}, {8, 270.0f, 3}, {5, 270.0f, 1}, {2, 270.0f, 4}, {7, 270.0f, 5}}};
+    const int whole = int(stage);
+    if (whole < 1 || whole > 5) return;
+    const Offer& offer = offers[std::size_t(whole - 1)];
+    FigureController& slot = *figureControllers[1];
+    SpawnFigure(slot, offer.figureIndex, offer.rotation, offer.colorIndex);
+    figures[1] = offer.figureIndex;
+    if (whole < 5) SpawnTutorialFigure(offer.figureIndex, offer.rotation, offer.colorIndex);
+    // Stage 0 left slot 1 usable for stage 1; later stages free it once their turns are done.
+    if (whole > 1) slot.isUse = false;
+}
+
+void GameController::SpawnTutorialFigure(int figureIndex, float rotation, int colorIndex) {
+    if (!tutorialFigure) return;
+    engine::RectTransform& rect = *tutorialFigure;
+    rect.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    tutorialFigureIndex = figureIndex;
+    tutorialColorIndex = colorIndex;
+    for (auto* brick : tutorialFigureBricks) OffBrick(*brick);
+    tutorialFigureBricks.clear();
+    const auto& shape = board::Figures1010::Figures()[std::size_t(figureIndex)];
+    const int rows = int(shape.size()), cols = int(shape.front().size());
+    const glm::vec2 cell = rect.Size() / 4.0f;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (shape[std::size_t(rows - 1 - r)][std::size_t(c)] == 0) continue;
+            board::NumberedBrick& brick = PopBrick();
+            engine::Log::Info("Tutorial brick active in the scene: {}", brick.GetGameObject().ActiveInHierarchy());
+            auto& brickRect = static_cast<engine::RectTransform&>(brick.GetTransform());
+            brickRect.SetParent(&rect, false);
+            tutorialFigureBricks.push_back(&brick);
+            brickRect.SetLocalScale(glm::vec3(1.0f));
+            brickRect.SetAnchors({0.5f, 0.5f});
+            const glm::vec2 pivot = brickRect.Pivot();
+            brickRect.SetAnchoredPosition({(float(c) - float(cols) / 2.0f) * cell.x + cell.x * pivot.x,
+                                           (float(r) - float(rows) / 2.0f) * cell.y + cell.y * pivot.y});
+            brick.SetColorIndex(colorIndex);
+            glm::vec4 colour = theme->ColorOf(colorIndex);
+            colour.w = kTutorialFigureAlpha;
+            if (auto* image = brick.GetComponent<engine::Image>()) image->SetColor(colour);
+        }
+    }
+    rect.SetLocalEulerAngles({0.0f, 0.0f, rotation});
+}
+
 void GameController::FinishTutorial() {
     GameState::SetTutorial(GameState::tutorialFinish);
     if (cube) cube->onDrag = true;
     block->Initialize();
     GameState::SetScore(0);
     GameState::SetDeletedSide(0);
+    if (tutorialText) tutorialText->GetGameObject().SetActive(false);
+    // The hammers of the last stage belong to the tutorial, not to the game that follows it.
+    RemoveTutorialHammer();
     PlayText();
+}
+
+void GameController::PlayText() {
+    if (!tutorialFinishText) return;
+    engine::Text& banner = *tutorialFinishText;
+    banner.GetGameObject().SetActive(true);
+    auto& rect = static_cast<engine::RectTransform&>(banner.GetTransform());
+    rect.SetSize({500.0f, 500.0f});
+    auto fontSize = [&banner] { return float(banner.FontSize()); };
+    auto setFontSize = [&banner](float value) { banner.SetFontSize(int(value)); };
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Float(fontSize, setFontSize, 0.0f, 0.0f, &banner))
+        .Append(engine::Tweens::Float(fontSize, setFontSize, 150.0f, 1.0f, &banner))
+        .Append(engine::Tweens::Float(fontSize, setFontSize, 0.0f, 0.3f, &banner))
+        .Append(engine::Tweens::Vector2(
+            [&rect] { return rect.Size(); }, [&rect](glm::vec2 size) { rect.SetSize(size); }, glm::vec2(0.0f), 0.0f,
+            &banner));
+}
+
+void GameController::MakeTutorialHammer() {
+    const auto corners = fieldTransform->GetWorldCorners();
+    const glm::vec3 p0 = corners[0], p2 = corners[2];
+    const float w = (p2.x - p0.x) / 4.0f, h = (p2.y - p0.y) / 4.0f;
+    std::array<glm::vec3, 4> points{};
+    const std::array<glm::vec2, 4> steps{{{1.65f, 1.4f}, {1.65f, 2.4f}, {2.65f, 1.4f}, {2.65f, 2.4f}}};
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = p0 + glm::vec3(w * steps[i].x, h * steps[i].y, 0.0f);
+    for (const auto& listener : hammersShown) listener(points);
+}
+
+void GameController::RemoveTutorialHammer() {
+    for (const auto& listener : hammersRemoved) listener();
 }
 
 void GameController::IsSuccess() {

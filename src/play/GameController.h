@@ -24,6 +24,7 @@ struct ThemePreset;
 namespace engine {
 class GameObject;
 class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 namespace rotation {
@@ -53,7 +54,12 @@ public:
     engine::GameObject* UI = nullptr;
     // The game-over popup's panel, hidden at set-up and shown 3 s after the game ended.
     engine::GameObject* gameOverPanel = nullptr;
-    engine::GameObject* tutorialFinishText = nullptr;
+    // The tutorial's banner, played by PlayText.
+    engine::Text* tutorialFinishText = nullptr;
+    // The tutorial's instruction line.
+    engine::Text* tutorialText = nullptr;
+    // The extra figure the tutorial's finger drags; SpawnTutorialFigure builds its bricks.
+    engine::RectTransform* tutorialFigure = nullptr;
     std::shared_ptr<const board::ThemePreset> theme;
     services::PlayServiceController* gpgsController = nullptr;
     engine::Transform* trfScore = nullptr;
@@ -64,6 +70,10 @@ public:
 
     // The figure index offered in each slot; -1 once that slot's figure was placed.
     std::vector<int> figures;
+    // The tutorial figure: its bricks, shape index and colour index.
+    std::vector<board::NumberedBrick*> tutorialFigureBricks;
+    int tutorialFigureIndex = 0;
+    int tutorialColorIndex = 0;
 
     void Start() override;
     void Update() override;
@@ -120,13 +130,50 @@ public:
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
-    // Tutorial steps; the tutorial script fills them in, and until then the first run is a normal game.
-    void DoTutorial() {}
-    void SpawnTutorialFigures() {}
-    void SpawnTutorialFigure(int /*figureIndex*/, float /*rotation*/, int /*colorIndex*/) {}
-    void PlayText() {}
-    // Marks the tutorial finished and clears what it left on the board.
+    // Prepares the tutorial's current stage: takes the pointers down, lays the stage's board, texts and pointer,
+    // and deals its figures; at stage 6 it ends the tutorial instead.
+    void DoTutorial();
+    // The set-ups of stages 0 to 5, run only by DoTutorial.
+    void DoTutorial0();
+    void DoTutorial1();
+    void DoTutorial2();
+    void DoTutorial3();
+    void DoTutorial4();
+    void DoTutorial5();
+    // Fills the slots with the current stage's figures and builds the tutorial figure to match.
+    void SpawnTutorialFigures();
+    // Builds the tutorial figure from the pool: shape `figureIndex` turned `rotation` degrees in colour
+    // `colorIndex`, drawn see-through.
+    void SpawnTutorialFigure(int figureIndex, float rotation, int colorIndex);
+    // Ends the tutorial: the board is emptied, the score reset and the banner played.
     void FinishTutorial();
+    // Plays the banner that follows the tutorial.
+    void PlayText();
+    // Shows four hammer images over the four middle cells of the front face.
+    void MakeTutorialHammer();
+    // Takes the hammer images away again.
+    void RemoveTutorialHammer();
+
+    // Raised as a tutorial stage's set-up begins, so that the last stage's finger and arrow are taken down.
+    void AddTutorialPointersResetListener(std::function<void()> listener) {
+        pointersReset.push_back(std::move(listener));
+    }
+    // Raised when a tutorial stage shows a drag from world point `from` to world point `to`.
+    void AddTutorialDragShownListener(std::function<void(glm::vec3 from, glm::vec2 to)> listener) {
+        dragShown.push_back(std::move(listener));
+    }
+    // Raised when a tutorial stage asks for a swipe in `direction` (0 up, 1 down, 2 left, 3 right).
+    void AddTutorialSwipeShownListener(std::function<void(int direction)> listener) {
+        swipeShown.push_back(std::move(listener));
+    }
+    // Raised when the tutorial's hammer images are to appear at four world points, children of the drop area.
+    void AddTutorialHammersShownListener(std::function<void(const std::array<glm::vec3, 4>& points)> listener) {
+        hammersShown.push_back(std::move(listener));
+    }
+    // Raised when the tutorial's hammer images are to go.
+    void AddTutorialHammersRemovedListener(std::function<void()> listener) {
+        hammersRemoved.push_back(std::move(listener));
+    }
 
     // Every brick ever made, in creation order.
     const std::vector<board::NumberedBrick*>& Pool() const { return poolBrickList; }
@@ -138,6 +185,10 @@ private:
         glm::vec2 cell;
     };
     Grid FieldGrid() const;
+    // Shows the tutorial's finger moving from slot `slot` to point `point` of the front face (view coordinates).
+    void ShowDrag(std::size_t slot, glm::vec2 point);
+    // Sets the stage's four turn permissions and its instruction line.
+    void SetStage(bool left, bool right, bool up, bool down, const char* text);
 
     float originWidth = 0.0f;
     float originHeight = 0.0f;
@@ -147,6 +198,11 @@ private:
     std::vector<std::function<bool()>> placed;
     std::vector<std::function<bool(int)>> slotEmptied;
     std::vector<std::function<void()>> endedFrame;
+    std::vector<std::function<void()>> pointersReset;
+    std::vector<std::function<void(glm::vec3, glm::vec2)>> dragShown;
+    std::vector<std::function<void(int)>> swipeShown;
+    std::vector<std::function<void(const std::array<glm::vec3, 4>&)>> hammersShown;
+    std::vector<std::function<void()>> hammersRemoved;
 };
 
 }  // namespace play

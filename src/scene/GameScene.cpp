@@ -38,6 +38,9 @@
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
 #include "state/SaveKeeper.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialFinger.h"
+#include "tutorial/TutorialHammer.h"
 
 namespace scene {
 namespace {
@@ -139,6 +142,12 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
     runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
+    runner.AddState("tutorial", [this] {
+        engine::Scene& scene = controller->GetScene();
+        return ScriptCommands::TutorialJson(*controller, scene.FindObjectOfType<tutorial::TutorialFinger>(),
+                                            scene.FindObjectOfType<tutorial::TutorialArrow>(),
+                                            scene.FindObjectOfType<tutorial::TutorialHammer>());
+    });
     runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
     runner.AddState("screens", [this] { return ScriptCommands::ScreensJson(*sceneManager); });
     runner.AddState("audio", [this] { return ScriptCommands::AudioJson(*controller->soundManager); });

@@ -19,6 +19,7 @@
 #include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 #include "state/GameState.h"
+#include "tutorial/TutorialHints.h"
 
 #include <string>
 
@@ -70,6 +71,8 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
         hammer.block = controller->block;
         hammer.cube = controller->cube;
     }
+    if (auto* hints = controller ? controller->GetComponent<tutorial::TutorialHints>() : nullptr)
+        hammer.AddTutorialHammerListener([hints] { hints->AfterHammerGiven(); });
     hammer.AddArmedListener([&swing](bool armed) {
         if (armed) swing.StartHammer();
         else swing.StopHammer();

@@ -25,6 +25,9 @@
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialFinger.h"
+#include "tutorial/TutorialHammer.h"
 
 #include <cmath>
 
@@ -155,6 +158,28 @@ nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) 
     return {{"slots", slots},
             {"figures", controller.figures},
             {"pool", {{"size", controller.Pool().size()}, {"active", active}}}};
+}
+
+nlohmann::json ScriptCommands::TutorialJson(const play::GameController& controller, const tutorial::TutorialFinger* finger,
+                                            const tutorial::TutorialArrow* arrow, const tutorial::TutorialHammer* hammer) {
+    nlohmann::json text = nullptr;
+    if (controller.tutorialText && controller.tutorialText->GetGameObject().ActiveInHierarchy())
+        text = controller.tutorialText->String();
+    nlohmann::json path = nullptr;
+    if (finger && finger->Shown()) path = {{"from", {finger->From().x, finger->From().y}}, {"to", {finger->To().x, finger->To().y}}};
+    nlohmann::json swipe = nullptr;
+    if (arrow && arrow->currentState != -1) swipe = {{"state", arrow->currentState}};
+    nlohmann::json figure = nullptr;
+    if (controller.tutorialFigure && controller.tutorialFigure->GetGameObject().ActiveInHierarchy())
+        figure = {{"figureIndex", controller.tutorialFigureIndex},
+                  {"rotation", std::lround(controller.tutorialFigure->LocalEulerAngles().z) % 360},
+                  {"colorIndex", controller.tutorialColorIndex}};
+    return {{"stage", GameState::Tutorial()},
+            {"text", text},
+            {"finger", path},
+            {"arrow", swipe},
+            {"hammers", hammer ? hammer->hammerList.size() : 0},
+            {"figure", figure}};
 }
 
 std::optional<std::string> ScriptCommands::Offer(play::GameController& controller, const std::vector<std::string>& args) {

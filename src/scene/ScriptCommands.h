@@ -29,6 +29,11 @@ class ResetAdsButton;
 namespace screens {
 class SceneManager;
 }
+namespace tutorial {
+class TutorialArrow;
+class TutorialFinger;
+class TutorialHammer;
+}  // namespace tutorial
 
 namespace scene {
 
@@ -48,6 +53,12 @@ public:
     // The play loop: each slot's figure, colour, rotation, whether it can be picked up and where its bricks
     // are on screen; the offered figures; the brick pool.
     static nlohmann::json PlayJson(const play::GameController& controller);
+
+    // The tutorial: its stage value, the instruction line (null while hidden), the finger's path in screen pixels
+    // and the arrow's direction (each null while hidden), the number of hammer images and the tutorial figure
+    // (null while hidden). Pieces the scene lacks count as hidden.
+    static nlohmann::json TutorialJson(const play::GameController& controller, const tutorial::TutorialFinger* finger,
+                                       const tutorial::TutorialArrow* arrow, const tutorial::TutorialHammer* hammer);
 
     // `dev offer SLOT FIGURE ROTATION COLOUR`: puts a chosen figure into a slot; an error text before the play
     // loop has set up its slots and brick pool.

@@ -12,24 +12,28 @@ class GameController;
 
 namespace scene {
 
-// Builds the tutorial of the first game: its pieces on the play screen, and the hints that move them as the
-// player drops figures and turns the cube.
+// Builds the tutorial of the first game: its pieces on the play screen, the pointers that show what to do and
+// the hints that move them as the player drops figures and turns the cube.
 class TutorialBuilder {
 public:
-    // The tutorial's pieces: the instruction line, the pointing finger, the arrow and the extra figure.
+    // The tutorial's pieces: the instruction line, the finish banner, the pointing hand, the arrow, the figure
+    // that follows the hand and the holder of the hammer images.
     struct Pieces {
         engine::Text& text;
+        engine::Text& finishText;
         engine::GameObject& finger;
         engine::GameObject& arrow;
         engine::GameObject& figure;
+        engine::GameObject& hammers;
     };
 
-    // Builds the pieces under the play screen's root `ui`; the line and the figure stay hidden until the
-    // tutorial shows them.
+    // Builds the pieces under the play screen's root `ui`; the lines and the figure stay hidden and the
+    // pointers take a size of (0, 0) until the tutorial shows them.
     static Pieces BuildPieces(engine::Scene& scene, engine::Transform& ui);
 
-    // Gives the pieces their motion and adds the hints to the play loop's object, registered on the drops and
-    // the turns; `controller` must know its cube already.
+    // Gives the pieces their motion, hands them to the play loop and adds the hints to the play loop's object,
+    // registered on the drops, the turns and the play loop's tutorial events; `controller` must know its cube
+    // and its drop area already.
     static void BuildHints(play::GameController& controller, const Pieces& pieces);
 };
 

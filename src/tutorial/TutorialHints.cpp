@@ -42,7 +42,7 @@ void TutorialHints::AfterTurn(rotation::CubeRules::Turn turn) {
     if (step->arrow && tutorialArrow) tutorialArrow->MoveArrow(*step->arrow);
     if (step->showFigure && tutorialFigure) tutorialFigure->SetActive(true);
     if (step->point && tutorialFinger && slotOne)
-        tutorialFinger->MoveFinger(glm::vec2(slotOne->GetTransform().Position()),
+        tutorialFinger->MoveFinger(slotOne->GetTransform().Position(),
                                    game.CoordsToBrickPosition(*step->point));
     if (step->slotOneUsable && slotOne) slotOne->isUse = *step->slotOneUsable;
     if (step->restButtons) {
@@ -63,12 +63,16 @@ bool TutorialHints::TakesDropOn(int face) const {
 
 bool TutorialHints::AfterPlacement() {
     const float stage = GameState::Tutorial();
+    if (stage < TutorialStages::kFinished && tutorialFinger) tutorialFinger->StopFinger();
     const auto step = TutorialStages::AfterPlacement(stage);
     if (!step || !gameController) return false;
     play::GameController& game = *gameController;
     if (step->stage != stage) GameState::SetTutorial(step->stage);
     if (step->figure)
         game.SpawnTutorialFigure(step->figure->figureIndex, step->figure->rotation, step->figure->colorIndex);
+    if (step->fingerSlot && tutorialFinger)
+        tutorialFinger->MoveFinger(game.figureControllers[std::size_t(*step->fingerSlot)]->GetTransform().Position(),
+                                   game.CoordsToBrickPosition(step->fingerPoint));
     if (step->usableSlot) game.figureControllers[std::size_t(*step->usableSlot)]->isUse = true;
     if (step->dealSlots) {
         game.SpawnTutorialFigures();
@@ -87,6 +91,12 @@ bool TutorialHints::AfterSlotEmptied(int bonus) {
         }
     }
     return TutorialStages::DealsFigures(GameState::Tutorial());
+}
+
+void TutorialHints::AfterHammerGiven() {
+    if (tutorialText) tutorialText->SetString("Press the filled block.");
+    if (tutorialFinger) tutorialFinger->StopFinger();
+    if (gameController) gameController->MakeTutorialHammer();
 }
 
 }  // namespace tutorial

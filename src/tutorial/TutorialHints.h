@@ -41,6 +41,9 @@ public:
     // The steps once a placement's slot is empty, with the bonus of the faces it filled; true while the tutorial
     // deals the figures itself.
     bool AfterSlotEmptied(int bonus);
+    // The free hammer of the tutorial's last stage: the line asks for a hammer hit, the finger goes and the four
+    // hammer images appear.
+    void AfterHammerGiven();
 };
 
 }  // namespace tutorial

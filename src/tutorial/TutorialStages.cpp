@@ -68,11 +68,11 @@ struct PlaceRow {
 const std::array<PlaceRow, 8>& PlaceRows() {
     using F = TutorialStages::Figure;
     static const std::array<PlaceRow, 8> rows{{
-        {0.0f, {.stage = 0.1f, .figure = F{5, 0.0f, 5}, .usableSlot = 1}},
-        {0.1f, {.stage = 0.2f, .figure = F{5, 0.0f, 2}, .usableSlot = 2}},
-        {0.2f, {.stage = 0.3f, .dealSlots = true}},
-        {0.3f, {.stage = 0.4f, .figure = F{1, 0.0f, 4}, .usableSlot = 1}},
-        {0.4f, {.stage = 0.5f, .figure = F{0, 0.0f, 6}, .usableSlot = 2}},
+        {0.0f, {.stage = 0.1f, .figure = F{5, 0.0f, 5}, .fingerSlot = 1, .fingerPoint = {1.5f, 2.0f}, .usableSlot = 1}},
+        {0.1f, {.stage = 0.2f, .figure = F{5, 0.0f, 2}, .fingerSlot = 2, .fingerPoint = {1.5f, 1.0f}, .usableSlot = 2}},
+        {0.2f, {.stage = 0.3f, .fingerSlot = 0, .fingerPoint = {0.0f, 0.0f}, .dealSlots = true}},
+        {0.3f, {.stage = 0.4f, .figure = F{1, 0.0f, 4}, .fingerSlot = 1, .fingerPoint = {1.5f, 0.0f}, .usableSlot = 1}},
+        {0.4f, {.stage = 0.5f, .figure = F{0, 0.0f, 6}, .fingerSlot = 2, .fingerPoint = {3.0f, 0.0f}, .usableSlot = 2}},
         {2.1f, {.stage = 2.1f, .freeTurns = true}},
         {3.1f, {.stage = 3.2f}},
         {3.3f, {.stage = 3.3f, .freeTurns = true}},

@@ -53,6 +53,9 @@ public:
         float stage = 0.0f;
         // The next tutorial figure, if any.
         std::optional<Figure> figure{};
+        // The slot the finger starts from and the point of the front face (view coordinates) it moves to, if any.
+        std::optional<int> fingerSlot{};
+        glm::vec2 fingerPoint{0.0f};
         // The slot that becomes usable, if any.
         std::optional<int> usableSlot{};
         // The tutorial deals all three slots anew, which ends the handling of the drop.

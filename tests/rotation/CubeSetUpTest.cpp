@@ -24,10 +24,10 @@ TEST(CubeSetUpTest, ATutorialStageLeftAtQuittingIsFinishedAtTheNextStart) {
         SCOPED_TRACE("stage " + std::to_string(stageAtQuit));
         const testing_support::TempFolder folder{"tutorial"};
         {
-            PlayScene quit(1080, 1920, PlayScene::Start::Home, folder.String());
+            PlayScene quit(1080, 1920, PlayScene::Start::FirstRun, folder.String());
             GameState::SetTutorial(stageAtQuit);
         }
-        PlayScene next(1080, 1920, PlayScene::Start::Home, folder.String());
+        PlayScene next(1080, 1920, PlayScene::Start::FirstRun, folder.String());
         EXPECT_EQ(GameState::Tutorial(), stageAtStart);
         const auto store =
             platform::SaveStore::OpenEncrypted(platform::SaveStore::DefaultFile(), GameState::password());

@@ -39,7 +39,10 @@ PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder,
     runner = std::make_unique<headless::ScriptRunner>(*engine, out);
     game->Register(*runner);
     engine->RunFrame();
-    if (start == Start::Home) return;
+    // After the cube's set-up, which prepares the rotation buttons' pulse for a tutorial to come, and before the
+    // play loop's, which would start it.
+    if (start != Start::FirstRun) state::GameState::SetTutorial(state::GameState::tutorialFinish);
+    if (start != Start::Playing) return;
     // From the home screen into a game, with the cube put back at rest after the home screen's idle spin.
     Run("click playButton");
     Run("wait 2.6");

@@ -37,8 +37,10 @@ using ViewCell = std::pair<int, int>;
 // Tests drive it through the runner's pointer and developer commands, as a player and QA would.
 class PlayScene {
 public:
-    // Where the scene is left when the constructor returns.
-    enum class Start { Playing, Home };
+    // Where the scene is left when the constructor returns. Playing and Home finish the tutorial once the first
+    // frame has run, so that the play button starts a normal game; FirstRun stays on the home screen and leaves the
+    // tutorial as the data folder holds it (to come, in a fresh one).
+    enum class Start { Playing, Home, FirstRun };
 
     // With `dataFolder` the scene uses that folder (and its settings.json, if there is one, over the
     // defaults) instead of a fresh one of its own, which goes with the scene. The game clock reads

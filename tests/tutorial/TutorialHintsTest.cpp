@@ -111,7 +111,8 @@ TEST_F(TutorialHintsTest, StageZeroPlacementsOpenTheNextSlotAndTheThirdEndsTheDr
     Stage("0.2");
     play.Drop(0, 5, 0, 2, {0, 2});
     EXPECT_FLOAT_EQ(GameState::Tutorial(), 0.3f);
-    EXPECT_EQ(play.Controller().figures[0], 5) << "the tutorial deals the slots; the drop ends before emptying one";
+    EXPECT_EQ(play.Controller().figures, (std::vector<int>{0, 1, 0}))
+        << "the tutorial deals the second row of figures; the drop ends before emptying a slot";
     EXPECT_EQ(play.FilledFrontCells().size(), 8u);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <vector>
+
+namespace tutorial {
+
+class TutorialHammerImage;
+
+// The hammer images that the tutorial's hammer step places over the board.
+class TutorialHammer : public engine::Component {
+public:
+    // The images shown, in the order they were made.
+    std::vector<TutorialHammerImage*> hammerList;
+};
+
+}  // namespace tutorial
