@@ -105,18 +105,25 @@ void AdsController::Mark(Unit unit, int generation, SlotState state) {
     if (slot.generation == generation) slot.state = state;
 }
 
-platform::AdEvents AdsController::RewardedEvents(Unit unit, int generation) {
+platform::AdEvents AdsController::LoadEvents(Unit unit, int generation, void (AdsController::*loaded)(),
+                                             void (AdsController::*failed)(const std::string&)) {
     platform::AdEvents events;
-    events.loaded = [life = life, unit, generation] {
+    events.loaded = [life = life, unit, generation, loaded] {
         if (!*life) return;
         (*life)->Mark(unit, generation, SlotState::Loaded);
-        (*life)->HandleRewardedAdLoaded();
+        ((*life)->*loaded)();
     };
-    events.failedToLoad = [life = life, unit, generation](const std::string& message) {
+    events.failedToLoad = [life = life, unit, generation, failed](const std::string& message) {
         if (!*life) return;
         (*life)->Mark(unit, generation, SlotState::Failed);
-        (*life)->HandleRewardedAdFailedToLoad(message);
+        ((*life)->*failed)(message);
     };
+    return events;
+}
+
+platform::AdEvents AdsController::RewardedEvents(Unit unit, int generation) {
+    platform::AdEvents events = LoadEvents(unit, generation, &AdsController::HandleRewardedAdLoaded,
+                                           &AdsController::HandleRewardedAdFailedToLoad);
     events.opening = [life = life] {
         if (*life) (*life)->HandleRewardedAdOpening();
     };
@@ -137,17 +144,8 @@ platform::AdEvents AdsController::RewardedEvents(Unit unit, int generation) {
 }
 
 platform::AdEvents AdsController::InterstitialEvents(Unit unit, int generation) {
-    platform::AdEvents events;
-    events.loaded = [life = life, unit, generation] {
-        if (!*life) return;
-        (*life)->Mark(unit, generation, SlotState::Loaded);
-        (*life)->HandleOnAdLoaded();
-    };
-    events.failedToLoad = [life = life, unit, generation](const std::string& message) {
-        if (!*life) return;
-        (*life)->Mark(unit, generation, SlotState::Failed);
-        (*life)->HandleOnAdFailedToLoad(message);
-    };
+    platform::AdEvents events =
+        LoadEvents(unit, generation, &AdsController::HandleOnAdLoaded, &AdsController::HandleOnAdFailedToLoad);
     events.opening = [life = life] {
         if (*life) (*life)->HandleOnAdOpened();
     };

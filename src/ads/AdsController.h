@@ -138,6 +138,9 @@ private:
 
     // Creates and loads a fresh advert of the unit, replacing the current one.
     void CreateAndLoad(Unit unit);
+    // The load events every advert shares: they mark the unit's slot (when still current) and log.
+    platform::AdEvents LoadEvents(Unit unit, int generation, void (AdsController::*loaded)(),
+                                  void (AdsController::*failed)(const std::string&));
     platform::AdEvents RewardedEvents(Unit unit, int generation);
     platform::AdEvents InterstitialEvents(Unit unit, int generation);
     // The unit's advert state after one of its events, when that advert is still the unit's current one.
