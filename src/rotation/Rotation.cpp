@@ -22,7 +22,7 @@ void Rotation::Start() {
 void Rotation::Update() {
     if (settingCheck || !field) return;
     float x = 65.0f + field->Size().x * 0.5f;
-    if (GetGameObject().Name() == "LeftButton") x = -x;
+    if (GetGameObject().Name() == kLeftButtonName) x = -x;
     glm::vec3 position(x, field->LocalPosition().y, GetTransform().Position().z);
     GetTransform().SetLocalPosition(position);
 }

@@ -29,6 +29,11 @@ public:
     // False until the button is first pressed; until then it places itself beside `field` every frame.
     bool settingCheck = false;
 
+    // The name of the left button's object: that button stands left of `field`, every other one right.
+    static constexpr const char* kLeftButtonName = "LeftRotationButton";
+    // The name of the right button's object.
+    static constexpr const char* kRightButtonName = "RightRotationButton";
+
     void Start() override;
     void Update() override;
 

@@ -162,6 +162,8 @@ void GameScene::Register(headless::ScriptRunner& runner) {
         runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
+    runner.AddDevCommand("tutorial",
+                         [this](const std::vector<std::string>& args) { return ScriptCommands::TutorialStage(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev init' takes no arguments";
         block->Initialize();

@@ -64,7 +64,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     auto& controller = controllerObject.AddComponent<play::GameController>();
     FigureSlotsBuilder::Build(scene, area.figurePanel, controller);
     const RotationButtonsBuilder::Buttons turns = RotationButtonsBuilder::Build(scene, ui, area.field);
-    const TutorialBuilder::Pieces tutorial = TutorialBuilder::BuildPieces(scene, ui);
+    const TutorialBuilder::Pieces tutorial = TutorialBuilder::BuildPieces(scene, ui, area.figurePanel);
     CountersBuilder::Build(scene, ui, *block.theme);
     // Creation order is update order: the services object comes before the placement's floating text, its
     // components after the text's.

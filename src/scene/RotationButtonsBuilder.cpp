@@ -19,7 +19,7 @@ constexpr float kSide = PlayBuilder::kRotationButtonSide;
 
 // One rotation button: the left one turns the face counter-clockwise as the player sees it, the right one clockwise.
 rotation::Rotation& AddButton(engine::Scene& scene, engine::Transform& ui, engine::RectTransform& field, bool left) {
-    auto& button = scene.CreateUIObject(left ? "LeftButton" : "RightButton", &ui);
+    auto& button = scene.CreateUIObject(left ? rotation::Rotation::kLeftButtonName : rotation::Rotation::kRightButtonName, &ui);
     UiKit::Rect(button).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
     UiKit::Rect(button).SetSize({kSide, kSide});
     auto& face = button.AddComponent<engine::Image>();

@@ -200,6 +200,18 @@ std::optional<std::string> ScriptCommands::Offer(play::GameController& controlle
     return std::nullopt;
 }
 
+std::optional<std::string> ScriptCommands::TutorialStage(play::GameController& controller,
+                                                         const std::vector<std::string>& args) {
+    if (args.size() != 1) return "'dev tutorial' needs STAGE";
+    const auto stage = Whole(args[0]);
+    if (!stage || *stage < 0 || *stage > 5) return "a tutorial stage is 0 to 5";
+    if (controller.Pool().empty() || !controller.block)
+        return "'dev tutorial' needs the play loop set up: show the game screen first (click playButton)";
+    GameState::SetTutorial(float(*stage));
+    controller.DoTutorial();
+    return std::nullopt;
+}
+
 nlohmann::json ScriptCommands::CubeJson(const rotation::Cube& cube) {
     glm::vec3 euler = cube.GetTransform().LocalEulerAngles();
     return {{"SideNumber", GameState::SideNumber()},

@@ -33,11 +33,11 @@ constexpr glm::vec2 kHammerSize{120.0f, 120.0f};
 constexpr glm::vec4 kShadow{0.08f, 0.10f, 0.18f, 0.85f};
 constexpr glm::vec4 kPointer{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kHammerTint{0.98f, 0.62f, 0.22f, 1.0f};
-// The instruction line sits under the cube on a 9:16 screen; on other shapes it may cross the cube, so it lies
-// on a dark band that keeps it readable over any colour.
+// The instruction line rides with the figure panel, under the lowest brick a slot can hold, so that neither the
+// cube nor an offered figure covers it on any screen shape; its dark band keeps it readable over anything.
 constexpr glm::vec2 kTextBand{1040.0f, 110.0f};
 constexpr glm::vec4 kBandColour{0.06f, 0.08f, 0.14f, 0.78f};
-constexpr float kTextHeight = 700.0f;
+constexpr float kTextHeight = 190.0f;
 constexpr int kTextFont = 56;
 constexpr glm::vec2 kFinishSize{500.0f, 500.0f};
 constexpr int kFinishFont = 150;
@@ -92,8 +92,9 @@ engine::GameObject& HammerImage(engine::Scene& scene, engine::Transform* parent)
 
 }  // namespace
 
-TutorialBuilder::Pieces TutorialBuilder::BuildPieces(engine::Scene& scene, engine::Transform& ui) {
-    auto& band = scene.CreateUIObject("tutorialTextBand", &ui);
+TutorialBuilder::Pieces TutorialBuilder::BuildPieces(engine::Scene& scene, engine::Transform& ui,
+                                                     engine::Transform& figurePanel) {
+    auto& band = scene.CreateUIObject("tutorialTextBand", &figurePanel);
     UiKit::Rect(band).SetAnchors({0.5f, 0.0f});
     UiKit::Rect(band).SetAnchoredPosition({0.0f, kTextHeight});
     UiKit::Rect(band).SetSize(kTextBand);
@@ -101,7 +102,7 @@ TutorialBuilder::Pieces TutorialBuilder::BuildPieces(engine::Scene& scene, engin
     bandImage.SetColor(kBandColour);
     bandImage.SetCornerRadius(kTextBand.y / 2.0f);
     bandImage.SetRaycastTarget(false);
-    auto& text = Line(scene, ui, "tutorialText", kTextBand, kTextHeight, kTextFont);
+    auto& text = Line(scene, figurePanel, "tutorialText", kTextBand, kTextHeight, kTextFont);
     band.AddComponent<TutorialTextBand>().line = &text.GetGameObject();
     auto& figure = scene.CreateUIObject("figureTutorialCont", &ui);
     UiKit::Rect(figure).SetAnchors({0.5f, 0.5f});

@@ -27,9 +27,10 @@ public:
         engine::GameObject& hammers;
     };
 
-    // Builds the pieces under the play screen's root `ui`; the lines and the figure stay hidden and the
-    // pointers take a size of (0, 0) until the tutorial shows them.
-    static Pieces BuildPieces(engine::Scene& scene, engine::Transform& ui);
+    // Builds the pieces under the play screen's root `ui`, the instruction line under the figure slots of
+    // `figurePanel`; the lines and the figure stay hidden and the pointers take a size of (0, 0) until the
+    // tutorial shows them.
+    static Pieces BuildPieces(engine::Scene& scene, engine::Transform& ui, engine::Transform& figurePanel);
 
     // Gives the pieces their motion, hands them to the play loop and adds the hints to the play loop's object,
     // registered on the drops, the turns and the play loop's tutorial events; `controller` must know its cube

@@ -111,7 +111,7 @@ private:
         static constexpr std::array kNames{"playButton",   "pauseButton",     "resumeButton",      "homeButton1",
                                            "homeButton2",  "retryButton",     "ContinueButton",    "bgmButton",
                                            "effectButton", "vibrationButton", "leaderboardButton", "achievementsButton",
-                                           "LeftButton",   "RightButton",     "hammerButton",      "refreshButton"};
+                                           "LeftRotationButton",   "RightRotationButton",     "hammerButton",      "refreshButton"};
         const char* name = Choice(kNames);
         const engine::GameObject* object = play.Engine().GetScene().Find(name);
         if (object && runner.Locate(*object)["visible"].get<bool>()) Run(std::string("click ") + name);

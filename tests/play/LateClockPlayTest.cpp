@@ -66,7 +66,7 @@ std::vector<nlohmann::json> PlayDropTurnClear(double clockStart) {
         const char* button;
         rotation::CubeRules::SideOrder sides;
     };
-    for (const auto& [button, sides] : {Turn{"LeftButton", {3, 0, 2, 5, 4, 1}}, Turn{"RightButton", kRest}}) {
+    for (const auto& [button, sides] : {Turn{"LeftRotationButton", {3, 0, 2, 5, 4, 1}}, Turn{"RightRotationButton", kRest}}) {
         play.Run(std::string("click ") + button);
         look();
         play.Run("wait 0.3");

@@ -108,9 +108,9 @@ TEST_F(CubeViewTest, EveryTurnOfALongRandomGameKeepsTheViewOnTheNumbering) {
             case 2: {  // a rotation button
                 const bool left = std::uniform_int_distribution<int>(0, 1)(random) == 1;
                 if (left)
-                    Button("LeftButton").ClickLeftRotation();
+                    Button("LeftRotationButton").ClickLeftRotation();
                 else
-                    Button("RightButton").ClickRightRotation();
+                    Button("RightRotationButton").ClickRightRotation();
                 expected = CubeRules::Apply(Turn::Up, CubeRules::Apply(left ? Turn::Left : Turn::Right,
                                                                        CubeRules::Apply(Turn::Down, expected)));
                 play.Frames(48);

@@ -52,7 +52,7 @@ TEST_F(RotationButtonTest, APressTurnsDownSidewaysAndUpWhileTouchesWait) {
         int angleFromRest;
     };
     for (auto [name, sideways, angleFromRest] :
-         {Case{"LeftButton", Turn::Left, 270}, Case{"RightButton", Turn::Right, 90}}) {
+         {Case{"LeftRotationButton", Turn::Left, 270}, Case{"RightRotationButton", Turn::Right, 90}}) {
         SCOPED_TRACE(name);
         const Order s{0, 1, 2, 3, 4, 5};
         GameState::SetSideNumber(s);
@@ -86,19 +86,19 @@ TEST_F(RotationButtonTest, APressTurnsDownSidewaysAndUpWhileTouchesWait) {
 TEST_F(RotationButtonTest, APressWhileTouchesAreHeldTurnsNothingButStopsThePlacing) {
     // A face being cleared holds touches.
     GameState::SetCanTouch(false);
-    play.Run("click LeftButton");
+    play.Run("click LeftRotationButton");
     play.Run("wait 1");
     EXPECT_EQ(GameState::SideNumber(), (Order{0, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(GameState::CanTouch()) << "the button does not give back what it did not take";
-    EXPECT_TRUE(Button("LeftButton").settingCheck);
-    EXPECT_FALSE(Button("RightButton").settingCheck);
+    EXPECT_TRUE(Button("LeftRotationButton").settingCheck);
+    EXPECT_FALSE(Button("RightRotationButton").settingCheck);
     GameState::SetCanTouch(true);
 
     // The other button waits while one turns.
-    play.Run("click LeftButton");
+    play.Run("click LeftRotationButton");
     play.Run("wait 0.3");
-    play.Run("click RightButton");
-    EXPECT_TRUE(Button("RightButton").settingCheck);
+    play.Run("click RightRotationButton");
+    EXPECT_TRUE(Button("RightRotationButton").settingCheck);
     play.Run("wait 1");
     EXPECT_EQ(GameState::SideNumber(), (Order{3, 0, 2, 5, 4, 1})) << "only the left press turned";
     EXPECT_TRUE(GameState::CanTouch());
@@ -112,23 +112,23 @@ TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaUntilFirstPressed) {
     };
     const float wide = FieldSide();
     EXPECT_FLOAT_EQ(wide, 715.0f);
-    expectBeside("LeftButton", -1, wide);
-    expectBeside("RightButton", 1, wide);
+    expectBeside("LeftRotationButton", -1, wide);
+    expectBeside("RightRotationButton", 1, wide);
 
     play.Run("resize 1080 2400");
     play.Frames(2);
     const float narrow = FieldSide();
     ASSERT_LT(narrow, wide) << "a taller screen has a smaller drop area";
-    expectBeside("LeftButton", -1, narrow);
-    expectBeside("RightButton", 1, narrow);
+    expectBeside("LeftRotationButton", -1, narrow);
+    expectBeside("RightRotationButton", 1, narrow);
 
-    play.Run("click LeftButton");
+    play.Run("click LeftRotationButton");
     play.Run("wait 1");
     play.Run("resize 1080 1920");
     play.Frames(2);
     ASSERT_FLOAT_EQ(FieldSide(), wide);
-    expectBeside("LeftButton", -1, narrow);
-    expectBeside("RightButton", 1, wide);
+    expectBeside("LeftRotationButton", -1, narrow);
+    expectBeside("RightRotationButton", 1, wide);
 }
 
 }  // namespace

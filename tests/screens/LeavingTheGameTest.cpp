@@ -42,7 +42,7 @@ void PlayAgain(PlayScene& play) {
 }
 
 TEST(LeavingTheGameTest, HomeDuringARotationButtonTurnLeavesTheCubeFreeInTheNextGame) {
-    for (const char* button : {"LeftButton", "RightButton"}) {
+    for (const char* button : {"LeftRotationButton", "RightRotationButton"}) {
         SCOPED_TRACE(button);
         PlayScene play(1080, 1920);
         play.Run(std::string("click ") + button);

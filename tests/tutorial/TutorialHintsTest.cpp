@@ -70,13 +70,29 @@ TEST_F(TutorialHintsTest, StageFiveTurnsStartAndStopThePulseOfTheRotationButtons
     EXPECT_EQ(Text(), "Touch the rotation button.");
     EXPECT_FALSE(play.Slot(1).isUse);
     play.Run("wait 0.3");
-    EXPECT_GT(ButtonScale("LeftButton").x, 1.05f) << "the buttons pulse";
-    EXPECT_GT(ButtonScale("RightButton").x, 1.05f);
+    EXPECT_GT(ButtonScale("LeftRotationButton").x, 1.05f) << "the buttons pulse";
+    EXPECT_GT(ButtonScale("RightRotationButton").x, 1.05f);
     play.Run("swipe down");
     EXPECT_FLOAT_EQ(GameState::Tutorial(), 5.5f);
     play.Run("wait 0.3");
-    EXPECT_EQ(ButtonScale("LeftButton"), glm::vec3(1.0f)) << "back to their size, and still";
-    EXPECT_EQ(ButtonScale("RightButton"), glm::vec3(1.0f));
+    EXPECT_EQ(ButtonScale("LeftRotationButton"), glm::vec3(1.0f)) << "back to their size, and still";
+    EXPECT_EQ(ButtonScale("RightRotationButton"), glm::vec3(1.0f));
+}
+
+TEST_F(TutorialHintsTest, ASecondRotationPressInStageFiveRestoresItsText) {
+    Stage("5");
+    for (const char* button : {"LeftRotationButton", "RightRotationButton"}) {
+        play.Run(std::string("click ") + button);
+        play.Run("wait 2");
+        EXPECT_FLOAT_EQ(GameState::Tutorial(), 5.5f) << button;
+        EXPECT_EQ(Text(), kPlaceText) << button;
+        EXPECT_TRUE(play.Slot(1).isUse) << button;
+        play.Run(std::string("click ") + button);
+        play.Run("wait 2");
+        EXPECT_FLOAT_EQ(GameState::Tutorial(), 5.0f) << button << ": a further quarter spoils the fit";
+        EXPECT_EQ(Text(), "Touch the rotation button.") << button;
+        EXPECT_FALSE(play.Slot(1).isUse) << button;
+    }
 }
 
 TEST_F(TutorialHintsTest, StageFourIgnoresFiguresAimedAtAnotherFace) {

@@ -97,7 +97,7 @@ protected:
         } else if (!tutorial["arrow"].is_null()) {
             play.Run(std::string("swipe ") + swipes[tutorial["arrow"]["state"].get<int>()]);
         } else if (tutorial["text"] == "Touch the rotation button.") {
-            play.Run("click LeftButton");
+            play.Run("click LeftRotationButton");
         } else if (tutorial["stage"].get<float>() == 5.5f) {
             PlaceInHoles();
         }
