@@ -124,8 +124,9 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    CLI::App app{"Sixfold: a puzzle on the outside of a cube"};
-    app.set_version_flag("--version", std::string("sixfold ") + sixfold::kVersion);
+    // Named here, not after argv[0], so that --help shows the command a player types, wherever it was run from.
+    CLI::App app{"Sixfold: a puzzle on the outside of a cube", "sixfold"};
+    app.set_version_flag("-V,--version", std::string("sixfold ") + sixfold::kVersion);
     Options options;
     app.add_flag("--headless", options.headless, "Run without window, sound or network on a fixed 60 Hz clock");
     app.add_option("--script", options.script, "Play a script of commands (a file, or - for standard input)");
