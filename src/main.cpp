@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "headless/HeadlessBackend.h"
 #include "headless/ScriptRunner.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
@@ -70,6 +71,16 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     if (!keepsProgress && options.headless) {
         engine::Log::Error("Sixfold cannot keep its data: {}", dataProblem);
         return 1;
+    }
+    // Taken before the log opens, since opening it moves the previous run's log aside.
+    std::unique_ptr<platform::DataFolderLock> dataLock;
+    if (keepsProgress) {
+        std::string lockProblem;
+        dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem);
+        if (!dataLock) {
+            engine::Log::Error("{}", lockProblem);
+            return 1;
+        }
     }
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
@@ -154,11 +165,13 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;
     }
+    int code = 1;
     try {
-        return Run(options, started);
+        code = Run(options, started);
     } catch (const std::exception& e) {
         engine::Log::Error("Sixfold stopped: {}", e.what());
         std::cerr << "Sixfold stopped: " << e.what() << "\n";
-        return 1;
     }
+    engine::Log::Flush();
+    return code;
 }
