@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors under CI, and runs every test with ctest.
+# Installs what is missing (packages.txt and packages-test.txt), builds the game, tests and benchmarks with warnings as errors under CI, and runs every test with ctest.
 # With a first argument --sanitize the same runs in a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-san/, where any report fails its test. Other arguments go to ctest.
 set -euo pipefail
@@ -8,7 +8,7 @@ werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 if [ "${1:-}" = "--sanitize" ]; then
   shift
-  "$root/tools/setup.sh" --build-dir "$root/build-san" -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_SANITIZE=ON \
+  "$root/tools/setup.sh" --build-dir "$root/build-san" --test -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_SANITIZE=ON \
     -DSIXFOLD_WERROR="$werror"
   export ASAN_OPTIONS="check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1"
@@ -19,7 +19,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LD_PRELOAD="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
   cd "$root/build-san"
 else
-  "$root/tools/setup.sh" -DSIXFOLD_WERROR="$werror"
+  "$root/tools/setup.sh" --test -DSIXFOLD_WERROR="$werror"
   cd "$root/build"
 fi
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "headless/HeadlessBackend.h"
 #include "headless/ScriptRunner.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
@@ -71,6 +72,16 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
         engine::Log::Error("Sixfold cannot keep its data: {}", dataProblem);
         return 1;
     }
+    // Taken before the log opens, since opening it moves the previous run's log aside.
+    std::unique_ptr<platform::DataFolderLock> dataLock;
+    if (keepsProgress) {
+        std::string lockProblem;
+        dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem);
+        if (!dataLock) {
+            engine::Log::Error("{}", lockProblem);
+            return 1;
+        }
+    }
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
     if (!keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", dataProblem);
@@ -124,8 +135,9 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    CLI::App app{"Sixfold: a puzzle on the outside of a cube"};
-    app.set_version_flag("--version", std::string("sixfold ") + sixfold::kVersion);
+    // Named here, not after argv[0], so that --help shows the command a player types, wherever it was run from.
+    CLI::App app{"Sixfold: a puzzle on the outside of a cube", "sixfold"};
+    app.set_version_flag("-V,--version", std::string("sixfold ") + sixfold::kVersion);
     Options options;
     app.add_flag("--headless", options.headless, "Run without window, sound or network on a fixed 60 Hz clock");
     app.add_option("--script", options.script, "Play a script of commands (a file, or - for standard input)");
@@ -153,11 +165,13 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;
     }
+    int code = 1;
     try {
-        return Run(options, started);
+        code = Run(options, started);
     } catch (const std::exception& e) {
         engine::Log::Error("Sixfold stopped: {}", e.what());
         std::cerr << "Sixfold stopped: " << e.what() << "\n";
-        return 1;
     }
+    engine::Log::Flush();
+    return code;
 }

@@ -21,7 +21,7 @@ else
 fi
 
 build="$root/build-fuzz"
-"$root/tools/setup.sh" --build-dir "$build" -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_FUZZ=ON -DSIXFOLD_TESTS=OFF
+"$root/tools/setup.sh" --build-dir "$build" --test -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_FUZZ=ON -DBUILD_TESTING=OFF
 
 failed=()
 for target in "${targets[@]}"; do

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Shared by play.sh, test.sh and tools/fuzz.sh: installs the Debian packages listed in packages.txt that
-# are missing, then configures and builds the game in build/, or in DIR after a first "--build-dir DIR".
-# The other arguments are extra CMake options.
+# Shared by play.sh, test.sh and tools/fuzz.sh: installs the Debian packages that are missing, then
+# configures and builds in build/, or in DIR after a first "--build-dir DIR".
+#   tools/setup.sh [--build-dir DIR] --play [CMAKE OPTIONS]    packages.txt; the game alone
+#   tools/setup.sh [--build-dir DIR] --test [CMAKE OPTIONS]    packages.txt and packages-test.txt; everything
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build's jobs (default: one per processor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
@@ -9,8 +11,14 @@ if [ "${1:-}" = "--build-dir" ]; then
   build="$2"
   shift 2
 fi
+case "${1:-}" in
+  --play) lists=("$root/packages.txt"); testing=OFF; target=(--target sixfold) ;;
+  --test) lists=("$root/packages.txt" "$root/packages-test.txt"); testing=ON; target=() ;;
+  *) echo "usage: $0 [--build-dir DIR] --play|--test [CMAKE OPTIONS]" >&2; exit 2 ;;
+esac
+shift
 
-mapfile -t wanted < <(grep -v '^\s*#' "$root/packages.txt" | grep -v '^\s*$')
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | grep -v '^\s*$')
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -25,5 +33,5 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING="$testing" "$@" >/dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"

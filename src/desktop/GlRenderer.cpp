@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -48,13 +49,15 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, bool sync, std::string& error) {
     std::error_code code;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), code);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own for every write, in the same folder so that the rename stays on one file system: two
+    // writers of one file (two threads, or two copies of the game) never write into each other's temporary.
+    std::string name = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = fmt::format("Cannot write {}: {}", temporary.string(), std::strerror(errno));
+        error = fmt::format("Cannot write {}: {}", path.string(), std::strerror(errno));
         return false;
     }
+    const std::filesystem::path temporary = name;
     bool ok = WriteAll(fd, contents);
     if (ok && sync) ok = ::fsync(fd) == 0;
     int savedErrno = errno;

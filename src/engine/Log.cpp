@@ -1,9 +1,10 @@
 #include "engine/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace engine {
@@ -57,14 +58,22 @@ void Log::OpenFile(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     try {
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "sixfold.log").string(), true);
+        // Rotating at every start keeps the runs before this one as sixfold.1.log (the last) and on; the size
+        // cap ends a run's log that goes on for ever the same way.
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "sixfold.log").string(),
+                                                                           kMaxFileBytes, kKeptRuns, true);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         state.logger->sinks().push_back(file);
         state.fileOpen = true;
+        // Lines below a warning reach the file within a few seconds, even if the game is killed.
+        spdlog::register_logger(state.logger);
+        spdlog::flush_every(std::chrono::seconds(kFlushSeconds));
     } catch (const spdlog::spdlog_ex& ex) {
         state.logger->warn("Cannot write the log file in {}: {}", folder.string(), ex.what());
     }
 }
+
+void Log::Flush() { State().logger->flush(); }
 
 void Log::StartCapture() {
     auto& capture = *State().capture;

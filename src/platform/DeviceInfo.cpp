@@ -3,6 +3,7 @@
 #include "Version.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/utsname.h>
 
 #include <fmt/format.h>
@@ -12,6 +13,10 @@
 
 namespace platform {
 namespace {
+
+// This game's fixed key for the machine id's hash (a random 128-bit value chosen once, like an application id of
+// sd_id128_get_machine_app_specific(3)); it is no secret, and changing it changes every device's id.
+constexpr std::string_view kApplicationKey = "2647ed8656564088814942bb1e506810";
 
 // The first line of a small system file, without surrounding blanks; empty when it cannot be read.
 std::string FirstLine(const std::filesystem::path& file) {
@@ -58,11 +63,13 @@ DeviceInfo DeviceInfo::Read(const std::filesystem::path& root) {
 }
 
 std::string DeviceInfo::HashMachineId(std::string_view rawId) {
-    // Mixed with the game's name, as machine-id(5) asks of every program that passes the id on.
-    const std::string input = "sixfold:" + std::string(rawId);
+    // machine-id(5) asks every program that passes the id on for a keyed hash with a fixed key of its own,
+    // so that the value cannot be turned back into the machine id nor matched with another program's.
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) return {};
+    if (HMAC(EVP_sha256(), kApplicationKey.data(), int(kApplicationKey.size()),
+             reinterpret_cast<const unsigned char*>(rawId.data()), rawId.size(), digest.data(), &length) == nullptr)
+        return {};
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
     return hex;

@@ -12,9 +12,9 @@ struct DeviceInfo {
     std::string model;
     // The operating system: its distribution's name and the kernel, "Debian GNU/Linux 12 (bookworm) / Linux 6.1.0".
     std::string operatingSystem;
-    // A stable identifier of this machine for this game: the SHA-256 of the system's machine id mixed with
-    // the game's name, in hex, so that it cannot be matched with other programs' ids; empty when the system
-    // has no machine id.
+    // A stable identifier of this machine for this game: the HMAC-SHA256 of the system's machine id keyed by
+    // the game's own fixed key, in hex, so that it cannot be matched with other programs' ids nor turned back
+    // into the machine id; empty when the system has no machine id.
     std::string machineId;
     // The game's version.
     std::string appVersion;

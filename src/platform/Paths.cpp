@@ -39,6 +39,10 @@ bool Paths::PrepareDataFolder(std::string& error) {
     return true;
 }
 
+std::filesystem::path Paths::CacheFolder() {
+    return single.empty() ? Base("XDG_CACHE_HOME", ".cache") / "sixfold" : single;
+}
+
 std::filesystem::path Paths::LogFolder() {
     return single.empty() ? Base("XDG_STATE_HOME", ".local/state") / "sixfold" : single;
 }

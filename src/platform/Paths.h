@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Where the game keeps its files: data (save store, preferences, databases), logs and the player's
-// settings, after the XDG base-directory rules; one folder given on the command line replaces them all.
+// Where the game keeps its files: data (save store, preferences, databases), the cache, logs and the
+// player's settings, after the XDG base-directory rules; one folder given on the command line replaces them all.
 class Paths {
 public:
     // Puts data, logs and the player's settings file in `folder` (the --data-dir option).
@@ -18,6 +18,9 @@ public:
     // Makes the data folder when it is missing and proves that a file can be written there, the way every
     // save is written; false, with the reason in `error`, when nothing the game keeps could be saved there.
     static bool PrepareDataFolder(std::string& error);
+
+    // $XDG_CACHE_HOME/sixfold (default ~/.cache/sixfold): files the game can fetch or make again.
+    static std::filesystem::path CacheFolder();
 
     // $XDG_STATE_HOME/sixfold (default ~/.local/state/sixfold).
     static std::filesystem::path LogFolder();

@@ -56,11 +56,26 @@ bool Download(const std::string& url, std::string& body, std::string& error) {
     return false;
 }
 
+// Moves the cache that earlier versions kept in the data folder to `cache`, unless a newer one is there;
+// a cache that cannot be moved is dropped, since the next fetch makes it again.
+void MoveOldCache(const std::filesystem::path& old, const std::filesystem::path& cache) {
+    std::error_code error;
+    if (old == cache || !std::filesystem::exists(old, error)) return;
+    if (!std::filesystem::exists(cache, error)) {
+        std::filesystem::create_directories(cache.parent_path(), error);
+        std::filesystem::rename(old, cache, error);
+        // Another file system: copy, then drop the old one below.
+        if (error) std::filesystem::copy_file(old, cache, error);
+    }
+    std::filesystem::remove(old, error);
+}
+
 }  // namespace
 
 std::unique_ptr<RemoteConfig> RemoteConfig::FromSettings() {
-    return std::make_unique<RemoteConfig>(Paths::DataFolder() / "remote-config.json",
-                                          Settings::GetString("remoteConfig.url"));
+    const auto cache = Paths::CacheFolder() / "remote-config.json";
+    MoveOldCache(Paths::DataFolder() / "remote-config.json", cache);
+    return std::make_unique<RemoteConfig>(cache, Settings::GetString("remoteConfig.url"));
 }
 
 RemoteConfig::RemoteConfig(std::filesystem::path cachePath, std::string address)

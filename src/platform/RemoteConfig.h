@@ -23,7 +23,8 @@ public:
 
     using Values = std::map<std::string, int, std::less<>>;
 
-    // The client for the "remoteConfig.url" setting, cached in the data folder.
+    // The client for the "remoteConfig.url" setting, cached in the cache folder (a cache that earlier
+    // versions kept in the data folder is moved there first).
     static std::unique_ptr<RemoteConfig> FromSettings();
 
     // The integer members of a configuration's text (members of other kinds, or out of int's range, are

@@ -81,11 +81,19 @@ bool Settings::AddLayer(std::string_view text, const std::string& source) {
 std::filesystem::path Settings::DefaultFile() {
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto installed = exe.parent_path().parent_path() / "share" / "sixfold" / "default.json";
-        if (std::filesystem::exists(installed, error)) return installed;
+    return DefaultFileFor(error ? std::filesystem::path() : exe);
+}
+
+std::filesystem::path Settings::DefaultFileFor(const std::filesystem::path& program) {
+    const std::filesystem::path relative = std::filesystem::path("share") / "sixfold" / "default.json";
+    std::error_code error;
+    if (!program.empty()) {
+        for (const auto& folder : {program.parent_path(), program.parent_path().parent_path()}) {
+            auto candidate = folder / relative;
+            if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        }
     }
-    return std::filesystem::path(sixfold::kSourceDir) / "settings" / "default.json";
+    return std::filesystem::path(sixfold::kDataDir) / "default.json";
 }
 
 const nlohmann::json* Settings::Find(const std::string& key) {

@@ -26,9 +26,13 @@ public:
     // values of another kind than the ones they would replace are reported together and ignored.
     static bool AddLayer(std::string_view text, const std::string& source);
 
-    // The shipped defaults: settings/default.json beside the installed binary's data, else in the
-    // source tree the game was built from.
+    // The shipped defaults, as DefaultFileFor finds them for the running program.
     static std::filesystem::path DefaultFile();
+
+    // The shipped defaults of `program`: share/sixfold/default.json in its own folder or the one above it
+    // (a build folder, or an installed prefix moved elsewhere), else in the data folder it was built to be
+    // installed in. Never the source tree, which an installed program must not depend on.
+    static std::filesystem::path DefaultFileFor(const std::filesystem::path& program);
 
     // A text value, or `fallback` when missing or not a text.
     static std::string GetString(const std::string& key, const std::string& fallback = {});

@@ -26,9 +26,13 @@ std::filesystem::path SqliteAnalyticsSink::DefaultFile() {
     return Paths::DataFolder() / "analytics.db";
 }
 
-SqliteAnalyticsSink::SqliteAnalyticsSink(const std::filesystem::path& file)
+SqliteAnalyticsSink::SqliteAnalyticsSink(const std::filesystem::path& file, std::int64_t maxEvents)
     : database(std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema)),
-      insert(database->Prepare("INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)")) {}
+      insert(database->Prepare("INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)")),
+      // Ids only grow, so the newest events are the highest ids; the range on the key is one index walk.
+      trim(database->Prepare("DELETE FROM events WHERE id <= (SELECT MAX(id) FROM events) - ?1")), cap(maxEvents) {
+    trim->Bind(1, cap).Run();
+}
 
 SqliteAnalyticsSink::~SqliteAnalyticsSink() = default;
 
@@ -46,7 +50,7 @@ std::string SqliteAnalyticsSink::EncodeParams(const AnalyticsParams& params) {
 
 void SqliteAnalyticsSink::Send(const std::string& name, const AnalyticsParams& params) {
     insert->Bind(1, name).Bind(2, EncodeParams(params)).Bind(3, WallClock::UtcTimestamp());
-    insert->Run();
+    if (insert->Run()) trim->Bind(1, cap).Run();
 }
 
 }  // namespace platform

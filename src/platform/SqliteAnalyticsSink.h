@@ -2,6 +2,7 @@
 
 #include "platform/AnalyticsSink.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -12,14 +13,17 @@ class SqliteStatement;
 
 // The app analytics SDK on the desktop: every event becomes a row of the table "events" (name, the typed
 // parameters as a JSON list of {"name", "type" ("int", "real" or "text"), "value"} in their order, time in
-// ISO 8601 UTC) of an SQLite file.
+// ISO 8601 UTC) of an SQLite file. The table keeps the newest events up to its cap; older ones are deleted.
 class SqliteAnalyticsSink final : public AnalyticsSink {
 public:
     // "analytics.db" in the data folder.
     static std::filesystem::path DefaultFile();
 
-    // Opens (or makes) the database at `file`.
-    explicit SqliteAnalyticsSink(const std::filesystem::path& file);
+    // The cap on the number of events kept.
+    static constexpr std::int64_t kMaxEvents = 10000;
+
+    // Opens (or makes) the database at `file`, keeping at most `maxEvents` events in it.
+    explicit SqliteAnalyticsSink(const std::filesystem::path& file, std::int64_t maxEvents = kMaxEvents);
     ~SqliteAnalyticsSink() override;
 
     void Send(const std::string& name, const AnalyticsParams& params) override;
@@ -30,6 +34,8 @@ public:
 private:
     std::unique_ptr<SqliteDatabase> database;
     std::unique_ptr<SqliteStatement> insert;
+    std::unique_ptr<SqliteStatement> trim;
+    std::int64_t cap;
 };
 
 }  // namespace platform

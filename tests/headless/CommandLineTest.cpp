@@ -16,9 +16,16 @@ const std::string kBinary = SIXFOLD_BINARY;
 TEST(CommandLineTest, VersionAndHelp) {
     auto version = testing_support::RunProgram(kBinary + " --version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_NE(version.out.find("sixfold "), std::string::npos);
+    EXPECT_EQ(version.out, "sixfold " SIXFOLD_VERSION "\n");
+    auto shortVersion = testing_support::RunProgram(kBinary + " -V");
+    EXPECT_EQ(shortVersion.exitCode, 0);
+    EXPECT_EQ(shortVersion.out, version.out);
     auto help = testing_support::RunProgram(kBinary + " --help");
     EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.find("Usage: sixfold ") != std::string::npos) << "the command, not the path it was run by:\n"
+                                                                        << help.out;
+    EXPECT_EQ(help.out.find("/"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("-V,--version"), std::string::npos) << help.out;
     for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--size"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }

@@ -77,6 +77,60 @@ TEST_F(AnalyticsSinkTest, AppAnalyticsKeepTypedParametersInOrder) {
     EXPECT_TRUE(std::regex_match(std::get<2>(events[1]), kUtcTime));
 }
 
+// The JSON-lines file stays under its cap across sends and across runs, dropping whole lines, oldest first.
+TEST_F(AnalyticsSinkTest, EngineAnalyticsDropTheOldestLinesAtTheirCap) {
+    const auto file = folder / "analytics.jsonl";
+    constexpr std::uintmax_t kCap = 2000;
+    auto send = [](platform::AnalyticsSink& sink, int from, int to) {
+        for (int i = from; i < to; ++i) sink.Send("EventScore", {{"score", std::int64_t(i)}});
+    };
+    {
+        platform::JsonLinesAnalyticsSink sink(file, kCap);
+        send(sink, 0, 100);
+    }
+    platform::JsonLinesAnalyticsSink(file, kCap).Send("EventScore", {{"score", std::int64_t(100)}});
+    EXPECT_LE(std::filesystem::file_size(file), kCap);
+    std::ifstream in(file);
+    std::vector<std::int64_t> scores;
+    for (std::string line; std::getline(in, line);)
+        scores.push_back(nlohmann::json::parse(line)["params"]["score"].get<std::int64_t>());
+    ASSERT_GT(scores.size(), 10u) << "trimming keeps a good part of the cap";
+    for (std::size_t i = 0; i < scores.size(); ++i) EXPECT_EQ(scores[i], 101 - std::int64_t(scores.size() - i));
+
+    std::ofstream(file, std::ios::binary) << std::string(3 * kCap, 'x') << '\n';
+    platform::JsonLinesAnalyticsSink(file, kCap).Send("EventScore", {{"score", std::int64_t(7)}});
+    EXPECT_LE(std::filesystem::file_size(file), kCap) << "a file over its cap is trimmed when opened";
+}
+
+// The table keeps the newest events up to its cap, also when a run starts over a larger table.
+TEST_F(AnalyticsSinkTest, AppAnalyticsKeepTheNewestEventsUpToTheirCap) {
+    const auto file = folder / "analytics.db";
+    auto send = [](platform::AnalyticsSink& sink, int from, int to) {
+        for (int i = from; i < to; ++i) sink.Send("EventScore", {{"score", std::int64_t(i)}});
+    };
+    auto scores = [&file] {
+        sqlite3* db = nullptr;
+        std::vector<std::int64_t> kept;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return kept;
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT json_extract(params, '$[0].value') FROM events ORDER BY id", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) kept.push_back(sqlite3_column_int64(rows, 0));
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        return kept;
+    };
+    {
+        platform::SqliteAnalyticsSink sink(file, 50);
+        send(sink, 0, 120);
+    }
+    std::vector<std::int64_t> expected;
+    for (int i = 70; i < 120; ++i) expected.push_back(i);
+    EXPECT_EQ(scores(), expected);
+    platform::SqliteAnalyticsSink smaller(file, 10);
+    expected.assign(expected.end() - 10, expected.end());
+    EXPECT_EQ(scores(), expected);
+}
+
 TEST_F(AnalyticsSinkTest, DeviceFactsComeFromTheSystemFilesAndHideTheMachineId) {
     const std::string raw = "0123456789abcdef0123456789abcdef";
     std::filesystem::create_directories(folder / "sys/class/dmi/id");
@@ -87,7 +141,9 @@ TEST_F(AnalyticsSinkTest, DeviceFactsComeFromTheSystemFilesAndHideTheMachineId) 
     auto device = platform::DeviceInfo::Read(folder);
     EXPECT_EQ(device.model, "ThinkPad X1 Carbon");
     EXPECT_TRUE(device.operatingSystem.starts_with("Debian GNU/Linux 12 (bookworm) / ")) << device.operatingSystem;
-    EXPECT_EQ(device.machineId, "12043a7564edd7598d81f2e2050d3b609bb13ff7c0ce168e8d0b2045c22b87e1");
+    // HMAC-SHA256 keyed by the game's key (openssl dgst -sha256 -hmac KEY), not a plain hash of the id.
+    EXPECT_EQ(device.machineId, "9aea8fad5d1f6a73b5d3079769ddc9fb944e7c347cad1f5766405b6fe9afc5dc");
+    EXPECT_EQ(platform::DeviceInfo::Read(folder).machineId, device.machineId) << "stable across runs";
     EXPECT_FALSE(device.appVersion.empty());
 
     auto bare = platform::DeviceInfo::Read(folder / "nothing-here");

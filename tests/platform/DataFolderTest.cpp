@@ -1,6 +1,7 @@
 // The data folder must take the game's files before the game relies on it: a scripted run stops at once,
 // a player's window says that progress is not being kept, and neither repeats a warning at every save.
 
+#include "platform/DataFolderLock.h"
 #include "platform/Paths.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
@@ -103,6 +104,38 @@ TEST(DataFolderTest, TheWindowTellsThePlayerAndEachWarningComesOnce) {
     EXPECT_EQ(CountContaining(err, "save.dat"), 1) << "the save store tells once, not at each of 40 saves\n"
                                                      << run.err;
     EXPECT_EQ(CountContaining(err, "[error]"), 0) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A second copy of the game on a data folder in use stops before it touches anything there, saying why;
+// the claim goes with the copy that holds it.
+TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
+    const testing_support::TempFolder folderGuard{"two-copies"};
+    const std::string folder = folderGuard.String();
+    std::string error;
+    auto first = platform::DataFolderLock::Take(folderGuard.Path(), error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(platform::DataFolderLock::Take(folderGuard.Path(), error), nullptr);
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+
+    std::ofstream(folder + "/sixfold.log") << "the first copy's log\n";
+    std::ofstream(folder + "/play.script") << "frames 1\nstate\nquit\n";
+    auto second = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
+                                              "/play.script");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_NE(second.err.find("Sixfold is already running with the data folder " + folder), std::string::npos)
+        << second.err;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/save.dat")) << "the second copy saved nothing";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/sixfold.1.log")) << "nor moved the first one's log";
+
+    first.reset();
+    auto alone = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
+                                             "/play.script");
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -221,3 +222,21 @@ TEST_F(RemoteConfigTest, FromSettingsUsesTheUrlSettingAndTheDataFolder) {
 }
 
 }  // namespace
+
+TEST_F(RemoteConfigTest, TheCacheLivesInTheCacheFolderAndAnOldOneInTheDataFolderMovesThere) {
+    const testing_support::ScopedEnvironment data("XDG_DATA_HOME", (folder / "data").string());
+    const testing_support::ScopedEnvironment cacheHome("XDG_CACHE_HOME", (folder / "cache").string());
+    std::filesystem::create_directories(folder / "data/sixfold");
+    std::ofstream(folder / "data/sixfold/remote-config.json") << R"({"Interstitial_side": 30})";
+    platform::Settings::Set("remoteConfig.url", FileUrl("served.json"));
+    auto config = platform::RemoteConfig::FromSettings();
+    EXPECT_EQ(config->GetInt("Interstitial_side", 0), 30) << "the old cache is still read";
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/sixfold/remote-config.json"));
+
+    Write("served.json", R"({"Interstitial_side": 45})");
+    config->Fetch();
+    config->WaitForFetch();
+    platform::Settings::Set("remoteConfig.url", "");
+    EXPECT_EQ(platform::RemoteConfig(folder / "cache/sixfold/remote-config.json", "x").GetInt("Interstitial_side", 0), 45);
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/sixfold/remote-config.json"));
+}

@@ -119,10 +119,31 @@ TEST(SettingsTest, ShippedDefaultsParse) {
         << "the window is portrait";
 }
 
+// Where a program finds the shipped defaults: beside it or one folder up (a build folder, a moved install),
+// else only the install data folder; the source tree is never consulted.
+TEST(SettingsTest, DefaultsComeFromBesideTheProgramElseTheInstallDataFolder) {
+    const testing_support::TempFolder folderGuard{"defaults"};
+    const std::filesystem::path& folder = folderGuard.Path();
+    Write(folder / "prefix/share/sixfold/default.json", "{}");
+    Write(folder / "build/share/sixfold/default.json", "{}");
+    EXPECT_EQ(platform::Settings::DefaultFileFor(folder / "prefix/bin/sixfold"),
+              folder / "prefix/share/sixfold/default.json");
+    EXPECT_EQ(platform::Settings::DefaultFileFor(folder / "build/sixfold"), folder / "build/share/sixfold/default.json");
+    EXPECT_EQ(platform::Settings::DefaultFileFor(folder / "build/tests/sixfold_tests"),
+              folder / "build/share/sixfold/default.json");
+    const auto installed = platform::Settings::DefaultFileFor(folder / "elsewhere/bin/sixfold");
+    EXPECT_EQ(installed.filename(), "default.json");
+    EXPECT_EQ(installed.parent_path().filename(), "sixfold");
+    EXPECT_EQ(installed.parent_path().parent_path().filename(), "share") << installed;
+    EXPECT_EQ(installed.string().find(SIXFOLD_SOURCE_DIR), std::string::npos) << installed;
+    EXPECT_EQ(platform::Settings::DefaultFileFor({}), installed);
+}
+
 TEST(PathsTest, OneFolderReplacesEveryPlace) {
     platform::Paths::UseSingleFolder("/tmp/sixfold-one");
     EXPECT_EQ(platform::Paths::DataFolder(), "/tmp/sixfold-one");
     EXPECT_EQ(platform::Paths::LogFolder(), "/tmp/sixfold-one");
+    EXPECT_EQ(platform::Paths::CacheFolder(), "/tmp/sixfold-one");
     EXPECT_EQ(platform::Paths::UserSettingsFile(), "/tmp/sixfold-one/settings.json");
     platform::Paths::UseSingleFolder({});
     EXPECT_EQ(platform::Paths::DataFolder().filename(), "sixfold");

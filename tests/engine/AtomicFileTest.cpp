@@ -1,0 +1,44 @@
+#include "engine/AtomicFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Two writers of one file, as two copies of the game on one data folder would be: every write succeeds,
+// every read finds one writer's whole text, and no temporary file is left over.
+TEST(AtomicFileTest, WritersOfOneFileNeverShareATemporaryFile) {
+    const testing_support::TempFolder folderGuard{"atomic"};
+    const std::filesystem::path file = folderGuard.Path() / "prefs.json";
+    const std::vector<std::string> texts{std::string(64 * 1024, 'a'), std::string(48 * 1024, 'b')};
+    std::atomic<int> failures{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> writers;
+    for (const auto& text : texts)
+        writers.emplace_back([&, text] {
+            for (int i = 0; i < 200; ++i)
+                if (!engine::AtomicFile::Write(file, text)) ++failures;
+        });
+    int torn = 0;
+    std::thread reader([&] {
+        while (!done)
+            if (auto read = engine::AtomicFile::Read(file); read && *read != texts[0] && *read != texts[1]) ++torn;
+    });
+    for (auto& writer : writers) writer.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folderGuard.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+}
+
+}  // namespace
