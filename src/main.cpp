@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
 #include "scene/NoticeBuilder.h"
+#include "state/GameState.h"
 
 #include <CLI/CLI.hpp>
 
@@ -89,6 +90,7 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     std::vector<std::filesystem::path> layers{platform::Settings::DefaultFile(), platform::Paths::UserSettingsFile()};
     if (!options.settings.empty()) layers.emplace_back(options.settings);
     platform::Settings::Load(layers);
+    state::GameState::PrepareStore();
 
     engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
     engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");

@@ -126,6 +126,7 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
 }
 
 DesktopBackend::~DesktopBackend() {
+    if (context != nullptr) engine::Log::Info("{} frames were drawn", framesPresented);
     audio.reset();
     renderer.reset();
     text.reset();
@@ -182,6 +183,7 @@ void DesktopBackend::HandleWindowEvent(engine::Engine& engine, const SDL_WindowE
     case SDL_WINDOWEVENT_HIDDEN: engine.SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: engine.SetPaused(false); break;
+    case SDL_WINDOWEVENT_EXPOSED: exposed = true; break;
     default: break;
     }
 }
@@ -239,8 +241,14 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
 
 void DesktopBackend::Draw(engine::Engine& engine) {
     const glm::ivec2 size = DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
+    currentFrame.Record(engine, size.x, size.y);
+    if (!exposed && currentFrame.SameAs(presentedFrame)) return;
     renderer->Draw(engine, size.x, size.y);
     SDL_GL_SwapWindow(window);
+    std::swap(currentFrame, presentedFrame);
+    exposed = false;
+    ++framesPresented;
 }
 
 bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {

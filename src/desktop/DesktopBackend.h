@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/FrameRecord.h"
+
 #include "engine/AudioOutput.h"
 #include "engine/Backend.h"
 
@@ -44,8 +46,10 @@ public:
     // events made from touches are dropped so that a touch is not seen twice.
     void PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) override;
 
-    // Draws the frame at the drawable size and shows it.
+    // Draws the frame at the drawable size and shows it, unless it would look exactly like the picture on
+    // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn.
     void Draw(engine::Engine& engine) override;
+
 
     // The mixer, or a silent output when no sound device opened.
     engine::AudioOutput& Audio() override { return *audio; }
@@ -77,6 +81,11 @@ private:
     std::unique_ptr<engine::AudioOutput> audio;
     std::uint64_t frameStart = 0;
     std::optional<SDL_FingerID> finger;
+    // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture.
+    FrameRecord currentFrame;
+    FrameRecord presentedFrame;
+    bool exposed = true;
+    std::uint64_t framesPresented = 0;
 };
 
 }  // namespace desktop

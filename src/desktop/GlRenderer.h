@@ -15,14 +15,19 @@ namespace desktop {
 
 class TextRasterizer;
 
-// Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled), then the
-// interface on top. Every method needs the window's GL context current, the destructor included.
+// Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled on graphics
+// hardware), then the interface on top. Every method needs the window's GL context current, the destructor
+// included.
 class GlRenderer {
 public:
     explicit GlRenderer(TextRasterizer& text);
 
     // Compiles the shaders and makes the meshes; false (after a Log::Error naming what failed) on failure.
     bool Initialise();
+
+    // Samples per pixel of the scene from the next frame on (0: none); Initialise picks what the driver's
+    // renderer can afford.
+    void SetSceneSamples(int count) { sceneTarget.SetSamples(count); }
 
     // Draws the engine's current frame into the back buffer of a drawable of that size.
     void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);

@@ -3,11 +3,30 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
 
 namespace desktop {
 namespace {
-constexpr GLint kSamples = 4;
+constexpr int kHardwareSamples = 4;
 }  // namespace
+
+int GlSceneTarget::SamplesFor(std::string_view rendererName) {
+    std::string name(rendererName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    constexpr std::array<std::string_view, 4> kSoftware{"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+    for (std::string_view software : kSoftware)
+        if (name.find(software) != std::string::npos) return 0;
+    return kHardwareSamples;
+}
+
+void GlSceneTarget::SetSamples(int count) {
+    if (count == samples) return;
+    samples = count;
+    width = 0;  // the storage is made again for the new count
+    height = 0;
+}
 
 GlSceneTarget::~GlSceneTarget() {
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
@@ -16,7 +35,7 @@ GlSceneTarget::~GlSceneTarget() {
 }
 
 bool GlSceneTarget::Begin(int newWidth, int newHeight) {
-    if (!usable || newWidth <= 0 || newHeight <= 0) return false;
+    if (samples <= 0 || !usable || newWidth <= 0 || newHeight <= 0) return false;
     if ((newWidth != width || newHeight != height) && !Resize(newWidth, newHeight)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return true;
@@ -30,11 +49,11 @@ bool GlSceneTarget::Resize(int newWidth, int newHeight) {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    GLint samples = std::min(kSamples, maxSamples);
+    const GLint count = std::min(GLint(samples), maxSamples);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, newWidth, newHeight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, newWidth, newHeight);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, newWidth, newHeight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, newWidth, newHeight);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);

@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,16 +23,38 @@ unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*
 
 int Length(std::size_t size) { return static_cast<int>(size); }
 
+// Keys of this run by password and salt; a key being derived on a worker is a future that is not ready yet.
+std::map<std::pair<std::string, SaveCipher::Salt>, std::shared_future<SaveCipher::Key>>& Keys() {
+    static std::map<std::pair<std::string, SaveCipher::Salt>, std::shared_future<SaveCipher::Key>> keys;
+    return keys;
+}
+
 }  // namespace
 
-SaveCipher SaveCipher::ForNewFile(const std::string& password) {
+const SaveCipher::Salt& SaveCipher::RunSalt(const std::string& password) {
     static std::map<std::string, Salt> runSalts;
     auto [it, added] = runSalts.try_emplace(password);
     if (added && RAND_bytes(it->second.data(), Length(kSaltSize)) != 1) {
         runSalts.erase(it);
         throw std::runtime_error("The system's random source failed");
     }
-    return SaveCipher(it->second, CachedKey(password, it->second));
+    return it->second;
+}
+
+SaveCipher SaveCipher::ForNewFile(const std::string& password) {
+    const Salt& salt = RunSalt(password);
+    return SaveCipher(salt, CachedKey(password, salt));
+}
+
+void SaveCipher::PrepareKey(const std::string& password, std::string_view fileStart) {
+    const bool sealedHere = IsSealed(fileStart) && fileStart.size() >= kMagic.size() + 1 + kSaltSize &&
+                            static_cast<unsigned char>(fileStart[kMagic.size()]) == kVersion;
+    Salt salt;
+    if (sealedHere)
+        std::copy_n(Bytes(fileStart.substr(kMagic.size() + 1)), kSaltSize, salt.begin());
+    else
+        salt = RunSalt(password);
+    Keys().try_emplace({password, salt}, std::async(std::launch::async, DeriveKey, password, salt).share());
 }
 
 std::optional<std::pair<SaveCipher, std::string>> SaveCipher::OpenFile(const std::string& password,
@@ -82,10 +105,13 @@ SaveCipher::Key SaveCipher::DeriveKey(const std::string& password, const Salt& s
 }
 
 const SaveCipher::Key& SaveCipher::CachedKey(const std::string& password, const Salt& salt) {
-    static std::map<std::pair<std::string, Salt>, Key> keys;
+    auto& keys = Keys();
     auto it = keys.find({password, salt});
-    if (it == keys.end()) it = keys.emplace(std::pair{password, salt}, DeriveKey(password, salt)).first;
-    return it->second;
+    // Not prepared: derived here, on first use, by the thread that asks.
+    if (it == keys.end())
+        it = keys.emplace(std::pair{password, salt}, std::async(std::launch::deferred, DeriveKey, password, salt).share())
+                 .first;
+    return it->second.get();
 }
 
 std::optional<std::string> SaveCipher::Seal(std::string_view plain) const {

@@ -11,7 +11,8 @@ namespace platform {
 // Seals save files with AES-256-GCM under a key derived from the password and the file's salt by
 // PBKDF2-HMAC-SHA256. A sealed file is magic, format version, salt, nonce, ciphertext and tag; the
 // header is authenticated with the data, so any damaged or altered byte makes the file unreadable.
-// Keys are derived once per run for each password and salt; the cache is used from the main thread only.
+// Keys are derived once per run for each password and salt, on a worker when asked for early; the cache
+// itself is used from the main thread only (the worker only fills its future).
 class SaveCipher {
 public:
     static constexpr std::string_view kMagic = "SIXFSAVE";
@@ -38,6 +39,10 @@ public:
     static std::optional<std::pair<SaveCipher, std::string>> OpenFile(const std::string& password,
                                                                       std::string_view sealed, std::string& error);
 
+    // Starts deriving, on a worker, the key a save file beginning with `fileStart` (empty when there is none)
+    // will need, so that the window opens meanwhile; opening or making that file waits for it only then.
+    static void PrepareKey(const std::string& password, std::string_view fileStart);
+
     // PBKDF2-HMAC-SHA256 of the password and salt, never cached (the start-up cost).
     static Key DeriveKey(const std::string& password, const Salt& salt);
 
@@ -48,6 +53,8 @@ private:
     SaveCipher(const Salt& fileSalt, const Key& fileKey) : salt(fileSalt), key(fileKey) {}
 
     static const Key& CachedKey(const std::string& password, const Salt& salt);
+    // The salt all new files of this password share this run.
+    static const Salt& RunSalt(const std::string& password);
 
     Salt salt;
     Key key;

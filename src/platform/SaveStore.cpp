@@ -76,6 +76,13 @@ std::unique_ptr<SaveStore> SaveStore::OpenEncrypted(const std::filesystem::path&
     return store;
 }
 
+void SaveStore::PrepareKey(const std::filesystem::path& file, const std::string& password) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(file, error) && !error;
+    const auto bytes = present ? engine::AtomicFile::Read(file) : std::nullopt;
+    SaveCipher::PrepareKey(password, bytes ? std::string_view(*bytes) : std::string_view());
+}
+
 std::unique_ptr<SaveStore> SaveStore::OpenPlain(const std::filesystem::path& file) {
     std::unique_ptr<SaveStore> store(new SaveStore(file));
     store->ReadFile(nullptr);

@@ -34,6 +34,9 @@ public:
     // Opens the sealed store kept at `file` (created on the first save); the key is derived at most once
     // per run for each password and salt.
     static std::unique_ptr<SaveStore> OpenEncrypted(const std::filesystem::path& file, const std::string& password);
+    // Starts deriving the key that OpenEncrypted of `file` will need on a worker, first thing in a run, so
+    // that the derivation overlaps the window's opening instead of delaying the first frame.
+    static void PrepareKey(const std::filesystem::path& file, const std::string& password);
     // Opens the plain store kept at `file`.
     static std::unique_ptr<SaveStore> OpenPlain(const std::filesystem::path& file);
 

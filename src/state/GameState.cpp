@@ -166,6 +166,8 @@ GameState::Values& GameState::v() {
 
 std::string GameState::password() { return platform::Settings::GetString("save.password"); }
 
+void GameState::PrepareStore() { platform::SaveStore::PrepareKey(platform::SaveStore::DefaultFile(), password()); }
+
 platform::SaveStore& GameState::Store() {
     if (!store) store = platform::SaveStore::OpenEncrypted(platform::SaveStore::DefaultFile(), password());
     return *store;

@@ -101,6 +101,8 @@ public:
 
     // The store password: a build setting ("save.password").
     static std::string password();
+    // Starts deriving the save store's key on a worker; called first thing in a run, before the window opens.
+    static void PrepareStore();
 
     static int Score() { return v().score; }
     // Stores the score; a new best also becomes TopScore (saved) and is reported to the leaderboard.

@@ -1,0 +1,94 @@
+// The cost of drawing one frame of the game scene in the real window, with and without multisampling, and
+// of recording a frame to tell whether it changed. Needs a display: run the benchmarks under xvfb-run.
+
+#include "desktop/DesktopBackend.h"
+#include "desktop/FrameRecord.h"
+#include "desktop/GlRenderer.h"
+#include "desktop/TextRasterizer.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "headless/HeadlessBackend.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "scene/GameScene.h"
+#include "state/GameState.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// The game scene on a fixed clock, shown on the home screen (0) or on the game screen once play began (1).
+struct Shown {
+    headless::HeadlessBackend clock;
+    engine::Engine engine{clock};
+    std::unique_ptr<scene::GameScene> game;
+
+    explicit Shown(int screen) {
+        platform::Paths::UseSingleFolder("/tmp/sixfold-bench-draw");
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
+        engine::Screen::SetSize(kWidth, kHeight);
+        game = std::make_unique<scene::GameScene>(engine);
+        state::GameState::SetTutorial(7);
+        for (int i = 0; i < 10; ++i) engine.RunFrame();
+        if (screen == 1) {
+            engine.GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
+            for (int i = 0; i < 160; ++i) engine.RunFrame();
+        }
+    }
+};
+
+// Arguments: the screen (0 home, 1 game) and the samples per pixel of the scene (0: none).
+void DrawFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    auto window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    desktop::TextRasterizer text;
+    desktop::GlRenderer renderer(text);
+    if (!renderer.Initialise()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    renderer.SetSceneSamples(int(state.range(1)));
+    Shown shown(int(state.range(0)));
+    renderer.Draw(shown.engine, kWidth, kHeight);
+    glFinish();
+    for (auto _ : state) {
+        renderer.Draw(shown.engine, kWidth, kHeight);
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrameInWindow)->ArgsProduct({{0, 1}, {0, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Recording a frame and comparing it with the picture on screen: what an unchanged frame costs instead
+// of drawing. Argument: the screen (0 home, 1 game).
+void RecordAndCompareFrame(benchmark::State& state) {
+    Shown shown(int(state.range(0)));
+    desktop::FrameRecord presented;
+    desktop::FrameRecord current;
+    presented.Record(shown.engine, kWidth, kHeight);
+    for (auto _ : state) {
+        current.Record(shown.engine, kWidth, kHeight);
+        benchmark::DoNotOptimize(current.SameAs(presented));
+    }
+}
+BENCHMARK(RecordAndCompareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "desktop/FrameRecord.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+#include "headless/HeadlessBackend.h"
+#include "support/ScreenSize.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A small frame: a camera on a lit block, and a canvas with a picture and a label.
+class FrameRecordTest : public testing::Test {
+public:
+    testing_support::ScreenSize screen{540, 960};
+    headless::HeadlessBackend backend;
+    engine::Engine engine{backend};
+    engine::Scene& scene = engine.GetScene();
+    engine::GameObject& cameraObject = scene.CreateObject("camera");
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    engine::GameObject& block = scene.CreateObject("block");
+    engine::MeshRenderer& renderer = block.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& canvas = scene.CreateUIObject("canvas");
+    engine::GameObject& picture = scene.CreateUIObject("picture", &canvas.GetTransform());
+    engine::Image& image = picture.AddComponent<engine::Image>();
+    engine::GameObject& label = scene.CreateUIObject("label", &canvas.GetTransform());
+    engine::Text& text = label.AddComponent<engine::Text>();
+    std::shared_ptr<engine::Texture> sprite = std::make_shared<engine::Texture>("sprite", 2, 2);
+
+    FrameRecordTest() {
+        canvas.AddComponent<engine::Canvas>();
+        block.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+        renderer.Properties().SetColor("_Color", {1.0f, 0.5f, 0.25f, 1.0f});
+        image.SetSprite(sprite);
+        text.SetString("Score");
+        engine.RunFrame();
+    }
+
+    // Records the frame as it is, lets `change` alter it, and tells whether the record noticed.
+    bool Noticed(const std::function<void()>& change, int width = 540, int height = 960) {
+        desktop::FrameRecord before;
+        desktop::FrameRecord after;
+        before.Record(engine, 540, 960);
+        change();
+        after.Record(engine, width, height);
+        return !after.SameAs(before);
+    }
+};
+
+TEST_F(FrameRecordTest, AnUnchangedFrameRecordsTheSame) {
+    EXPECT_FALSE(Noticed([] {}));
+    // Time passing with nothing moving changes nothing either.
+    EXPECT_FALSE(Noticed([this] { engine.RunFrame(); }));
+}
+
+// One visible change to the frame of a fresh fixture.
+struct Change {
+    const char* what;
+    void (*apply)(FrameRecordTest&);
+};
+
+class FrameRecordChangeTest : public FrameRecordTest, public testing::WithParamInterface<Change> {};
+
+TEST_P(FrameRecordChangeTest, IsNoticed) {
+    EXPECT_TRUE(Noticed([this] { GetParam().apply(*this); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryVisibleChange, FrameRecordChangeTest,
+    testing::Values(
+        Change{"block moved",
+               [](FrameRecordTest& t) {
+                   t.block.GetTransform().SetPosition({0.1f, 0.0f, 5.0f});
+               }},
+        Change{"block turned",
+               [](FrameRecordTest& t) {
+                   t.block.GetTransform().SetEulerAngles({0.0f, 10.0f, 0.0f});
+               }},
+        Change{"block recoloured",
+               [](FrameRecordTest& t) {
+                   t.renderer.Properties().SetColor("_Color", {1.0f, 0.5f, 0.25f, 0.9f});
+               }},
+        Change{"block dissolving", [](FrameRecordTest& t) { t.renderer.Properties().SetFloat("_Dissolve", 0.5f); }},
+        Change{"block reshaped", [](FrameRecordTest& t) { t.renderer.SetMesh(engine::Mesh::Sphere); }},
+        Change{"block reshaded", [](FrameRecordTest& t) { t.renderer.SetShader(engine::Shader::Unlit); }},
+        Change{"block hidden", [](FrameRecordTest& t) { t.block.SetActive(false); }},
+        Change{"renderer off", [](FrameRecordTest& t) { t.renderer.SetEnabled(false); }},
+        Change{"camera moved",
+               [](FrameRecordTest& t) {
+                   t.cameraObject.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+               }},
+        Change{"camera widened", [](FrameRecordTest& t) { t.camera.SetFieldOfView(50.0f); }},
+        Change{"camera background",
+               [](FrameRecordTest& t) {
+                   t.camera.SetBackground({0.0f, 0.0f, 0.0f, 1.0f});
+               }},
+        Change{"picture tinted",
+               [](FrameRecordTest& t) {
+                   t.image.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+               }},
+        Change{"picture repainted",
+               [](FrameRecordTest& t) {
+                   t.sprite->SetPixel(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+               }},
+        Change{"picture replaced",
+               [](FrameRecordTest& t) { t.image.SetSprite(std::make_shared<engine::Texture>("other", 2, 2)); }},
+        Change{"picture removed", [](FrameRecordTest& t) { t.image.SetSprite(nullptr); }},
+        Change{"picture rounded", [](FrameRecordTest& t) { t.image.SetCornerRadius(8.0f); }},
+        Change{"picture resized",
+               [](FrameRecordTest& t) {
+                   static_cast<engine::RectTransform&>(t.picture.GetTransform()).SetSizeDelta({30.0f, 40.0f});
+               }},
+        Change{"picture glows", [](FrameRecordTest& t) { t.image.Material().SetFloat("_Glow", 50.0f); }},
+        Change{"label rewritten", [](FrameRecordTest& t) { t.text.SetString("Score!"); }},
+        Change{"label bolder", [](FrameRecordTest& t) { t.text.SetBold(true); }},
+        Change{"label larger", [](FrameRecordTest& t) { t.text.SetFontSize(41); }},
+        Change{"label realigned", [](FrameRecordTest& t) { t.text.SetAlignment(engine::TextAnchor::LowerLeft); }},
+        Change{"label hidden", [](FrameRecordTest& t) { t.label.SetActive(false); }}),
+    [](const testing::TestParamInfo<Change>& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_F(FrameRecordTest, AnotherDrawableSizeIsAnotherPicture) {
+    EXPECT_TRUE(Noticed([] {}, 541, 960));
+}
+
+TEST_F(FrameRecordTest, APictureMadeWhereAReleasedOneLayIsANewPicture) {
+    desktop::FrameRecord before;
+    before.Record(engine, 540, 960);
+    // The record keeps no picture alive: once the old one is gone nothing equal to it can be on screen.
+    image.SetSprite(nullptr);
+    sprite.reset();
+    sprite = std::make_shared<engine::Texture>("sprite", 2, 2);
+    image.SetSprite(sprite);
+    desktop::FrameRecord after;
+    after.Record(engine, 540, 960);
+    EXPECT_FALSE(after.SameAs(before));
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game on an X display, side by side with Debian's blockout2 when installed.
+
+For each program: exec to first presented frame (the first non-black pixel of its window seen on the
+display, watched from this process; the program is started directly, no shell in between), then the CPU
+share (utime + stime over the idle window), the frames presented in that time (X Damage reports on its
+window), and resident memory (VmRSS at the end, VmHWM the peak).
+
+Run it on a display of its own with a black root window, for example:
+  xvfb-run -a -s "-screen 0 1080x2400x24 -br" tools/idle_figures.py --game build/sixfold
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+xdamage = ctypes.CDLL(ctypes.util.find_library("Xdamage"))
+
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                          ctypes.c_ulong, ctypes.c_int]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XPending.argtypes = [ctypes.c_void_p]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+xdamage.XDamageCreate.restype = ctypes.c_ulong
+xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+x11.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+# Damage of a window that closed in the meantime is gone; such late errors mean nothing here.
+IGNORE_ERRORS = ERROR_HANDLER(lambda display, error: 0)
+
+ZPIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+DAMAGE_REPORT_NON_EMPTY = 3
+DAMAGE_NOTIFY = 0
+DAMAGE_SUBTRACT_NONE = 0
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Display:
+    """The X display this script watches: pixels of the root window and damage of one window."""
+
+    def __init__(self):
+        self.handle = x11.XOpenDisplay(None)
+        if not self.handle:
+            raise SystemExit("No X display; run under xvfb-run")
+        self.root = x11.XDefaultRootWindow(self.handle)
+        x11.XSetErrorHandler(IGNORE_ERRORS)
+        base, error = ctypes.c_int(), ctypes.c_int()
+        if not xdamage.XDamageQueryExtension(self.handle, ctypes.byref(base), ctypes.byref(error)):
+            raise SystemExit("The X server has no DAMAGE extension")
+        self.damageEvent = base.value + DAMAGE_NOTIFY
+        self.event = ctypes.create_string_buffer(192)
+
+    def AnyLit(self, x, y, width, height):
+        """Whether any pixel of the rectangle of the root window is not black."""
+        image = x11.XGetImage(self.handle, self.root, x, y, width, height, ALL_PLANES, ZPIXMAP)
+        if not image:
+            return False
+        header = XImage.from_address(image)
+        size = header.bytes_per_line * header.height
+        lit = any(ctypes.string_at(header.data, size).strip(b"\0"))
+        x11.XFree(header.data)
+        x11.XFree(image)
+        return lit
+
+    def TopWindows(self):
+        """The children of the root window."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        x11.XQueryTree(self.handle, self.root, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                       ctypes.byref(count))
+        found = [children[i] for i in range(count.value)]
+        if children:
+            x11.XFree(children)
+        return found
+
+    def WatchDamage(self, windows):
+        """Starts reporting damage of these windows (the program's top-level windows)."""
+        for window in windows:
+            xdamage.XDamageCreate(self.handle, window, DAMAGE_REPORT_NON_EMPTY)
+        x11.XSync(self.handle, 0)
+        self.Drain()
+
+    def Drain(self):
+        """Handles the pending damage events: each is one repaint of a window that was clean."""
+        count = 0
+        while x11.XPending(self.handle):
+            x11.XNextEvent(self.handle, self.event)
+            if ctypes.c_int.from_buffer(self.event).value == self.damageEvent:
+                count += 1
+                damage = ctypes.c_ulong.from_buffer(self.event, 40).value
+                xdamage.XDamageSubtract(ctypes.c_void_p(self.handle), ctypes.c_ulong(damage),
+                                        ctypes.c_ulong(DAMAGE_SUBTRACT_NONE), ctypes.c_ulong(DAMAGE_SUBTRACT_NONE))
+        return count
+
+
+def ProcStatus(pid, key):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(key + ":"):
+                return int(line.split()[1]) // 1024
+    return 0
+
+
+def CpuSeconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def Measure(display, command, env, settle, idle, first_frame_only=False):
+    """One run of `command`: ms to first frame, and unless asked otherwise the idle figures."""
+    before = set(display.TopWindows())
+    started = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    width, height = display.screen
+    first = None
+    try:
+        while time.monotonic() - started < 20 and process.poll() is None:
+            if display.AnyLit(0, height // 2, width, 1) or display.AnyLit(width // 2, 0, 1, height):
+                first = (time.monotonic() - started) * 1000
+                break
+            time.sleep(0.001)
+        figures = {"first_ms": first}
+        if first_frame_only or first is None:
+            return figures
+        time.sleep(settle)
+        display.WatchDamage([w for w in display.TopWindows() if w not in before])
+        cpu = CpuSeconds(process.pid)
+        begin = time.monotonic()
+        frames = 0
+        connection = x11.XConnectionNumber(ctypes.c_void_p(display.handle))
+        while time.monotonic() - begin < idle:
+            # Waiting on the connection rather than sleeping: each repaint is taken away at once, so the
+            # next one reports again.
+            select.select([connection], [], [], 0.05)
+            frames += display.Drain()
+        elapsed = time.monotonic() - begin
+        figures.update(cpu_percent=100 * (CpuSeconds(process.pid) - cpu) / elapsed, frames_per_s=frames / elapsed,
+                       rss_mb=ProcStatus(process.pid, "VmRSS"), hwm_mb=ProcStatus(process.pid, "VmHWM"))
+        return figures
+    finally:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def Main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", action="append", default=[],
+                        help="the game's binary, or LABEL=BINARY; repeat it to compare builds in one run "
+                             "(default build/sixfold)")
+    parser.add_argument("--peer", default="/usr/games/blockout2", help="the peer's binary (skipped when missing)")
+    parser.add_argument("--starts", type=int, default=7, help="cold starts measured per program")
+    parser.add_argument("--idle", type=float, default=20.0, help="seconds of idle measured per screen")
+    parser.add_argument("--settle", type=float, default=12.0,
+                        help="seconds between the first frame and the idle measure (the game screen's entrance "
+                             "has to be over, even on a busy machine)")
+    parser.add_argument("--size", default="540x960")
+    parser.add_argument("--screen", default="1080x2400", help="the display's size (as given to Xvfb)")
+    options = parser.parse_args()
+
+    display = Display()
+    display.screen = tuple(int(v) for v in options.screen.split("x"))
+    work = tempfile.mkdtemp(prefix="idle-figures-")
+    try:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=work)
+        game_script = os.path.join(work, "game.txt")
+        with open(game_script, "w") as script:
+            # The tutorial is taken as done, so the game screen is the one of every later round.
+            script.write("dev set Tutorial 7\nwait 2\nclick playButton\nwait 600\n")
+        home_script = os.path.join(work, "home.txt")
+        with open(home_script, "w") as script:
+            script.write("wait 600\n")
+        runs = {}
+        for given in options.game or ["build/sixfold"]:
+            label, _, binary = given.rpartition("=")
+            label = label or ("sixfold" if len(options.game) <= 1 else binary)
+            # Each build has its own data folder; its first run makes it, so measured starts are a player's.
+            data = os.path.join(work, f"data{len(runs)}")
+            runs[label] = [os.path.abspath(binary), "--data-dir", data, "--size", options.size]
+            Measure(display, runs[label], env, 0, 0, first_frame_only=True)
+        games = list(runs)
+        if shutil.which(options.peer):
+            runs["peer"] = [options.peer]
+        starts = {name: [] for name in runs}
+        for _ in range(options.starts):
+            for name, command in runs.items():
+                first = Measure(display, command, env, 0, 0, first_frame_only=True)["first_ms"]
+                if first is not None:
+                    starts[name].append(first)
+        for name, values in starts.items():
+            if values:
+                print(f"{name:>16} exec to first frame: median {statistics.median(values):.0f} ms "
+                      f"(min {min(values):.0f}, max {max(values):.0f}, {len(values)} starts)")
+        idles = {}
+        for name in games:
+            idles[f"{name} home"] = runs[name] + ["--script", home_script]
+            idles[f"{name} game"] = runs[name] + ["--script", game_script]
+        if "peer" in runs:
+            idles["peer menu"] = runs["peer"]
+        for name, command in idles.items():
+            f = Measure(display, command, env, options.settle, options.idle)
+            if f.get("cpu_percent") is None:
+                print(f"{name:>16}: no frame seen")
+                continue
+            print(f"{name:>16}: CPU {f['cpu_percent']:.1f} % over {options.idle:.0f} s, "
+                  f"{f['frames_per_s']:.1f} frames/s, RSS {f['rss_mb']} MB (peak {f['hwm_mb']} MB)", flush=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    Main()
