@@ -155,7 +155,14 @@ nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) 
     }
     int active = 0;
     for (const auto* brick : controller.Pool()) active += brick->GetGameObject().ActiveSelf() ? 1 : 0;
+    nlohmann::json preview = nullptr;
+    if (const auto& landing = controller.LandingPreview()) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (auto cell : landing->cells) cells.push_back({landing->face, cell.x, cell.y});
+        preview = {{"accepted", landing->accepted}, {"cells", cells}};
+    }
     return {{"slots", slots},
+            {"preview", preview},
             {"figures", controller.figures},
             {"pool", {{"size", controller.Pool().size()}, {"active", active}}}};
 }
