@@ -98,13 +98,15 @@ engine::Routine FigureController::Shake() {
     // The wobble turns the slot about its centre on top of the figure's own rotation; the slot's place and size
     // stay as the slide sets them. When something else turns the slot meanwhile (a new figure is dealt), the
     // wobble ends and leaves that rotation alone.
-    shakeWritten = shakeBase;
+    shakeWritten = rectTransform->LocalRotation();
     for (float t = 0.0f;; t += engine::Time::DeltaTime()) {
         if (rectTransform->LocalRotation() != shakeWritten) break;
         const float k = std::min(t / kShakeTime, 1.0f);
         const float degrees = kShakeSwing * (1.0f - k) * std::sin(2.0f * glm::pi<float>() * kShakeSwings * k);
-        shakeWritten = k >= 1.0f ? shakeBase : shakeBase * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
-        rectTransform->SetLocalRotation(shakeWritten);
+        rectTransform->SetLocalRotation(
+            k >= 1.0f ? shakeBase : shakeBase * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+        // Read back: the transform keeps its rotation normalised.
+        shakeWritten = rectTransform->LocalRotation();
         if (k >= 1.0f) break;
         co_await engine::NextFrame{};
     }
