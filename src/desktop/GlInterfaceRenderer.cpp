@@ -10,6 +10,7 @@
 #include "engine/Texture.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <array>
@@ -185,6 +186,17 @@ void GlInterfaceRenderer::AddText(const engine::Text& label, glm::vec4 color) {
     GLuint texture = textures.Get(raster.texture);
     glm::vec2 size = raster.size / pixelsPerUnit;
     glm::vec2 min = Align(rect.Rect(), size, label.Alignment());
+    // The outline: the glyphs stamped in its colour around their place, under the text itself.
+    if (label.OutlineWidth() > 0.0f) {
+        glm::vec4 outline = label.OutlineColor();
+        outline.w *= color.w;
+        const float w = label.OutlineWidth();
+        for (int i = 0; i < 8; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / 8.0f;
+            const glm::vec2 offset = w * glm::vec2(std::cos(a), std::sin(a));
+            AddQuad(texture, m, min + offset, min + offset + size, 0.0f, outline);
+        }
+    }
 
     bool axisAligned = std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     if (!axisAligned) {

@@ -95,6 +95,26 @@ void main() {
 }
 )";
 
+// A tile: its own colour shows flat (lit only enough to tell its sides from its face) and never lets through what
+// lies behind it; "_Color" is a clear glaze over it, its alpha the strength of the glaze's shine and rim.
+const std::string kGlazedFragment = kSurfaceHeader + R"(
+uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec4 u_Color;
+uniform vec4 u_Emission;
+uniform sampler2D u_EmissionMap;
+void main() {
+    vec3 n = normalize(v_Normal);
+    vec3 toCamera = normalize(u_CameraPosition - v_WorldPosition);
+    float facing = max(dot(n, toCamera), 0.0);
+    float diffuse = max(dot(n, u_LightDirection), 0.0);
+    vec3 own = u_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
+    vec3 halfway = normalize(u_LightDirection + toCamera);
+    float shine = 0.3 * pow(max(dot(n, halfway), 0.0), 48.0) + 0.12 * pow(1.0 - facing, 3.0);
+    o_Color = vec4(own + u_Color.rgb * u_Color.a * shine, 1.0);
+}
+)";
+
 const std::string kUnlitFragment = kSurfaceHeader + R"(
 uniform vec4 u_Color;
 void main() { o_Color = u_Color; }
@@ -186,7 +206,8 @@ constexpr std::array<glm::vec2, 6> kParticleCorners{{
 }};
 
 bool IsOpaque(engine::Shader shader) {
-    return shader == engine::Shader::Lit || shader == engine::Shader::Unlit || shader == engine::Shader::Dissolve;
+    return shader == engine::Shader::Lit || shader == engine::Shader::Unlit || shader == engine::Shader::Dissolve ||
+           shader == engine::Shader::Glazed;
 }
 }  // namespace
 
@@ -220,6 +241,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 bool GlSceneRenderer::Initialise() {
     if (!lit.Build("lit", kLitFragment) || !unlit.Build("unlit", kUnlitFragment) ||
+        !glazed.Build("glazed", kGlazedFragment) ||
         !dissolve.Build("dissolve", kDissolveFragment) || !additive.Build("additive", kAdditiveFragment) ||
         !particleProgram.Build("particles", kParticleVertex, kParticleFragment.c_str()))
         return false;
@@ -337,6 +359,7 @@ void GlSceneRenderer::Draw(const engine::Scene& scene) {
     glActiveTexture(GL_TEXTURE0);
     for (const engine::Camera* camera : cameras) DrawCamera(*camera);
     glDisable(GL_SCISSOR_TEST);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -355,6 +378,8 @@ GlSceneRenderer::Surface& GlSceneRenderer::SurfaceFor(const engine::MeshRenderer
             return dissolve;
         case engine::Shader::Additive:
             return additive;
+        case engine::Shader::Glazed:
+            return glazed;
     }
     return lit;
 }
@@ -391,7 +416,7 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
     glm::mat4 projection = camera.ProjectionMatrix();
     glm::mat4 viewProjection = projection * view;
     glm::vec3 cameraPosition = camera.GetTransform().Position();
-    for (const Surface* surface : {&lit, &unlit, &dissolve, &additive})
+    for (const Surface* surface : {&lit, &unlit, &dissolve, &additive, &glazed})
         BeginSurface(*surface, viewProjection, cameraPosition);
     boundSurface = &additive;
     boundMesh = nullptr;
@@ -433,11 +458,13 @@ void GlSceneRenderer::DrawItem(const Item& item) {
         boundMesh = &mesh;
     }
     // Quads are seen from both sides, and so is the inside of a dissolving shape through its holes;
-    // other closed shapes hide their far faces.
-    if (renderer.GetMesh() == engine::Mesh::Quad || renderer.GetShader() == engine::Shader::Dissolve)
+    // other closed shapes hide their far faces, or show only those when they are a halo.
+    if (renderer.GetMesh() == engine::Mesh::Quad || renderer.GetShader() == engine::Shader::Dissolve) {
         glDisable(GL_CULL_FACE);
-    else
+    } else {
         glEnable(GL_CULL_FACE);
+        glCullFace(renderer.GetSides() == engine::Sides::Far ? GL_FRONT : GL_BACK);
+    }
     if (item.mirrored != boundMirrored) {
         glFrontFace(item.mirrored ? GL_CW : GL_CCW);
         boundMirrored = item.mirrored;
@@ -448,7 +475,8 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     glm::vec4 color = properties.GetColor(kColor, kWhite);
     switch (renderer.GetShader()) {
         case engine::Shader::Lit:
-        case engine::Shader::Transparent: {
+        case engine::Shader::Transparent:
+        case engine::Shader::Glazed: {
             if (renderer.GetShader() == engine::Shader::Lit) color.w = 1.0f;  // opaque whatever its alpha
             glUniform4fv(surface.color, 1, glm::value_ptr(color));
             glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);

@@ -84,6 +84,7 @@ private:
     Surface unlit;
     Surface dissolve;
     Surface additive;
+    Surface glazed;
     GlProgram particleProgram;
     GLint particleView = -1;
     GLint particleProjection = -1;

@@ -12,8 +12,14 @@ enum class Mesh { Cube, RoundedCube, Quad, Sphere };
 // "_EmissionColor" and "_EmissionMap", the emission shining at full strength and covering what lies
 // behind a see-through body as much as it shines;
 // Additive "_TintColor", or else "_EmissionColor" at the strength of "_Color"'s alpha; Dissolve "_Color",
-// "_DissolveEdgeColor" and "_Dissolve" (0 whole, 1 gone).
-enum class Shader { Lit, Unlit, Transparent, Additive, Dissolve };
+// "_DissolveEdgeColor" and "_Dissolve" (0 whole, 1 gone). Glazed is opaque: its own colour is "_EmissionColor"
+// times "_EmissionMap", softly lit, under a clear glaze that shines with the strength of "_Color"'s alpha, so a
+// tile shows its colour flat and saturated whatever lies behind it.
+enum class Shader { Lit, Unlit, Transparent, Additive, Dissolve, Glazed };
+
+// Which sides of a closed shape are drawn: the near ones (a solid), or only the far ones, so that the shape shows
+// just where it reaches beyond what it encloses (a halo that never lies over the body inside it).
+enum class Sides { Near, Far };
 
 // Draws a mesh with the transform's pose and this renderer's own material values.
 class MeshRenderer : public Component {
@@ -23,6 +29,9 @@ public:
 
     Shader GetShader() const { return shader; }
     void SetShader(Shader value) { shader = value; }
+
+    Sides GetSides() const { return sides; }
+    void SetSides(Sides value) { sides = value; }
 
     // This renderer's material values; changing them changes only this renderer.
     MaterialProperties& Properties() { return properties; }
@@ -36,6 +45,7 @@ public:
 private:
     Mesh mesh = Mesh::Cube;
     Shader shader = Shader::Lit;
+    Sides sides = Sides::Near;
     MaterialProperties properties;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -56,6 +57,28 @@ std::string Text::PlainText() const {
     std::string plain;
     for (const auto& run : Runs()) plain += run.text;
     return plain;
+}
+
+LocalRect Text::InkBox() const {
+    // Bold digits of the game's sans fonts are a little under 0.6 of the font size wide, capitals about 0.72 tall.
+    constexpr float kGlyphWidth = 0.62f, kCapHeight = 0.75f, kLineGap = 1.2f;
+    int lines = 1, widest = 0, current = 0;
+    for (unsigned char c : PlainText()) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((c & 0xC0) != 0x80) {  // the first byte of a character
+            widest = std::max(widest, ++current);
+        }
+    }
+    const LocalRect rect = Rect().Rect();
+    const int column = int(alignment) % 3, row = int(alignment) / 3;
+    glm::vec2 size(0.0f);
+    if (widest > 0)
+        size = glm::vec2(float(widest) * kGlyphWidth, (float(lines - 1) * kLineGap + kCapHeight)) * float(fontSize) +
+               glm::vec2(2.0f * outlineWidth);
+    const glm::vec2 spare = rect.size - size;
+    return {rect.min + glm::vec2(spare.x * float(column) * 0.5f, spare.y * float(2 - row) * 0.5f), size};
 }
 
 }  // namespace engine

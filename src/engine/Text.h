@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -47,12 +48,28 @@ public:
     // The text without tags, as a reader sees it.
     std::string PlainText() const;
 
+    // An outline drawn around the glyphs, `width` interface units wide, so that the text reads over any colour;
+    // none while the width is 0.
+    glm::vec4 OutlineColor() const { return outlineColor; }
+    float OutlineWidth() const { return outlineWidth; }
+    void SetOutline(glm::vec4 color, float width) {
+        outlineColor = color;
+        outlineWidth = width;
+    }
+
+    // The box the drawn glyphs fill in the rectangle's local units, outline included, without asking a font:
+    // every glyph counted as wide as the widest digit of the game's fonts and each line as tall as a capital.
+    // Empty (zero size, at the rectangle's alignment point) when the text shows nothing.
+    LocalRect InkBox() const;
+
 private:
     std::string text;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool richText = true;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 };
 
 }  // namespace engine

@@ -288,7 +288,12 @@ nlohmann::json ScriptRunner::State() const {
     return state;
 }
 
+void ScriptRunner::AddLocator(std::string name, std::function<nlohmann::json()> locator) {
+    locators[std::move(name)] = std::move(locator);
+}
+
 nlohmann::json ScriptRunner::Locate(const engine::GameObject& object) const {
+    if (auto found = locators.find(object.Name()); found != locators.end()) return found->second();
     engine::ScreenRect rect;
     bool visible = object.ActiveInHierarchy();
     if (auto* r = dynamic_cast<const engine::RectTransform*>(&object.GetTransform())) {

@@ -37,6 +37,10 @@ public:
     // Adds a command of a subsystem, `NAME ...`, beside the built-in ones.
     void AddCommand(std::string name, DevCommand command);
 
+    // Makes `locate NAME` (and `click NAME`) answer with what `locator` returns instead of the object's rectangle:
+    // for objects whose drawn extent is not their rectangle.
+    void AddLocator(std::string name, std::function<nlohmann::json()> locator);
+
     // Takes screenshots when the game has a real window; without one `screenshot` is an error.
     void SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot);
 
@@ -73,6 +77,7 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders;
     std::map<std::string, DevCommand> devCommands;
     std::map<std::string, DevCommand> commands;
+    std::map<std::string, std::function<nlohmann::json()>, std::less<>> locators;
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(int, int)> resize;
     bool quitSeen = false;

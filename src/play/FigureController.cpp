@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "state/GameState.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace play {
@@ -17,6 +19,11 @@ namespace {
 constexpr float kReferenceAspect = 0.5625f;
 constexpr float kLiftBase = 715.0f / 760.0f;
 constexpr float kSlide = 0.1f;
+// The refusal shake: its length, its swing in degrees and how many times it swings to each side.
+constexpr float kShakeTime = 0.32f;
+constexpr float kShakeSwing = 8.0f;
+constexpr float kShakeSwings = 3.0f;
+constexpr const char* kShakeRoutine = "Shake";
 }  // namespace
 
 void FigureController::Awake() { rectTransform = &dynamic_cast<engine::RectTransform&>(GetTransform()); }
@@ -74,8 +81,42 @@ engine::Routine FigureController::DoLocalScale(glm::vec3 target) {
     rectTransform->SetLocalScale(target);
 }
 
+void FigureController::StartShake() {
+    StopShake();
+    shakeBase = rectTransform->LocalRotation();
+    shaking = true;
+    StartRoutine(kShakeRoutine, Shake());
+}
+
+void FigureController::StopShake() {
+    StopRoutine(kShakeRoutine);
+    if (shaking && rectTransform->LocalRotation() == shakeWritten) rectTransform->SetLocalRotation(shakeBase);
+    shaking = false;
+}
+
+engine::Routine FigureController::Shake() {
+    // The wobble turns the slot about its centre on top of the figure's own rotation; the slot's place and size
+    // stay as the slide sets them. When something else turns the slot meanwhile (a new figure is dealt), the
+    // wobble ends and leaves that rotation alone.
+    shakeWritten = rectTransform->LocalRotation();
+    for (float t = 0.0f;; t += engine::Time::DeltaTime()) {
+        if (rectTransform->LocalRotation() != shakeWritten) break;
+        const float k = std::min(t / kShakeTime, 1.0f);
+        const float degrees = kShakeSwing * (1.0f - k) * std::sin(2.0f * glm::pi<float>() * kShakeSwings * k);
+        rectTransform->SetLocalRotation(
+            k >= 1.0f ? shakeBase : shakeBase * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+        // Read back: the transform keeps its rotation normalised.
+        shakeWritten = rectTransform->LocalRotation();
+        if (k >= 1.0f) break;
+        co_await engine::NextFrame{};
+    }
+    shaking = false;
+}
+
 void FigureController::OnPointerDown(engine::PointerEventData& eventData) {
     if (state::GameState::EndGame() || !isUse) return;
+    StopShake();
+    held = true;
     StartRoutine(DoLocalMove(ScreenPointToAnchoredPosition(eventData.position)));
     StartRoutine(DoLocalScale(2.0f * blockScale));
 }
@@ -88,6 +129,7 @@ void FigureController::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void FigureController::OnPointerUp(engine::PointerEventData&) {
+    held = false;
     if (!bricks.empty()) {
         // Handlers may change the list of handlers; call the ones there were when the release came.
         auto handlers = pointerUp;

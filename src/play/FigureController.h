@@ -4,6 +4,7 @@
 #include "engine/PointerEvents.h"
 
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <functional>
@@ -35,6 +36,17 @@ public:
     bool isUse = true;
     int colorIndex = 0;
 
+    // True from a press that lifts the figure until its release: the figure is held over the screen, by a finger
+    // or by whatever else moves it, and the play loop shows where it would land.
+    bool Held() const { return held; }
+    void SetHeld(bool value) { held = value; }
+
+    // Starts a short shake from side to side over whatever moves the slot meanwhile; it shows that a drop was
+    // refused even with the sound off. A press stops it.
+    void StartShake();
+    // Ends a shake at once and puts the figure's own rotation back.
+    void StopShake();
+
     // Adds a handler of the release; handlers receive the slot.
     void AddPointerUp(std::function<void(FigureController&)> handler) { pointerUp.push_back(std::move(handler)); }
 
@@ -63,11 +75,18 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
 private:
+    engine::Routine Shake();
+
     std::vector<std::function<void(FigureController&)>> pointerUp;
     engine::RectTransform* rectTransform = nullptr;
     glm::vec2 cachedPosition{0.0f};
     glm::vec3 cachedScale{1.0f};
     glm::vec3 blockScale{1.0f};
+    bool held = false;
+    // The rotation a shake started from and the one it wrote last; `shaking` while it runs.
+    glm::quat shakeBase{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat shakeWritten{1.0f, 0.0f, 0.0f, 0.0f};
+    bool shaking = false;
 };
 
 }  // namespace play

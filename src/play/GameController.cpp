@@ -5,6 +5,7 @@
 #include "board/Figures1010.h"
 #include "board/NumberedBrick.h"
 #include "board/Placement.h"
+#include "board/RotateIndex.h"
 #include "board/ThemePreset.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -79,6 +80,36 @@ void GameController::Update() {
     if (GameState::EndGame())
         for (const auto& listener : endedFrame) listener();
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) ChangeScreen();
+    preview.reset();
+    for (const FigureController* slot : figureControllers)
+        if (slot && slot->Held() && !preview) preview = PreviewOf(*slot);
+}
+
+std::vector<glm::ivec2> GameController::ViewCellsOf(const FigureController& slot) const {
+    std::vector<glm::ivec2> coord;
+    for (const board::Brick* brick : slot.bricks) {
+        auto& brickRect = static_cast<const engine::RectTransform&>(brick->GetTransform());
+        coord.push_back(BrickPositionToCoords(brickRect.Position(), brickRect.Pivot()));
+    }
+    return coord;
+}
+
+std::optional<GameController::Preview> GameController::PreviewOf(const FigureController& slot) const {
+    if (!block || !cube || slot.bricks.empty()) return std::nullopt;
+    const int front = GameState::SideNumber()[2];
+    const std::vector<glm::ivec2> coord = ViewCellsOf(slot);
+    const board::Placement::Result placement = board::Placement::Test(block->Cells(), front, cube->angle, coord);
+    Preview result;
+    result.face = front;
+    result.colorIndex = slot.colorIndex;
+    result.accepted = placement.outcome == board::Placement::Outcome::Placed;
+    for (glm::ivec2 view : coord) {
+        if (!board::Placement::OnFace(view)) continue;
+        result.viewCells.push_back(view);
+        result.cells.push_back(board::RotateIndex(view, cube->angle));
+    }
+    if (result.cells.empty()) return std::nullopt;
+    return result;
 }
 
 void GameController::SetBrickPool() {
@@ -127,6 +158,7 @@ void GameController::SpawnNewFigures() {
 }
 
 void GameController::SpawnFigure(FigureController& slot, int figureIndex, float rotation, int colorIndex) {
+    slot.StopShake();
     auto& rect = slot.Rect();
     rect.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     slot.figureIndex = figureIndex;
@@ -442,11 +474,7 @@ glm::vec2 GameController::CoordsToBrickPosition(glm::vec2 pivot) const {
 void GameController::FigureOnPointerUp(FigureController& slot) {
     if (!UI || !UI->ActiveInHierarchy()) return;
     const int front = GameState::SideNumber()[2];
-    std::vector<glm::ivec2> coord;
-    for (const board::Brick* brick : slot.bricks) {
-        auto& brickRect = static_cast<const engine::RectTransform&>(brick->GetTransform());
-        coord.push_back(BrickPositionToCoords(brickRect.Position(), brickRect.Pivot()));
-    }
+    const std::vector<glm::ivec2> coord = ViewCellsOf(slot);
     // A figure whose first brick lies on the face is aimed at it, whatever becomes of its other bricks.
     if (!coord.empty() && board::Placement::OnFace(coord[0]))
         for (const auto& listener : dropAimed)
@@ -454,6 +482,7 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
     const board::Placement::Result placement = board::Placement::Test(block->Cells(), front, cube->angle, coord);
     if (placement.outcome != board::Placement::Outcome::Placed) {
         IsFail();
+        slot.StartShake();
         return;
     }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,20 @@ public:
     engine::GameObject* LeftRotationButton = nullptr;
     engine::GameObject* RightRotationButton = nullptr;
 
+    // Where the held figure would land if it were released now, as the drop itself would judge it.
+    struct Preview {
+        bool accepted = false;
+        // The board cells of the front face under the bricks that lie over it, in brick order: for an accepted
+        // drop exactly the cells it would fill.
+        std::vector<glm::ivec2> cells;
+        // The same cells in view coordinates.
+        std::vector<glm::ivec2> viewCells;
+        // The front face the cells belong to.
+        int face = 0;
+        // The colour index of the held figure.
+        int colorIndex = 0;
+    };
+
     // The figure index offered in each slot; -1 once that slot's figure was placed.
     std::vector<int> figures;
     // The tutorial figure: its bricks, shape index and colour index.
@@ -108,6 +123,11 @@ public:
     // Places the released figure on the front face when every brick lands on a free cell of one connected
     // group (board::Placement); otherwise refuses it with a sound and changes nothing.
     void FigureOnPointerUp(FigureController& figureController);
+    // The landing of the held figure, worked out again every frame; empty while no figure is held or none of its
+    // bricks lies over the front face.
+    const std::optional<Preview>& LandingPreview() const { return preview; }
+    // Works the landing out now, for the figure of `slot` where it is.
+    std::optional<Preview> PreviewOf(const FigureController& slot) const;
     // The view cell of a brick: the cell whose lower-left corner is nearest the brick's lower-left corner.
     glm::ivec2 BrickPositionToCoords(glm::vec3 position, glm::vec2 pivot) const;
     // The world position of a point in view coordinates of the drop area.
@@ -185,6 +205,8 @@ private:
         glm::vec2 cell;
     };
     Grid FieldGrid() const;
+    // The view cells under the slot's bricks, in brick order.
+    std::vector<glm::ivec2> ViewCellsOf(const FigureController& slot) const;
     // Shows the tutorial's finger moving from slot `slot` to point `point` of the front face (view coordinates).
     void ShowDrag(std::size_t slot, glm::vec2 point);
     // Sets the stage's four turn permissions and its instruction line.
@@ -192,6 +214,7 @@ private:
 
     float originWidth = 0.0f;
     float originHeight = 0.0f;
+    std::optional<Preview> preview;
     std::vector<board::NumberedBrick*> poolBrickList;
     std::vector<std::function<bool(int)>> dropAimed;
     std::vector<std::function<void(int, glm::vec2)>> scored;

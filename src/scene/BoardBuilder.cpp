@@ -69,16 +69,18 @@ engine::GameObject& BuildBlock(engine::Scene& scene, engine::Transform& cube, in
     auto& body = scene.CreateObject("BlockArray[" + std::to_string(index) + "]", &cube);
     body.GetTransform().SetLocalPosition(position * Layout::kBlockPitch);
     body.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize));
-    AddRenderer(body, engine::Mesh::RoundedCube, engine::Shader::Transparent);
+    // Opaque, so that a face turned away never shows through the front one.
+    AddRenderer(body, engine::Mesh::RoundedCube, engine::Shader::Glazed);
     auto& turnAnimator = body.AddComponent<engine::Animator>();
     for (const char* axis : {"X", "Y", "Z"}) turnAnimator.AddBoolClip(axis, TurnClip(axis));
     body.AddComponent<rotation::CubeControll>();
 
     auto& glow = scene.CreateObject("glow", &body.GetTransform());
     glow.GetTransform().SetLocalScale(glm::vec3(kGlowScale));
-    AddRenderer(glow, engine::Mesh::RoundedCube, engine::Shader::Additive)
-        .Properties()
-        .SetColor("_Color", glm::vec4(1.0f, 1.0f, 1.0f, kGlowStrength));
+    // A halo in the gaps around the block, never a wash of light over its own colour or its neighbours'.
+    auto& glowRenderer = AddRenderer(glow, engine::Mesh::RoundedCube, engine::Shader::Additive);
+    glowRenderer.SetSides(engine::Sides::Far);
+    glowRenderer.Properties().SetColor("_Color", glm::vec4(1.0f, 1.0f, 1.0f, kGlowStrength));
     glow.AddComponent<engine::Animator>().AddTriggerClip("Die", DieClip());
 
     auto& dissolve = scene.CreateObject("dissolve", &body.GetTransform());

@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
 #include "screens/ScoreText.h"
 
@@ -17,7 +18,14 @@ screens::ScoreText& FloatingTextBuilder::Build(engine::Scene& scene, engine::Tra
     auto& text = object.AddComponent<engine::Text>();
     text.SetBold(true);
     text.SetColor(theme.text);
+    // A dark outline keeps the points readable over the brightest tiles.
+    text.SetOutline(glm::vec4(glm::vec3(theme.background) * 0.5f, 0.95f), 3.0f);
     auto& floating = object.AddComponent<screens::ScoreText>();
+    // The face bonus pops up over the cube, away from the counters and the back view, and sinks from there; the
+    // figure score fades out before it reaches the back view on its way to the score.
+    floating.faceBonusStart = Layout::kDropAreaCentre - Layout::kReference / 2.0f;
+    floating.fadeNear = 330.0f;
+    floating.fadeOver = 150.0f;
     floating.InitScore();
     return floating;
 }

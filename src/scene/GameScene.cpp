@@ -12,6 +12,7 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Light.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
 #include "play/GameController.h"
@@ -139,6 +140,14 @@ nlohmann::json OverlayJson(const platform::LocalAdNetwork& network) {
 }  // namespace
 
 void GameScene::Register(headless::ScriptRunner& runner) {
+    for (const char* name : {"blockScoreText", "sideScoreText"}) {
+        if (auto* object = block->GetScene().Find(name))
+            if (auto* text = object->GetComponent<engine::Text>())
+                runner.AddLocator(name, [text] { return ScriptCommands::DrawnTextJson(*text); });
+    }
+    if (auto* object = block->GetScene().Find("subCamera"))
+        if (auto* camera = object->GetComponent<engine::Camera>())
+            runner.AddLocator("subCamera", [camera] { return ScriptCommands::ViewportJson(*camera); });
     runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
     runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
     runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });

@@ -1,5 +1,6 @@
 #include "scene/PlayBuilder.h"
 
+
 #include "board/Block.h"
 #include "board/NumberedBrick.h"
 #include "board/ThemePreset.h"
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "play/GameController.h"
+#include "play/LandingMarks.h"
 #include "rotation/Cube.h"
 #include "rotation/FaceClearing.h"
 #include "rotation/KeyboardControl.h"
@@ -46,6 +48,29 @@ engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
     };
 }
 
+// One mark per view cell over the drop area, under the slots so that the held figure stays in front of them. The
+// marks are made after the play loop, so they show the landing it worked out in the same frame.
+void BuildLandingMarks(engine::Scene& scene, engine::RectTransform& field, play::GameController& controller,
+                       std::shared_ptr<const board::ThemePreset> theme) {
+    auto& holder = UiKit::Stretched(scene, "landingMarks", field);
+    auto& marks = holder.AddComponent<play::LandingMarks>();
+    marks.controller = &controller;
+    marks.theme = std::move(theme);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            auto& mark = scene.CreateUIObject("landingMark[" + std::to_string(4 * x + y) + "]", &holder.GetTransform());
+            UiKit::Rect(mark).SetAnchorMin({float(x) / 4.0f, float(y) / 4.0f});
+            UiKit::Rect(mark).SetAnchorMax({float(x + 1) / 4.0f, float(y + 1) / 4.0f});
+            UiKit::Rect(mark).SetSizeDelta({-6.0f, -6.0f});
+            auto& image = mark.AddComponent<engine::Image>();
+            image.SetCornerRadius(14.0f);
+            image.SetRaycastTarget(false);
+            mark.SetActive(false);
+            marks.marks[std::size_t(4 * x + y)] = &image;
+        }
+    }
+}
+
 }  // namespace
 
 float PlayBuilder::SlotSpacing() {
@@ -62,6 +87,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     const PlayAreaBuilder::Area area = PlayAreaBuilder::Build(scene, canvas, ui);
     auto& controllerObject = scene.CreateObject("gameController");
     auto& controller = controllerObject.AddComponent<play::GameController>();
+    BuildLandingMarks(scene, area.field, controller, block.theme);
     FigureSlotsBuilder::Build(scene, area.figurePanel, controller);
     const RotationButtonsBuilder::Buttons turns = RotationButtonsBuilder::Build(scene, ui, area.field);
     const TutorialBuilder::Pieces tutorial = TutorialBuilder::BuildPieces(scene, ui, area.figurePanel);

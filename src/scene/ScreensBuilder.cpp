@@ -48,7 +48,7 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
                                                               .pause = paused,
                                                               .quitPopup = quit.popup,
                                                               .updatePopup = update.popup});
-    flow.subCamera = &SubCameraBuilder::Build(scene);
+    flow.subCamera = &SubCameraBuilder::Build(scene, kit, panels.gameUI->GetTransform());
     ReviewDialog& review = ReviewDialogBuilder::Build(scene, kit, canvas);
     flow.reviewFlow = &review;
     flow.backKeyTaken = [&review] { return review.Shown(); };

@@ -21,6 +21,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <type_traits>
 #include <variant>
@@ -139,6 +141,30 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         key->set);
 }
 
+nlohmann::json ScriptCommands::DrawnTextJson(const engine::Text& text) {
+    const engine::LocalRect ink = text.InkBox();
+    const glm::mat4 m = text.GetTransform().LocalToWorldMatrix();
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (glm::vec2 corner : {ink.min, ink.Max(), glm::vec2(ink.min.x, ink.Max().y), glm::vec2(ink.Max().x, ink.min.y)}) {
+        const glm::vec2 world(m * glm::vec4(corner, 0.0f, 1.0f));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    const glm::vec2 size = high - low;
+    const bool shows = text.GetGameObject().ActiveInHierarchy() && text.Enabled() && text.Color().w > 0.0f &&
+                       size.x > 0.5f && size.y > 0.5f;
+    const bool onScreen = high.x > 0.0f && high.y > 0.0f && low.x < float(engine::Screen::Width()) &&
+                          low.y < float(engine::Screen::Height());
+    return {{"name", text.GetGameObject().Name()}, {"rect", {low.x, low.y, size.x, size.y}}, {"visible", shows && onScreen}};
+}
+
+nlohmann::json ScriptCommands::ViewportJson(const engine::Camera& camera) {
+    const engine::ScreenRect rect = camera.PixelRect();
+    return {{"name", camera.GetGameObject().Name()},
+            {"rect", {rect.x, rect.y, rect.width, rect.height}},
+            {"visible", camera.GetGameObject().ActiveInHierarchy() && camera.Enabled()}};
+}
+
 nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) {
     nlohmann::json slots = nlohmann::json::array();
     for (const auto* slot : controller.figureControllers) {
@@ -155,7 +181,14 @@ nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) 
     }
     int active = 0;
     for (const auto* brick : controller.Pool()) active += brick->GetGameObject().ActiveSelf() ? 1 : 0;
+    nlohmann::json preview = nullptr;
+    if (const auto& landing = controller.LandingPreview()) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (auto cell : landing->cells) cells.push_back({landing->face, cell.x, cell.y});
+        preview = {{"accepted", landing->accepted}, {"cells", cells}};
+    }
     return {{"slots", slots},
+            {"preview", preview},
             {"figures", controller.figures},
             {"pool", {{"size", controller.Pool().size()}, {"active", active}}}};
 }

@@ -9,6 +9,10 @@
 namespace board {
 class Block;
 }
+namespace engine {
+class Camera;
+class Text;
+}  // namespace engine
 namespace headless {
 class ScriptRunner;
 }
@@ -42,6 +46,12 @@ class ScriptCommands {
 public:
     // Every value of the game state, under its own name.
     static nlohmann::json GameStateJson();
+
+    // The `locate` answer of a label by its drawn glyphs rather than its layout box: visible only while it shows
+    // something.
+    static nlohmann::json DrawnTextJson(const engine::Text& text);
+    // The `locate` answer of a camera: its viewport in screen pixels, visible while the camera draws.
+    static nlohmann::json ViewportJson(const engine::Camera& camera);
 
     // board[face][x][y] = the colour index of the cell.
     static nlohmann::json BoardJson(const board::Block& block);

@@ -45,7 +45,7 @@ std::shared_ptr<const board::ThemePreset> ThemeAssets::Theme() {
     return theme;
 }
 
-std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() { return RimTexture("fill", 0.72f, 1.0f, 0.22f); }
+std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() { return RimTexture("fill", 1.0f, 0.8f, 0.14f); }
 
 std::shared_ptr<const engine::Texture> ThemeAssets::EmptyTexture() { return RimTexture("empty", 0.35f, 0.7f, 0.12f); }
 

@@ -7,6 +7,9 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/Tweens.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <string>
 
 namespace screens {
@@ -16,12 +19,28 @@ engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::R
 
 void ScoreText::Start() { Label(); }
 
+void ScoreText::Update() {
+    if (!flying || fadeOver <= 0.0f) return;
+    const float distance = glm::distance(Rect(*this).AnchoredPosition(), kScoreTarget);
+    SetAlpha(std::clamp((distance - fadeNear) / fadeOver, 0.0f, 1.0f));
+}
+
+void ScoreText::SetAlpha(float alpha) {
+    if (auto* label = Label()) {
+        glm::vec4 colour = label->Color();
+        colour.w = alpha;
+        label->SetColor(colour);
+    }
+}
+
 engine::Text* ScoreText::Label() {
     if (!blockScoreText) blockScoreText = GetComponent<engine::Text>();
     return blockScoreText;
 }
 
 void ScoreText::InitScore() {
+    flying = false;
+    SetAlpha(1.0f);
     Rect(*this).SetAnchoredPosition({0.0f, 0.0f});
     GetTransform().SetLocalScale(glm::vec3(3.0f));
     if (auto* label = Label()) label->SetString("");
@@ -29,9 +48,11 @@ void ScoreText::InitScore() {
 
 void ScoreText::ShowScore(int score, glm::vec2 pos) {
     engine::RectTransform& rect = Rect(*this);
-    engine::DoAnchorPos(rect, {293.0f, 845.0f}, 0.5f);
+    engine::DoAnchorPos(rect, kScoreTarget, 0.5f);
     auto sequence = engine::Tweens::NewSequence();
     sequence.OnStart([this, score, &rect] {
+        flying = true;
+        SetAlpha(1.0f);
         rect.SetAnchoredPosition({0.0f, 0.0f});
         rect.SetLocalScale(glm::vec3(1.0f));
         if (auto* label = Label()) {
@@ -50,7 +71,9 @@ void ScoreText::ShowScoreWhite(int score) {
     engine::RectTransform& rect = Rect(*this);
     auto sequence = engine::Tweens::NewSequence();
     sequence.OnStart([this, score, &rect] {
-        rect.SetAnchoredPosition({293.0f, 805.0f});
+        flying = false;
+        SetAlpha(1.0f);
+        rect.SetAnchoredPosition(faceBonusStart);
         rect.SetLocalScale(glm::vec3(3.0f));
         if (auto* label = Label()) {
             label->SetFontSize(60);

@@ -16,8 +16,15 @@ class ScoreText : public engine::Component {
 public:
     // The label on the own object, taken once before the first frame.
     engine::Text* blockScoreText = nullptr;
+    // Where the face bonus pops up (a scene setting; the default lies under the score counter).
+    glm::vec2 faceBonusStart{293.0f, 805.0f};
+    // The figure score fades out over this many units as it comes within `fadeNear` units of the score it flies
+    // to, so that it never lies over the counters (a scene setting; no fade while `fadeOver` is 0).
+    float fadeNear = 0.0f;
+    float fadeOver = 0.0f;
 
     void Start() override;
+    void Update() override;
 
     // Pops up "+score" and flies it towards the score; ends at `pos`, then back to rest.
     void ShowScore(int score, glm::vec2 pos);
@@ -26,8 +33,15 @@ public:
     // Back to rest: at (0, 0), scale 3, empty.
     void InitScore();
 
+    // Where the figure score flies to.
+    static constexpr glm::vec2 kScoreTarget{293.0f, 845.0f};
+
 private:
     engine::Text* Label();
+    // Sets the label's opacity, keeping its colour.
+    void SetAlpha(float alpha);
+
+    bool flying = false;
 };
 
 }  // namespace screens

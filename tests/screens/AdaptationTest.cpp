@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -121,7 +122,7 @@ TEST_F(AdaptationTest, EachPortraitSizeFitsTheCamerasAndThePanel) {
         const auto view = subCamera->Viewport();
         EXPECT_NEAR(view.x, c.subCameraX, 1e-5f);
         EXPECT_NEAR(view.y, 0.75f, 1e-6f);
-        EXPECT_EQ(view.width, 0.5f);
+        EXPECT_NEAR(view.width, std::min(0.5f, 1.0f - c.subCameraX), 1e-5f) << "half the screen, up to its edge";
         EXPECT_EQ(view.height, 0.25f);
         EXPECT_NEAR(panel->Size().x, c.panelWidth, 1e-3f);
         EXPECT_EQ(panel->Size().y, kPanelSize.y);

@@ -93,7 +93,9 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
     EXPECT_GT(blue[2], blue[0] + 40) << "blue cell";
     auto [fx, fy] = centre(2);
     auto pale = first.At(fx, fy);
-    EXPECT_GT(std::min({pale[0], pale[1], pale[2]}), 90) << "a free cell is pale";
+    EXPECT_LT(std::max({pale[0], pale[1], pale[2]}), 110) << "a free cell reads as empty: dark";
+    EXPECT_GT(std::min({pale[0], pale[1], pale[2]}), std::max({first.At(2, 2)[0], first.At(2, 2)[1], first.At(2, 2)[2]}))
+        << "but lighter than the background";
     EXPECT_LT(std::max({pale[0], pale[1], pale[2]}) - std::min({pale[0], pale[1], pale[2]}), 50) << "and grey";
     const auto background = first.At(2, 2);
     EXPECT_LT(Distance(first.At(40, 700), background), 20) << "left of the cube is background";
