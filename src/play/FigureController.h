@@ -45,6 +45,17 @@ public:
     // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels).
     glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
 
+    // Lifts the figure towards `screenPoint` (pixels) at the lift scale, as a press there does; nothing while the
+    // game is ended or the slot cannot be picked up.
+    void Lift(glm::vec2 screenPoint);
+    // True once a lift has reached the lift scale, from when a drag moves the figure.
+    bool Lifted() const;
+    // Lets the figure go where it is, as a release does: the play loop places or refuses it, then the slot
+    // slides back to rest.
+    void Release();
+    // Slides the figure back to rest without offering it to the play loop.
+    void PutBack();
+
     // Timed routine: slides the anchored position to `target` in 0.1 s.
     engine::Routine DoLocalMove(glm::vec2 target);
     // Timed routine: changes the local scale to `target` in 0.1 s.

@@ -14,9 +14,11 @@
 #include "engine/Light.h"
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
+#include "play/FigurePicker.h"
 #include "play/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocalAdNetwork.h"
+#include "platform/PadHaptics.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "rotation/FaceClearing.h"
@@ -25,6 +27,7 @@
 #include "scene/AdvertOverlay.h"
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
+#include "scene/FocusRing.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
@@ -50,8 +53,9 @@ constexpr float kClearShake = 0.5f;
 
 }  // namespace
 
-GameScene::GameScene(engine::Engine& engine) {
+GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform::PadHaptics>()) {
     engine::Scene& scene = engine.GetScene();
+    platform::Haptics::Use(haptics.get());
 
     // The advert events are handed out by the scene's first component, before any other one updates.
     adNetwork = std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetwork::ReadSettings());
@@ -115,13 +119,17 @@ GameScene::GameScene(engine::Engine& engine) {
             keyboard->covered = [covered = keyboard->covered, &gameService, &adverts] {
                 return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
             };
+    if (auto* picker = scene.FindObjectOfType<play::FigurePicker>())
+        picker->covered = [covered = picker->covered, &gameService, &adverts] {
+            return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
+        };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
     camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() { platform::Haptics::Use(nullptr); }
 
 namespace {
 
@@ -160,6 +168,10 @@ void GameScene::Register(headless::ScriptRunner& runner) {
         runner.AddState("hammer", [hammer] { return ScriptCommands::HammerJson(*hammer); });
     if (const auto* refresh = scene.FindObjectOfType<ads::ResetAdsButton>())
         runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
+    if (const auto* picker = scene.FindObjectOfType<play::FigurePicker>())
+        if (const auto* focus = scene.FindObjectOfType<FocusRing>())
+            runner.AddState("input", [picker, focus] { return ScriptCommands::InputJson(*picker, *focus); });
+    runner.AddState("haptics", [this] { return ScriptCommands::HapticsJson(*haptics); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {

@@ -12,6 +12,7 @@ class Engine;
 }
 namespace platform {
 class LocalAdNetwork;
+class PadHaptics;
 class RemoteConfig;
 }  // namespace platform
 namespace play {
@@ -56,6 +57,8 @@ private:
     ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
     std::unique_ptr<platform::LocalAdNetwork> adNetwork;
+    // The vibrations of the game, as controller rumble; made the game's haptics for the scene's life.
+    std::unique_ptr<platform::PadHaptics> haptics;
 };
 
 }  // namespace scene
