@@ -34,6 +34,8 @@ public:
     // The slot can be picked up.
     bool isUse = true;
     int colorIndex = 0;
+    // The turn the figure was dealt with, in degrees (0, 90, 180 or 270); the slot's rotation shows it.
+    int rotation = 0;
 
     // Adds a handler of the release; handlers receive the slot.
     void AddPointerUp(std::function<void(FigureController&)> handler) { pointerUp.push_back(std::move(handler)); }

@@ -28,6 +28,7 @@
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
 #include "scene/FocusRing.h"
+#include "scene/HomeScreenBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
@@ -39,6 +40,7 @@
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
 #include "screens/MainCamera.h"
+#include "screens/RoundKeeper.h"
 #include "screens/SceneManager.h"
 #include "state/SaveKeeper.h"
 #include "tutorial/TutorialArrow.h"
@@ -109,7 +111,24 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     // The adverts stand over everything, the game service's screens included.
     AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
     adNetwork->SetPresenter(&adverts);
-    if (auto* ads = scene.FindObjectOfType<ads::AdsController>()) ads->network = adNetwork.get();
+    auto* ads = scene.FindObjectOfType<ads::AdsController>();
+    if (ads) ads->network = adNetwork.get();
+    roundKeeper = &scene.CreateObject("roundKeeper").AddComponent<screens::RoundKeeper>();
+    roundKeeper->controller = controller;
+    roundKeeper->ads = ads;
+    roundKeeper->playAlone = HomeScreenBuilder::kPlayAlone;
+    roundKeeper->playBeside = HomeScreenBuilder::kPlayBeside;
+    if (auto* play = scene.Find("playButton")) roundKeeper->playButton = &UiKit::Rect(*play);
+    if (auto* newGame = scene.Find("newGameButton")) {
+        roundKeeper->newGameButton = newGame;
+        if (auto* button = newGame->GetComponent<engine::Button>())
+            if (auto* play = scene.Find("playButton"))
+                if (auto* playButton = play->GetComponent<engine::Button>())
+                    button->AddListener([keeper = roundKeeper, playButton] {
+                        keeper->StartFresh();
+                        playButton->Click();
+                    });
+    }
     const platform::GameService& gameService = services.GameService();
     sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService, &adverts] {
         return adverts.BackKeyTaken() || gameService.ScreenOpen() || (taken && taken());
@@ -129,7 +148,10 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
 }
 
-GameScene::~GameScene() { platform::Haptics::Use(nullptr); }
+GameScene::~GameScene() {
+    if (roundKeeper) roundKeeper->Keep();
+    platform::Haptics::Use(nullptr);
+}
 
 namespace {
 

@@ -19,8 +19,9 @@ namespace play {
 class GameController;
 }
 namespace screens {
+class RoundKeeper;
 class SceneManager;
-}
+}  // namespace screens
 namespace headless {
 class ScriptRunner;
 }
@@ -35,6 +36,7 @@ public:
     explicit GameScene(engine::Engine& engine);
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
+    // Keeps the round in progress, while the scene is still whole.
     ~GameScene();
 
     // Adds the scene's state keys ("state", "board") and developer commands to a script runner.
@@ -54,6 +56,7 @@ private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;
+    screens::RoundKeeper* roundKeeper = nullptr;
     ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
     std::unique_ptr<platform::LocalAdNetwork> adNetwork;
