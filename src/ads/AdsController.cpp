@@ -301,12 +301,16 @@ void AdsController::HandleUserHammerReward_2() {
 }
 
 void AdsController::GrantHammer() {
-    if (cube) cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = false;
     GameState::SetAcquiredHammer(GameState::AcquiredHammer() + 1);
     GameState::SetHammerCount(GameState::HammerCount() + 1);
     AnalyticsMgr::EventShowAds("hammer_reward");
     GameState::SetAcquiredHammerTime(kCooldownSeconds);
     StartCooldown(hammerCooldown, CountHammerTime());
+    ArmHammer();
+}
+
+void AdsController::ArmHammer() {
+    if (cube) cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = false;
     if (hammerAdsButton) hammerAdsButton->canUse = true;
     if (block) block->CheckSideHammer(GameState::SideNumber()[2]);
 }

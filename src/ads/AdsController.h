@@ -125,6 +125,13 @@ public:
     // The height in pixels of the banner on screen, none while no banner has loaded.
     std::optional<int> BannerHeight() const;
 
+    // After a continue or when a stored round is laid out again: starts again the cooldowns the game state
+    // holds that are not counting.
+    void ResumeCooldowns();
+    // Arms a hammer that was granted: swipes rest and the front face's filled cells show their markers until
+    // it strikes.
+    void ArmHammer();
+
 private:
     // One unit's current advert; `generation` tells its events from those of adverts it replaced.
     struct Slot {
@@ -151,8 +158,6 @@ private:
     static void LogReward(double amount, const std::string& type);
     // Starts the cooldown routine `name` afresh, so two grants never count down twice a second.
     void StartCooldown(engine::RoutineHandle& handle, engine::Routine routine);
-    // After a continue: starts again a cooldown that the game over stopped.
-    void ResumeCooldowns();
     void GrantHammer();
     void StartErrorPanel();
     // Puts the figure panel's bottom edge on the banner's top edge, or 150 units up when the height is unknown.

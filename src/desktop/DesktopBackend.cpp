@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <limits>
 #include <string_view>
@@ -35,8 +36,15 @@ void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     }
 }
 
-std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+std::optional<engine::Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
     switch (code) {
+    case SDLK_1:
+    case SDLK_KP_1: return engine::Key::One;
+    case SDLK_2:
+    case SDLK_KP_2: return engine::Key::Two;
+    case SDLK_3:
+    case SDLK_KP_3: return engine::Key::Three;
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) != 0 ? engine::Key::ShiftTab : engine::Key::Tab;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return engine::Key::Escape;
     case SDLK_LEFT: return engine::Key::Left;
@@ -51,6 +59,36 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     case SDLK_F11: return engine::Key::F11;
     default: return std::nullopt;
     }
+}
+
+std::optional<engine::PadButton> PadButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return engine::PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return engine::PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return engine::PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return engine::PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return engine::PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return engine::PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return engine::PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::PadButton::Right;
+    default: return std::nullopt;
+    }
+}
+
+// The stick counts as pushed beyond about half way and as back in the middle below a quarter, so that a
+// stick held near the edge of the dead zone does not press again and again.
+constexpr int kStickPushed = 16000;
+constexpr int kStickReleased = 8000;
+
+// Where one stick axis points, given where it pointed before.
+int StickDirection(int value, int before) {
+    if (value >= kStickPushed) return 1;
+    if (value <= -kStickPushed) return -1;
+    if (before != 0 && std::abs(value) > kStickReleased) return before;
+    return 0;
 }
 
 }  // namespace
@@ -117,6 +155,10 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
         return false;
     }
 
+    // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
+
     audio = SdlAudioOutput::Open();
     if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
 
@@ -127,6 +169,8 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
 
 DesktopBackend::~DesktopBackend() {
     if (context != nullptr) engine::Log::Info("{} frames were drawn", framesPresented);
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    pads.clear();
     audio.reset();
     renderer.reset();
     text.reset();
@@ -188,6 +232,54 @@ void DesktopBackend::HandleWindowEvent(engine::Engine& engine, const SDL_WindowE
     }
 }
 
+void DesktopBackend::HandleControllerDevice(const SDL_ControllerDeviceEvent& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // `which` is the device index here; the pad is known afterwards by its joystick instance id.
+        SDL_GameController* pad = SDL_GameControllerOpen(event.which);
+        if (pad == nullptr) {
+            engine::Log::Warning("A game controller could not be opened: {}", SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (std::any_of(pads.begin(), pads.end(), [id](const auto& known) { return known.first == id; })) {
+            SDL_GameControllerClose(pad);
+        } else {
+            pads.emplace_back(id, pad);
+            const char* name = SDL_GameControllerName(pad);
+            engine::Log::Info("Game controller connected: {}", name ? name : "unnamed");
+        }
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        auto gone = std::find_if(pads.begin(), pads.end(), [&](const auto& known) { return known.first == event.which; });
+        if (gone != pads.end()) {
+            SDL_GameControllerClose(gone->second);
+            pads.erase(gone);
+            engine::Log::Info("Game controller disconnected");
+        }
+    }
+    engine::Input::SetPadConnected(!pads.empty());
+}
+
+void DesktopBackend::HandleStick(const SDL_ControllerAxisEvent& event) {
+    using engine::PadButton;
+    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        const int now = StickDirection(event.value, stickX);
+        if (now != stickX && now != 0) engine::Input::PressPadButton(now > 0 ? PadButton::Right : PadButton::Left);
+        stickX = now;
+    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // SDL's y axis grows downwards.
+        const int now = StickDirection(event.value, stickY);
+        if (now != stickY && now != 0) engine::Input::PressPadButton(now > 0 ? PadButton::Down : PadButton::Up);
+        stickY = now;
+    }
+}
+
+void DesktopBackend::Rumble(int milliseconds, int amplitude) {
+    const auto strength = Uint16(std::clamp(amplitude, 0, 255) * 257);
+    for (auto& [id, pad] : pads)
+        if (SDL_GameControllerRumble(pad, strength, strength, Uint32(std::max(milliseconds, 0))) != 0)
+            engine::Log::Get().debug("No rumble on this controller: {}", SDL_GetError());
+}
+
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
     using Kind = engine::PointerChange::Kind;
     const glm::ivec2 size = DrawableSize();
@@ -205,11 +297,17 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
         case SDL_WINDOWEVENT: HandleWindowEvent(engine, event.window); break;
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
-            if (auto key = KeyOf(event.key.keysym.sym)) {
+            if (auto key = KeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
                 engine::Input::PressKey(*key);
                 if (*key == engine::Key::F11) ToggleFullscreen();
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: HandleControllerDevice(event.cdevice); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto button = PadButtonOf(event.cbutton.button)) engine::Input::PressPadButton(*button);
+            break;
+        case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == kTouchMouse || event.button.button != SDL_BUTTON_LEFT) break;

@@ -63,6 +63,9 @@ public:
     // Gives the window this size in window points (the screen size follows in the next frame's events).
     void Resize(int width, int height);
 
+    // Rumbles every connected game controller that has motors, both motors at the amplitude's share of full.
+    void Rumble(int milliseconds, int amplitude) override;
+
 private:
     DesktopBackend() = default;
 
@@ -71,6 +74,10 @@ private:
     glm::vec2 FromWindowPoint(int x, int y) const;
     void ToggleFullscreen();
     void HandleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& event);
+    // Opens or closes a hot-plugged controller and tells the game whether one is connected.
+    void HandleControllerDevice(const SDL_ControllerDeviceEvent& event);
+    // Turns the left stick into direction presses, one each time it is pushed past the dead zone.
+    void HandleStick(const SDL_ControllerAxisEvent& event);
 
     SDL_LogOutputFunction previousLogOutput = nullptr;
     void* previousLogData = nullptr;
@@ -86,6 +93,10 @@ private:
     FrameRecord presentedFrame;
     bool exposed = true;
     std::uint64_t framesPresented = 0;
+    // The open controllers by joystick instance id.
+    std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;
+    // Where the left stick points on each axis: -1, 0 or 1.
+    int stickX = 0, stickY = 0;
 };
 
 }  // namespace desktop

@@ -30,6 +30,10 @@ public:
 
     // Opens an address in the browser; returns false when nothing could open it.
     virtual bool OpenUrl(const std::string& url) = 0;
+
+    // Rumbles the connected game controllers once for `milliseconds` at `amplitude` (1 to 255); a machine
+    // with none has nothing to rumble.
+    virtual void Rumble(int milliseconds, int amplitude) = 0;
 };
 
 }  // namespace engine

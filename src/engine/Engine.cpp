@@ -13,6 +13,8 @@ Engine::Engine(Backend& b, double clockStart)
     : backend(b), scene(std::make_unique<Scene>()), events(*scene), previous(current) {
     current = this;
     Time::Reset(clockStart);
+    // Controllers are announced to each new run by its backend's events.
+    Input::SetPadConnected(false);
     scene->AddDestroyListener([this](GameObject& object) {
         events.Forget(object);
         tweens.KillTarget(&object);
@@ -35,6 +37,8 @@ void Engine::RunFrame() {
     Input::BeginFrame();
     for (Key key : queuedKeys) Input::PressKey(key);
     queuedKeys.clear();
+    for (PadButton button : queuedPadButtons) Input::PressPadButton(button);
+    queuedPadButtons.clear();
     pointerChanges.swap(queuedPointer);
     queuedPointer.clear();
     backend.PollEvents(*this, pointerChanges);

@@ -41,6 +41,9 @@ public:
     // Queues a key press for the next frame (the script runner uses it).
     void QueueKey(Key key) { queuedKeys.push_back(key); }
 
+    // Queues a controller button press for the next frame (the script runner uses it).
+    void QueuePadButton(PadButton button) { queuedPadButtons.push_back(button); }
+
     // The application goes to the background (true) or comes back (false); repeated calls are ignored.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
@@ -56,6 +59,7 @@ private:
     TweenManager tweens;
     std::vector<PointerChange> queuedPointer;
     std::vector<Key> queuedKeys;
+    std::vector<PadButton> queuedPadButtons;
     std::vector<PointerChange> pointerChanges;
     bool paused = false;
     bool quitRequested = false;

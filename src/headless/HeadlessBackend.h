@@ -19,13 +19,24 @@ public:
     void Draw(engine::Engine&) override {}
     engine::AudioOutput& Audio() override { return audio; }
     bool OpenUrl(const std::string& url) override;
+    // Records the rumble; there is no controller to shake.
+    void Rumble(int milliseconds, int amplitude) override { rumbles.push_back({milliseconds, amplitude}); }
 
     // Addresses the game asked to open, oldest first.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
+    // One rumble the game asked for: its length in milliseconds and its amplitude (1 to 255).
+    struct RumbleRequest {
+        int milliseconds;
+        int amplitude;
+    };
+    // Rumbles the game asked for, oldest first.
+    const std::vector<RumbleRequest>& Rumbles() const { return rumbles; }
+
 private:
     engine::SilentAudioOutput audio;
     std::vector<std::string> openedUrls;
+    std::vector<RumbleRequest> rumbles;
 };
 
 }  // namespace headless

@@ -224,6 +224,20 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
         Frames(1);
         return std::nullopt;
     }
+    if (command == "pad") {
+        if (words.size() != 2) return "'pad' needs a button name, 'connect' or 'disconnect'";
+        if (words[1] == "connect" || words[1] == "disconnect") {
+            engine::Input::SetPadConnected(words[1] == "connect");
+            Frames(1);
+            return std::nullopt;
+        }
+        engine::PadButton button = engine::PadButtonFromName(words[1]);
+        if (button == engine::PadButton::Other) return "unknown controller button '" + words[1] + "'";
+        if (!engine::Input::PadConnected()) return "no controller is connected: 'pad connect' first";
+        engine.QueuePadButton(button);
+        Frames(1);
+        return std::nullopt;
+    }
     if (command == "wait") {
         auto s = words.size() == 2 ? Number(words[1]) : std::nullopt;
         if (!s || *s < 0 || *s > kLongestWait)

@@ -113,32 +113,42 @@ engine::Routine FigureController::Shake() {
     shaking = false;
 }
 
-void FigureController::OnPointerDown(engine::PointerEventData& eventData) {
+void FigureController::Lift(glm::vec2 screenPoint) {
     if (state::GameState::EndGame() || !isUse) return;
     StopShake();
     held = true;
-    StartRoutine(DoLocalMove(ScreenPointToAnchoredPosition(eventData.position)));
+    StartRoutine(DoLocalMove(ScreenPointToAnchoredPosition(screenPoint)));
     StartRoutine(DoLocalScale(2.0f * blockScale));
 }
 
-void FigureController::OnDrag(engine::PointerEventData& eventData) {
-    if (state::GameState::EndGame() || !isUse) return;
-    // Until the lift has finished the figure stays where the lift takes it.
-    if (rectTransform->LocalScale().x < 2.0f * blockScale.x) return;
-    rectTransform->SetAnchoredPosition(ScreenPointToAnchoredPosition(eventData.position));
-}
+bool FigureController::Lifted() const { return rectTransform->LocalScale().x >= 2.0f * blockScale.x; }
 
-void FigureController::OnPointerUp(engine::PointerEventData&) {
+void FigureController::Release() {
     held = false;
     if (!bricks.empty()) {
         // Handlers may change the list of handlers; call the ones there were when the release came.
         auto handlers = pointerUp;
         for (auto& handler : handlers) handler(*this);
     }
-    if (!state::GameState::EndGame()) {
-        StartRoutine(DoLocalMove(cachedPosition));
-        StartRoutine(DoLocalScale(cachedScale));
-    }
+    PutBack();
 }
+
+void FigureController::PutBack() {
+    held = false;
+    if (state::GameState::EndGame()) return;
+    StartRoutine(DoLocalMove(cachedPosition));
+    StartRoutine(DoLocalScale(cachedScale));
+}
+
+void FigureController::OnPointerDown(engine::PointerEventData& eventData) { Lift(eventData.position); }
+
+void FigureController::OnDrag(engine::PointerEventData& eventData) {
+    if (state::GameState::EndGame() || !isUse) return;
+    // Until the lift has finished the figure stays where the lift takes it.
+    if (!Lifted()) return;
+    rectTransform->SetAnchoredPosition(ScreenPointToAnchoredPosition(eventData.position));
+}
+
+void FigureController::OnPointerUp(engine::PointerEventData&) { Release(); }
 
 }  // namespace play

@@ -35,6 +35,8 @@ public:
     // The slot can be picked up.
     bool isUse = true;
     int colorIndex = 0;
+    // The turn the figure was dealt with, in degrees (0, 90, 180 or 270); the slot's rotation shows it.
+    int rotation = 0;
 
     // True from a press that lifts the figure until its release: the figure is held over the screen, by a finger
     // or by whatever else moves it, and the play loop shows where it would land.
@@ -56,6 +58,17 @@ public:
     void ResetPosition();
     // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels).
     glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
+
+    // Lifts the figure towards `screenPoint` (pixels) at the lift scale, as a press there does; nothing while the
+    // game is ended or the slot cannot be picked up.
+    void Lift(glm::vec2 screenPoint);
+    // True once a lift has reached the lift scale, from when a drag moves the figure.
+    bool Lifted() const;
+    // Lets the figure go where it is, as a release does: the play loop places or refuses it, then the slot
+    // slides back to rest.
+    void Release();
+    // Slides the figure back to rest without offering it to the play loop.
+    void PutBack();
 
     // Timed routine: slides the anchored position to `target` in 0.1 s.
     engine::Routine DoLocalMove(glm::vec2 target);

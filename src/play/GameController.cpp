@@ -68,12 +68,17 @@ void GameController::Start() {
         FinishTutorial();
         block->Initialize();
         SpawnNewFigures();
+        NotifyStarted();
         return;
     }
     DoTutorial();
     SpawnTutorialFigures();
     for (engine::GameObject* button : {LeftRotationButton, RightRotationButton})
         if (button) button->SetActive(false);
+}
+
+void GameController::NotifyStarted() const {
+    for (const auto& listener : started) listener();
 }
 
 void GameController::Update() {
@@ -163,6 +168,7 @@ void GameController::SpawnFigure(FigureController& slot, int figureIndex, float 
     rect.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     slot.figureIndex = figureIndex;
     slot.colorIndex = colorIndex;
+    slot.rotation = int(std::lround(rotation));
     for (auto* brick : slot.bricks) OffBrick(*brick);
     if (tutorialFigure && tutorialFigure->GetGameObject().ActiveSelf()) {
         for (auto* brick : tutorialFigureBricks) OffBrick(*brick);
@@ -514,6 +520,7 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
         SpawnNewFigures();
     else if (GameState::Tutorial() >= GameState::tutorialFinish)
         CheckFinish();
+    for (const auto& listener : dropEnded) listener();
 }
 
 }  // namespace play

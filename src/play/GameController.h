@@ -147,6 +147,11 @@ public:
     // none); while a listener answers true the figures are dealt elsewhere, so the play loop offers none and
     // leaves the game-over test alone.
     void AddSlotEmptiedListener(std::function<bool(int bonus)> listener) { slotEmptied.push_back(std::move(listener)); }
+    // Raised once set-up has dealt the first figures of a normal game (not the tutorial's).
+    void AddStartedListener(std::function<void()> listener) { started.push_back(std::move(listener)); }
+    // Raised when a placement has been dealt with whole: the board, the score and the
+    // offer are as the next drop finds them (new figures dealt, the game-over test run).
+    void AddDropEndedListener(std::function<void()> listener) { dropEnded.push_back(std::move(listener)); }
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
@@ -211,6 +216,8 @@ private:
     void ShowDrag(std::size_t slot, glm::vec2 point);
     // Sets the stage's four turn permissions and its instruction line.
     void SetStage(bool left, bool right, bool up, bool down, const char* text);
+    // Tells the started listeners.
+    void NotifyStarted() const;
 
     float originWidth = 0.0f;
     float originHeight = 0.0f;
@@ -221,6 +228,8 @@ private:
     std::vector<std::function<bool()>> placed;
     std::vector<std::function<bool(int)>> slotEmptied;
     std::vector<std::function<void()>> endedFrame;
+    std::vector<std::function<void()>> started;
+    std::vector<std::function<void()>> dropEnded;
     std::vector<std::function<void()>> pointersReset;
     std::vector<std::function<void(glm::vec3, glm::vec2)>> dragShown;
     std::vector<std::function<void(int)>> swipeShown;

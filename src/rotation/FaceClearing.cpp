@@ -34,7 +34,10 @@ engine::Routine FaceClearing::RotateCube() {
             case Step::Kind::Turn: turned = cube && cube->MakeTurn(step.turn, 0, kTurnSeconds); break;
             case Step::Kind::Dissolve: Dissolve(step.face); break;
             case Step::Kind::Wait: co_await engine::WaitSeconds{kWaitSeconds}; break;
-            case Step::Kind::Done: GameState::SetCanTouch(true); co_return;
+            case Step::Kind::Done:
+                GameState::SetCanTouch(true);
+                for (const auto& listener : clearingDoneListeners) listener();
+                co_return;
         }
     }
 }

@@ -30,11 +30,14 @@ public:
     // Raised when a face has been cleared and starts to dissolve, with the bonus its floating text shows (16
     // for each face the latest EmptySide found full).
     void AddFaceClearedListener(std::function<void(int bonus)> listener);
+    // Raised when the clearing sequence has ended: every full face emptied and touches allowed again.
+    void AddClearingDoneListener(std::function<void()> listener) { clearingDoneListeners.push_back(std::move(listener)); }
 
 private:
     void Dissolve(int face);
 
     std::vector<std::function<void(int)>> faceClearedListeners;
+    std::vector<std::function<void()>> clearingDoneListeners;
 };
 
 }  // namespace rotation

@@ -11,7 +11,8 @@ void KeyboardControl::Update() {
     using engine::Input;
     using engine::Key;
     if (covered && covered()) return;
-    if (cube && !state::GameState::EndGame() && state::GameState::CanTouch() && cube->onDrag) {
+    const bool arrowsFree = !(holding && holding());
+    if (cube && arrowsFree && !state::GameState::EndGame() && state::GameState::CanTouch() && cube->onDrag) {
         if (Input::GetKeyDown(Key::Left)) cube->Swipe(CubeRules::Turn::Left);
         if (Input::GetKeyDown(Key::Right)) cube->Swipe(CubeRules::Turn::Right);
         if (Input::GetKeyDown(Key::Up)) cube->Swipe(CubeRules::Turn::Up);

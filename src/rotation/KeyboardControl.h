@@ -10,7 +10,7 @@ class Cube;
 class Rotation;
 
 // The keyboard's way to play the cube: the arrow keys swipe it and Q and E press the left and right
-// rotation buttons, through the same gates as the pointer.
+// rotation buttons, through the same gates as the pointer (a controller's d-pad and shoulders press the same keys).
 class KeyboardControl : public engine::Component {
 public:
     Cube* cube = nullptr;
@@ -19,6 +19,8 @@ public:
     // True while something covers the cube (a popup); the keys then do nothing, as a touch would reach
     // the popup and not the cube.
     std::function<bool()> covered;
+    // True while the player holds a figure by the keys; the arrows then move the figure, not the cube.
+    std::function<bool()> holding;
 
     void Update() override;
 };

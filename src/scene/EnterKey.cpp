@@ -7,10 +7,8 @@
 #include "engine/RectTransform.h"
 
 namespace scene {
-namespace {
 
-// True when a tap at the button's centre would click it now.
-bool Reachable(const engine::EventSystem& events, engine::Button& button) {
+bool EnterKey::Reachable(const engine::EventSystem& events, engine::Button& button) {
     if (!button.Interactable() || !button.IsActiveAndEnabled()) return false;
     const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.GetTransform());
     if (!rect) return false;
@@ -19,10 +17,10 @@ bool Reachable(const engine::EventSystem& events, engine::Button& button) {
     return events.ClickTargetAt(centre) == &button.GetGameObject();
 }
 
-}  // namespace
-
 void EnterKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Enter) || !events) return;
+    const bool down = (key != engine::Key::Other && engine::Input::GetKeyDown(key)) ||
+                      (padButton != engine::PadButton::Other && engine::Input::GetPadButtonDown(padButton));
+    if (!down || !events || (taken && taken())) return;
     for (const Choice& choice : choices) {
         if (!choice.shown()) continue;
         if (choice.button && Reachable(*events, *choice.button)) choice.button->Click();

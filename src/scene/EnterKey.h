@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Input.h"
 
 #include <functional>
 #include <vector>
@@ -25,9 +26,18 @@ public:
     std::vector<Choice> choices;
     // Tells what a tap would reach; without it no button is pressed.
     const engine::EventSystem* events = nullptr;
+    // The key and the controller button that press; Key::Other and PadButton::Other stand for none.
+    engine::Key key = engine::Key::Enter;
+    engine::PadButton padButton = engine::PadButton::Other;
+    // True while the key belongs to something else this frame (a held figure, a focused button).
+    std::function<bool()> taken;
 
-    // Presses the chosen button when Enter went down this frame.
+    // Presses the chosen button when the key or the button went down this frame.
     void Update() override;
+
+    // True when a tap at the button's centre would click it now: it is interactable, on the screen and not
+    // covered there.
+    static bool Reachable(const engine::EventSystem& events, engine::Button& button);
 };
 
 }  // namespace scene

@@ -15,9 +15,11 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
+#include "play/FigurePicker.h"
 #include "play/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocalAdNetwork.h"
+#include "platform/PadHaptics.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "rotation/FaceClearing.h"
@@ -26,6 +28,8 @@
 #include "scene/AdvertOverlay.h"
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
+#include "scene/FocusRing.h"
+#include "scene/HomeScreenBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
@@ -37,6 +41,7 @@
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
 #include "screens/MainCamera.h"
+#include "screens/RoundKeeper.h"
 #include "screens/SceneManager.h"
 #include "state/SaveKeeper.h"
 #include "tutorial/TutorialArrow.h"
@@ -51,8 +56,9 @@ constexpr float kClearShake = 0.5f;
 
 }  // namespace
 
-GameScene::GameScene(engine::Engine& engine) {
+GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform::PadHaptics>()) {
     engine::Scene& scene = engine.GetScene();
+    platform::Haptics::Use(haptics.get());
 
     // The advert events are handed out by the scene's first component, before any other one updates.
     adNetwork = std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetwork::ReadSettings());
@@ -106,7 +112,24 @@ GameScene::GameScene(engine::Engine& engine) {
     // The adverts stand over everything, the game service's screens included.
     AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
     adNetwork->SetPresenter(&adverts);
-    if (auto* ads = scene.FindObjectOfType<ads::AdsController>()) ads->network = adNetwork.get();
+    auto* ads = scene.FindObjectOfType<ads::AdsController>();
+    if (ads) ads->network = adNetwork.get();
+    roundKeeper = &scene.CreateObject("roundKeeper").AddComponent<screens::RoundKeeper>();
+    roundKeeper->controller = controller;
+    roundKeeper->ads = ads;
+    roundKeeper->playAlone = HomeScreenBuilder::kPlayAlone;
+    roundKeeper->playBeside = HomeScreenBuilder::kPlayBeside;
+    if (auto* play = scene.Find("playButton")) roundKeeper->playButton = &UiKit::Rect(*play);
+    if (auto* newGame = scene.Find("newGameButton")) {
+        roundKeeper->newGameButton = newGame;
+        if (auto* button = newGame->GetComponent<engine::Button>())
+            if (auto* play = scene.Find("playButton"))
+                if (auto* playButton = play->GetComponent<engine::Button>())
+                    button->AddListener([keeper = roundKeeper, playButton] {
+                        keeper->StartFresh();
+                        playButton->Click();
+                    });
+    }
     const platform::GameService& gameService = services.GameService();
     sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService, &adverts] {
         return adverts.BackKeyTaken() || gameService.ScreenOpen() || (taken && taken());
@@ -116,13 +139,20 @@ GameScene::GameScene(engine::Engine& engine) {
             keyboard->covered = [covered = keyboard->covered, &gameService, &adverts] {
                 return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
             };
+    if (auto* picker = scene.FindObjectOfType<play::FigurePicker>())
+        picker->covered = [covered = picker->covered, &gameService, &adverts] {
+            return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
+        };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
     camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    if (roundKeeper) roundKeeper->Keep();
+    platform::Haptics::Use(nullptr);
+}
 
 namespace {
 
@@ -169,6 +199,10 @@ void GameScene::Register(headless::ScriptRunner& runner) {
         runner.AddState("hammer", [hammer] { return ScriptCommands::HammerJson(*hammer); });
     if (const auto* refresh = scene.FindObjectOfType<ads::ResetAdsButton>())
         runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
+    if (const auto* picker = scene.FindObjectOfType<play::FigurePicker>())
+        if (const auto* focus = scene.FindObjectOfType<FocusRing>())
+            runner.AddState("input", [picker, focus] { return ScriptCommands::InputJson(*picker, *focus); });
+    runner.AddState("haptics", [this] { return ScriptCommands::HapticsJson(*haptics); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("tutorial",

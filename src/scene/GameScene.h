@@ -12,14 +12,16 @@ class Engine;
 }
 namespace platform {
 class LocalAdNetwork;
+class PadHaptics;
 class RemoteConfig;
 }  // namespace platform
 namespace play {
 class GameController;
 }
 namespace screens {
+class RoundKeeper;
 class SceneManager;
-}
+}  // namespace screens
 namespace headless {
 class ScriptRunner;
 }
@@ -34,6 +36,7 @@ public:
     explicit GameScene(engine::Engine& engine);
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
+    // Keeps the round in progress, while the scene is still whole.
     ~GameScene();
 
     // Adds the scene's state keys ("state", "board") and developer commands to a script runner.
@@ -53,9 +56,12 @@ private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;
+    screens::RoundKeeper* roundKeeper = nullptr;
     ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
     std::unique_ptr<platform::LocalAdNetwork> adNetwork;
+    // The vibrations of the game, as controller rumble; made the game's haptics for the scene's life.
+    std::unique_ptr<platform::PadHaptics> haptics;
 };
 
 }  // namespace scene

@@ -49,8 +49,13 @@ engine::Button& HomeScreenBuilder::Build(engine::Scene& scene, const UiKit& kit,
     kit.Label("subtitle", home, "fill a face to clear it", {0.0f, 650.0f}, 40, 0.6f);
     kit.Label("homeBestCaption", home, "BEST", {0.0f, -330.0f}, 34, 0.6f);
     kit.Label("homeBest", home, "", {0.0f, -385.0f}, 64).GetGameObject().AddComponent<screens::TopScoreCounter>();
-    auto& play = kit.WordButton("playButton", home, {0.0f, -540.0f}, {520.0f, 170.0f}, UiKit::kAccent, "PLAY",
+    auto& play = kit.WordButton("playButton", home, kPlayAlone, {520.0f, 170.0f}, UiKit::kAccent, "PLAY",
                                 Icons::Play(kIconPixels));
+    // Offered with a stored round: the play button resumes it, this one starts afresh.
+    kit.WordButton("newGameButton", home, {kPlayBeside.x + 440.0f, kPlayBeside.y}, {300.0f, 170.0f}, UiKit::kCalm,
+                   "New game")
+        .GetGameObject()
+        .SetActive(false);
     auto& tools = scene.CreateUIObject("homeTools", &home);
     UiKit::Rect(tools).SetAnchoredPosition({0.0f, -760.0f});
     kit.IconButton("leaderboardButton", tools.GetTransform(), {-2.0f * kToolPitch, 0.0f}, kToolSide, UiKit::kCalm,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class Button;
 class Scene;
@@ -18,7 +20,12 @@ class UiKit;
 // centre, so that the panel's zoom carries it off screen.
 class HomeScreenBuilder {
 public:
-    // Fills `home`, with the tools opening the screens of `services`, and returns the play button.
+    // Where the play button stands alone, and beside the new-game button while a round is offered.
+    static constexpr glm::vec2 kPlayAlone{0.0f, -540.0f};
+    static constexpr glm::vec2 kPlayBeside{-170.0f, -540.0f};
+
+    // Fills `home`, with the tools opening the screens of `services` and the hidden new-game button
+    // "newGameButton" beside the play button, and returns the play button.
     static engine::Button& Build(engine::Scene& scene, const UiKit& kit, engine::Transform& home,
                                  services::PlayServiceController& services);
 };

@@ -9,16 +9,22 @@ class Button;
 class EventSystem;
 class Scene;
 }  // namespace engine
+namespace play {
+class FigurePicker;
+class GameController;
+}  // namespace play
 namespace screens {
 class SceneManager;
 }
 
 namespace scene {
 
+class FocusRing;
 class ReviewDialog;
 
-// Builds the keys' part in the screens: Enter presses the main button of what is shown, and the cube's keys
-// rest while a popup covers the game.
+// Builds the keys' part in the screens: Enter presses the main button of what is shown, Tab moves a focus
+// ring over the buttons, 1, 2 and 3 pick a figure to move by the arrows, a controller's Start pauses, and
+// the cube's keys rest while a popup covers the game or a figure is held.
 class KeysBuilder {
 public:
     // What the keys look at: Enter tries them from the topmost popup down to the home screen.
@@ -30,11 +36,20 @@ public:
         const PausePopupBuilder::Popup& pause;
         const screens::SceneManager& flow;
         engine::Button& playButton;
+        engine::Button& pauseButton;
+        play::GameController& controller;
     };
 
-    // Builds the Enter key's object "enterKey", pressing only what `events` lets a tap reach, and covers the
-    // keys of the play screen's "keyboard" when the scene has one.
-    static void Build(engine::Scene& scene, const engine::EventSystem* events, const Targets& targets);
+    // What the keys built here hold.
+    struct Keys {
+        play::FigurePicker& picker;
+        FocusRing& focus;
+    };
+
+    // Builds the Enter key's object "enterKey" and the controller's Start button "startKey", pressing only what
+    // `events` lets a tap reach, the focus ring "focusRing" in a canvas of its own over everything, and the
+    // figure picker "figurePicker"; covers the keys of the play screen's "keyboard" when the scene has one.
+    static Keys Build(engine::Scene& scene, const engine::EventSystem* events, const Targets& targets);
 };
 
 }  // namespace scene

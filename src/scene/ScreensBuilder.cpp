@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "play/FigurePicker.h"
 #include "play/GameController.h"
 #include "scene/GameControlsBuilder.h"
 #include "scene/GameOverPopupBuilder.h"
@@ -51,15 +52,18 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
     flow.subCamera = &SubCameraBuilder::Build(scene, kit, panels.gameUI->GetTransform());
     ReviewDialog& review = ReviewDialogBuilder::Build(scene, kit, canvas);
     flow.reviewFlow = &review;
-    flow.backKeyTaken = [&review] { return review.Shown(); };
-    KeysBuilder::Build(scene, parts.events,
+    const KeysBuilder::Keys keys = KeysBuilder::Build(scene, parts.events,
                        {.review = review,
                         .quit = quit,
                         .update = update,
                         .gameOver = gameOver,
                         .pause = paused,
                         .flow = flow,
-                        .playButton = playButton});
+                        .playButton = playButton,
+                        .pauseButton = pauseButton,
+                        .controller = controller});
+    // Escape puts a figure held by the keys back before it means anything else.
+    flow.backKeyTaken = [&review, &picker = keys.picker] { return review.Shown() || picker.Picked().has_value(); };
     flow.GetGameObject().SetActive(true);
     return flow;
 }

@@ -23,6 +23,10 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/Input.h"
+#include "platform/PadHaptics.h"
+#include "play/FigurePicker.h"
+#include "scene/FocusRing.h"
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
 #include "state/GameState.h"
@@ -373,6 +377,20 @@ std::optional<std::string> ScriptCommands::Remove(board::Block& block, const std
     if (auto error = ReadCell(args, face, x, y)) return error;
     block.RemoveCell(face, x, y);
     return std::nullopt;
+}
+
+nlohmann::json ScriptCommands::InputJson(const play::FigurePicker& picker, const FocusRing& focus) {
+    nlohmann::json picked = nullptr;
+    if (const auto slot = picker.Picked()) picked = *slot;
+    nlohmann::json focused = nullptr;
+    if (const engine::Button* button = focus.Focused()) focused = button->GetGameObject().Name();
+    return {{"picked", picked}, {"focus", focused}, {"pad", engine::Input::PadConnected()}};
+}
+
+nlohmann::json ScriptCommands::HapticsJson(const platform::PadHaptics& haptics) {
+    const auto last = haptics.Last();
+    if (!last) return nullptr;
+    return {{"ms", last->milliseconds}, {"strength", last->strength}};
 }
 
 }  // namespace scene

@@ -17,7 +17,11 @@ namespace headless {
 class ScriptRunner;
 }
 namespace play {
+class FigurePicker;
 class GameController;
+}  // namespace play
+namespace platform {
+class PadHaptics;
 }
 namespace rotation {
 class Cube;
@@ -40,6 +44,8 @@ class TutorialHammer;
 }  // namespace tutorial
 
 namespace scene {
+
+class FocusRing;
 
 // What the script runner reads and changes of the game state and the board.
 class ScriptCommands {
@@ -106,6 +112,13 @@ public:
 
     // `swipe left|right|up|down`: a short drag across the middle of the touch field.
     static std::optional<std::string> Swipe(headless::ScriptRunner& runner, const std::vector<std::string>& args);
+
+    // Play without a pointer: the slot whose figure the keys hold (null for none), the name of the focused
+    // button (null for none) and whether a game controller is connected.
+    static nlohmann::json InputJson(const play::FigurePicker& picker, const FocusRing& focus);
+
+    // The last rumble of a game controller, {"ms", "strength"} with the strength on the 1-255 scale, or null.
+    static nlohmann::json HapticsJson(const platform::PadHaptics& haptics);
 
     // `dev fill FACE X Y COLOUR`, `dev remove FACE X Y`: checked cell changes of the board.
     static std::optional<std::string> Fill(board::Block& block, const std::vector<std::string>& args);

@@ -178,6 +178,10 @@ void GameState::ResetClass() {
     v() = StartValues();
 }
 
+std::vector<int> GameState::StoredRound() { return Store().LoadInts(tRound, {}); }
+
+void GameState::SetStoredRound(const std::vector<int>& round) { Store().Save(tRound, round); }
+
 void GameState::Flush() {
     if (store) store->Flush();
 }

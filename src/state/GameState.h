@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace platform {
 class GameService;
@@ -50,6 +51,9 @@ public:
     static constexpr const char* tReview30 = "Review30";
     static constexpr const char* tReview100 = "Review100";
     static constexpr const char* tAccumulatedSide = "AccumulatedSide";
+    // The round in progress, kept apart from the values above: Init neither resets nor writes it, so a save
+    // without it loads as it always did.
+    static constexpr const char* tRound = "Round";
     // The key of the save-scheme marker in the engine's preference store.
     static constexpr const char* tVersion = "version";
 
@@ -169,6 +173,11 @@ public:
     static void NotEncryption();
     // True once Init has run in this process.
     static bool Initialized() { return v().bInit; }
+
+    // The stored round in progress as the play loop encoded it; empty when none is kept.
+    static std::vector<int> StoredRound();
+    // Keeps `round` as the round in progress (saved at once); an empty one keeps none.
+    static void SetStoredRound(const std::vector<int>& round);
 
     // Makes every save so far durable (the game calls it when paused and at quit).
     static void Flush();

@@ -121,6 +121,7 @@ public:
     void Draw(Engine&) override {}
     AudioOutput& Audio() override { return audio; }
     bool OpenUrl(const std::string&) override { return false; }
+    void Rumble(int, int) override {}
 
     testing::StrictMock<MockAudioOutput> audio;
 };

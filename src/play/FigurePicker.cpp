@@ -1,0 +1,133 @@
+#include "play/FigurePicker.h"
+
+#include "board/Brick.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
+#include "state/GameState.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace play {
+namespace {
+
+constexpr int kCells = state::GameState::blockOfLine;
+
+bool OnFace(glm::ivec2 cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < kCells && cell.y < kCells; }
+
+bool CanPick(const FigureController& slot) { return !slot.bricks.empty() && slot.isUse; }
+
+}  // namespace
+
+void FigurePicker::Update() {
+    using engine::Input;
+    using engine::Key;
+    using engine::PadButton;
+    if (!controller) return;
+    const bool blocked = !controller->UI || !controller->UI->ActiveInHierarchy() || state::GameState::EndGame() ||
+                         (covered && covered());
+    if (picked && (blocked || !CanPick(*controller->figureControllers[std::size_t(*picked)]))) PutBack();
+    if (blocked) return;
+    if (picked && Input::GetKeyDown(Key::Escape)) {
+        PutBack();
+        return;
+    }
+    constexpr std::array<Key, 3> digits{Key::One, Key::Two, Key::Three};
+    for (std::size_t i = 0; i < digits.size() && i < controller->figureControllers.size(); ++i)
+        if (Input::GetKeyDown(digits[i])) Pick(int(i));
+    if (Input::GetPadButtonDown(PadButton::Y))
+        if (auto next = NextSlot(1)) Pick(*next);
+    if (Input::GetPadButtonDown(PadButton::X))
+        if (auto next = NextSlot(-1)) Pick(*next);
+    if (!picked) return;
+
+    if (Input::GetKeyDown(Key::Left)) --pendingMove.x;
+    if (Input::GetKeyDown(Key::Right)) ++pendingMove.x;
+    if (Input::GetKeyDown(Key::Down)) --pendingMove.y;
+    if (Input::GetKeyDown(Key::Up)) ++pendingMove.y;
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) dropPending = true;
+    FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    if (!slot.Lifted()) return;
+
+    if (!cell) {
+        // The lifted bricks stand one cell apart; their cells relative to brick 0 are the figure's shape as
+        // turned in its slot.
+        shape.clear();
+        glm::ivec2 low(INT_MAX), high(INT_MIN);
+        glm::ivec2 first(0);
+        for (std::size_t i = 0; i < slot.bricks.size(); ++i) {
+            const auto& rect = static_cast<const engine::RectTransform&>(slot.bricks[i]->GetTransform());
+            const glm::ivec2 at = controller->BrickPositionToCoords(rect.Position(), rect.Pivot());
+            if (i == 0) first = at;
+            shape.push_back(at - first);
+            low = glm::min(low, shape.back());
+            high = glm::max(high, shape.back());
+        }
+        // The figure starts in the middle of the face.
+        cell = (glm::ivec2(kCells) - (high - low + 1)) / 2 - low;
+    }
+    // A move that would take a brick off the face is not made; each direction is tried on its own.
+    for (glm::ivec2 step : {glm::ivec2(pendingMove.x, 0), glm::ivec2(0, pendingMove.y)}) {
+        const glm::ivec2 moved = *cell + step;
+        if (std::all_of(shape.begin(), shape.end(), [&](glm::ivec2 offset) { return OnFace(moved + offset); }))
+            cell = moved;
+    }
+    pendingMove = glm::ivec2(0);
+    Align();
+    if (dropPending) {
+        picked.reset();
+        cell.reset();
+        dropPending = false;
+        slot.Release();
+    }
+}
+
+void FigurePicker::Pick(int index) {
+    if (picked == index) return;
+    FigureController& slot = *controller->figureControllers[std::size_t(index)];
+    if (!CanPick(slot)) return;
+    if (picked) PutBack();
+    picked = index;
+    // Lifted towards the middle of the front face; the bricks are put on its cells once the lift has finished.
+    slot.Lift(controller->CoordsToBrickPosition({1.5f, 1.5f}));
+}
+
+void FigurePicker::PutBack() {
+    if (!picked) return;
+    FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    picked.reset();
+    cell.reset();
+    pendingMove = glm::ivec2(0);
+    dropPending = false;
+    slot.PutBack();
+}
+
+std::optional<int> FigurePicker::NextSlot(int step) const {
+    const int count = int(controller->figureControllers.size());
+    const int from = picked ? *picked : (step > 0 ? -1 : count);
+    for (int k = 1; k <= count; ++k) {
+        const int index = ((from + step * k) % count + count) % count;
+        if (index != picked && CanPick(*controller->figureControllers[std::size_t(index)])) return index;
+    }
+    return std::nullopt;
+}
+
+void FigurePicker::Align() {
+    FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    const auto* parent = dynamic_cast<const engine::RectTransform*>(slot.Rect().Parent());
+    if (!parent || slot.bricks.empty()) return;
+    const auto& brick = static_cast<const engine::RectTransform&>(slot.bricks.front()->GetTransform());
+    // The world point at which brick 0 stands on its cell: where BrickPositionToCoords finds that cell exactly.
+    const glm::vec2 target = controller->CoordsToBrickPosition(glm::vec2(*cell) + brick.Pivot() - 0.5f);
+    glm::vec2 from(0.0f), to(0.0f);
+    if (!parent->ScreenPointToLocalPoint(glm::vec2(brick.Position()), from) ||
+        !parent->ScreenPointToLocalPoint(target, to))
+        return;
+    slot.Rect().SetAnchoredPosition(slot.Rect().AnchoredPosition() + (to - from));
+}
+
+}  // namespace play

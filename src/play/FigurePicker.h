@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace play {
+
+class GameController;
+
+// Play without a pointer: 1, 2 and 3 (or a controller's X and Y, which step through the slots) pick a slot's
+// figure and lift it as a press does; while it is held the arrows move it cell by cell over the front face,
+// Enter or Space lets it go through the same drop as a release, and Escape puts it back. The figure is held
+// with every brick on a cell of the front face, so what the player sees is what a drop tests.
+class FigurePicker : public engine::Component {
+public:
+    GameController* controller = nullptr;
+    // True while something covers the game (a popup or an advert); a held figure is then put back and the
+    // keys do nothing, as a touch would reach the cover and not the slots.
+    std::function<bool()> covered;
+
+    // The slot whose figure is held, or nothing.
+    std::optional<int> Picked() const { return picked; }
+
+    void Update() override;
+
+private:
+    // Lifts the figure of slot `slot` when it can be picked up, putting back one held before.
+    void Pick(int slot);
+    // Puts the held figure back (it slides to rest unless the game has ended).
+    void PutBack();
+    // The next slot after the held one in `step` (1 or -1) that holds a figure that can be picked up.
+    std::optional<int> NextSlot(int step) const;
+    // Puts every brick of the held figure on its cell: brick 0 on `cell`, the others where the figure's shape
+    // puts them.
+    void Align();
+
+    std::optional<int> picked;
+    // Where brick 0 of the held figure stands, in view cells of the front face, once the lift has finished.
+    std::optional<glm::ivec2> cell;
+    // The cells of the bricks relative to brick 0.
+    std::vector<glm::ivec2> shape;
+    // Moves and a drop asked for during the lift, carried out when it has finished.
+    glm::ivec2 pendingMove{0};
+    bool dropPending = false;
+};
+
+}  // namespace play

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Button;
+class EventSystem;
+class RectTransform;
+}  // namespace engine
+
+namespace scene {
+
+// Keyboard focus over the buttons of what is shown: Tab moves it to the next button a tap could press (in
+// reading order, top to bottom and left to right), Shift+Tab to the one before, and Enter or Space presses
+// the focused button. A ring drawn over everything shows the focused button; the focus goes when its button
+// can no longer be pressed (its popup closed, its screen left).
+class FocusRing : public engine::Component {
+public:
+    // Tells what a tap would reach; without it nothing takes the focus.
+    const engine::EventSystem* events = nullptr;
+    // The ring's rectangle, in a canvas of its own above everything; shown while a button has the focus.
+    engine::RectTransform* ring = nullptr;
+    // True while Enter and Space belong to something else (a held figure).
+    std::function<bool()> taken;
+
+    // The focused button while a tap could still press it, else nullptr.
+    engine::Button* Focused() const;
+
+    void Update() override;
+
+private:
+    // Every button a tap could press now, in reading order.
+    std::vector<engine::Button*> Candidates() const;
+    // Lays the ring around the focused button, or hides it.
+    void PlaceRing();
+
+    engine::Button* focused = nullptr;
+};
+
+}  // namespace scene
