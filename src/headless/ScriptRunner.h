@@ -37,6 +37,9 @@ public:
     // Adds a command of a subsystem, `NAME ...`, beside the built-in ones.
     void AddCommand(std::string name, DevCommand command);
 
+    // Adds a count of work in flight in the background (network exchanges) that `settle` waits for.
+    void AddInFlight(std::function<int()> count);
+
     // Takes screenshots when the game has a real window; without one `screenshot` is an error.
     void SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot);
 
@@ -64,6 +67,8 @@ private:
     void StartUp();
     void Frames(int count);
     void Wait(double seconds);
+    std::optional<std::string> Settle();
+    int InFlight() const;
     std::optional<std::string> Pointer(const std::vector<std::string>& words);
     std::optional<std::string> Drag(const std::vector<std::string>& words);
     std::optional<std::string> Click(const std::string& name);
@@ -73,6 +78,7 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders;
     std::map<std::string, DevCommand> devCommands;
     std::map<std::string, DevCommand> commands;
+    std::vector<std::function<int()>> inFlight;
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(int, int)> resize;
     bool quitSeen = false;

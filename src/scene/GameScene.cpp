@@ -20,6 +20,7 @@
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "rotation/FaceClearing.h"
+#include "rewards/QPMgr.h"
 #include "rotation/KeyboardControl.h"
 #include "scene/AdEventPump.h"
 #include "scene/AdvertOverlay.h"
@@ -28,6 +29,7 @@
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
+#include "scene/RewardPanelBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
@@ -102,6 +104,8 @@ GameScene::GameScene(engine::Engine& engine) {
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
+    qpMgr = &RewardPanelBuilder::Build(scene, UiKit(scene, block->theme, &effects), *panels.homePanel,
+                                       canvas.GetTransform());
     // The adverts stand over everything, the game service's screens included.
     AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
     adNetwork->SetPresenter(&adverts);
@@ -160,6 +164,9 @@ void GameScene::Register(headless::ScriptRunner& runner) {
         runner.AddState("hammer", [hammer] { return ScriptCommands::HammerJson(*hammer); });
     if (const auto* refresh = scene.FindObjectOfType<ads::ResetAdsButton>())
         runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
+    runner.AddState("rewards", [this] { return ServiceScriptCommands::RewardsJson(*qpMgr); });
+    runner.AddInFlight([this] { return qpMgr->Pending() + (remoteConfig && remoteConfig->Fetching() ? 1 : 0); });
+    runner.AddDevCommand("qppoint", [](const std::vector<std::string>& args) { return ServiceScriptCommands::QPPoint(args); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
