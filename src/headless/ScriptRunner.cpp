@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 namespace headless {
 namespace {
@@ -23,6 +25,8 @@ namespace {
 constexpr double kLongestWait = 600.0;
 constexpr double kLongestDrag = 60.0;
 constexpr double kFrameRate = 60.0;
+// Real time `settle` waits for background work before it gives up.
+constexpr auto kLongestSettle = std::chrono::seconds(30);
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -105,6 +109,8 @@ void ScriptRunner::AddState(std::string key, std::function<nlohmann::json()> pro
 
 void ScriptRunner::AddDevCommand(std::string name, DevCommand command) { devCommands[std::move(name)] = std::move(command); }
 
+void ScriptRunner::AddInFlight(std::function<int()> count) { inFlight.push_back(std::move(count)); }
+
 void ScriptRunner::AddCommand(std::string name, DevCommand command) { commands[std::move(name)] = std::move(command); }
 
 void ScriptRunner::SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot) {
@@ -134,6 +140,29 @@ void ScriptRunner::Wait(double seconds) {
     // Game time, not frame counts: with a real window frames last as long as they last.
     const double until = engine::Time::Now() + seconds;
     while (engine::Time::Now() + 1e-9 < until && !engine.QuitRequested()) engine.RunFrame();
+}
+
+int ScriptRunner::InFlight() const {
+    int total = 0;
+    for (const auto& count : inFlight) total += count();
+    return total;
+}
+
+std::optional<std::string> ScriptRunner::Settle() {
+    // Frames keep coming at their own pace while the background works in real time, so game time runs
+    // no faster than the clock on the wall and timers see the wait as a player would.
+    const auto start = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::duration<double>(1.0 / kFrameRate);
+    auto next = start;
+    while (InFlight() > 0 && !engine.QuitRequested()) {
+        if (std::chrono::steady_clock::now() - start > kLongestSettle)
+            return "'settle': " + std::to_string(InFlight()) + " background exchanges still in flight after " +
+                   std::to_string(kLongestSettle.count()) + " s";
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+        std::this_thread::sleep_until(next);
+        engine.RunFrame();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptRunner::Pointer(const std::vector<std::string>& words) {
@@ -251,6 +280,10 @@ std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
             return "'frames' needs a whole number of frames, 0 to " + std::to_string(int(kLongestWait * kFrameRate));
         Frames(*n);
         return std::nullopt;
+    }
+    if (command == "settle") {
+        if (words.size() != 1) return "'settle' takes no arguments";
+        return Settle();
     }
     if (command == "resize") {
         auto w = words.size() == 3 ? Whole(words[1]) : std::nullopt;

@@ -40,6 +40,8 @@ public:
     // Makes `locate NAME` (and `click NAME`) answer with what `locator` returns instead of the object's rectangle:
     // for objects whose drawn extent is not their rectangle.
     void AddLocator(std::string name, std::function<nlohmann::json()> locator);
+    // Adds a count of work in flight in the background (network exchanges) that `settle` waits for.
+    void AddInFlight(std::function<int()> count);
 
     // Takes screenshots when the game has a real window; without one `screenshot` is an error.
     void SetScreenshot(std::function<bool(const std::filesystem::path&)> takeScreenshot);
@@ -68,6 +70,8 @@ private:
     void StartUp();
     void Frames(int count);
     void Wait(double seconds);
+    std::optional<std::string> Settle();
+    int InFlight() const;
     std::optional<std::string> Pointer(const std::vector<std::string>& words);
     std::optional<std::string> Drag(const std::vector<std::string>& words);
     std::optional<std::string> Click(const std::string& name);
@@ -78,6 +82,7 @@ private:
     std::map<std::string, DevCommand> devCommands;
     std::map<std::string, DevCommand> commands;
     std::map<std::string, std::function<nlohmann::json()>, std::less<>> locators;
+    std::vector<std::function<int()>> inFlight;
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(int, int)> resize;
     bool quitSeen = false;

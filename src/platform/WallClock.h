@@ -14,6 +14,9 @@ public:
 
     // Today's date on the player's calendar (local time zone), "2025-01-31".
     static std::string LocalDate();
+
+    // Today's date on the player's calendar as one number, year * 10000 + month * 100 + day (20250131).
+    static int LocalDateNumber();
 };
 
 }  // namespace platform

@@ -1,13 +1,159 @@
 #pragma once
 
+#include "engine/Component.h"
+#include "rewards/QPReaction.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+namespace platform {
+class HttpsPoster;
+struct HttpsReply;
+}  // namespace platform
+
 namespace rewards {
 
-// The reward-point service's client, reached through its class-wide entry point. The client itself comes
-// with the reward service; until then there is never a client in a run, so requests are ignored.
-class QPMgr {
+struct GameGetDAccountRes;
+struct GameQPUPDRes;
+
+// The game's client of the reward-point service: it links the player's installation to a service account,
+// sends one login a day, credits points after a finished game and opens the companion app, and drives the
+// service's panel and popups. Every exchange runs off the main thread; its result is applied in Update in
+// the order the exchanges were started, so the frame never waits on the network.
+class QPMgr : public engine::Component {
 public:
-    // Asks the client to credit `points` to the player's linked account; nothing when there is no client.
-    static void SGetQPPoint(int points);
+    // The preference keys of the client's state in the engine's plain preferences.
+    static constexpr const char* PREFS_User = "linkuser";
+    static constexpr const char* PREFS_Date = "lastdate";
+    static constexpr const char* PREFS_Reward = "currwd";
+    static constexpr const char* PREFS_Over = "overrwd";
+    // The popup shown instead of crediting once today's limit is reached.
+    static constexpr const char* kMaxRewardText = "최대 보상 획득 완료";
+
+    // What the client needs from the build's settings and the machine.
+    struct Config {
+        // Base addresses, "https://host:port"; an empty one makes its exchanges fail at once.
+        std::string accountHost;
+        std::string loginHost;
+        std::string linkHost;
+        // Certificates trusted besides the system's (empty: none).
+        std::string caFile;
+        std::int64_t I_CSN = 0;
+        std::int64_t I_GSN = 0;
+        // The key shared with the service for the account lookup; never logged.
+        std::string STR_AuthKey;
+        double connectTimeoutSeconds = 5.0;
+        double timeoutSeconds = 10.0;
+        // The companion app's command, looked up on PATH, and its store page.
+        std::string companionCommand;
+        std::string companionStorePage;
+        // The locale's region; the panel shows only for "KR".
+        std::string region;
+        // The machine's stable identifier, the game account id of a first run.
+        std::string deviceId;
+
+        // The "rewards.*" settings, the environment's region and the machine id.
+        static Config FromSettings();
+    };
+
+    Config config;
+    // Today's local date as year * 10000 + month * 100 + day.
+    std::function<int()> today;
+
+    // The panel and popups, set by the scene.
+    engine::GameObject* QPPanel = nullptr;
+    engine::GameObject* goQPLinked = nullptr;
+    engine::GameObject* goQPUnlinked = nullptr;
+    engine::Text* txtUserSn = nullptr;
+    engine::GameObject* goPpQP = nullptr;
+    engine::GameObject* goPpPoint = nullptr;
+    engine::Text* txtPpPoint = nullptr;
+    engine::GameObject* goPpMsg = nullptr;
+    engine::Text* txtPpMsg = nullptr;
+
+    QPMgr();
+    ~QPMgr() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    // Asks the live client to credit `ipoint` points; nothing when there is none.
+    static void SGetQPPoint(int ipoint);
+    // The live client, or nullptr.
+    static QPMgr* Instance() { return instance; }
+
+    // Credits 1 to 3 points to the linked account; other values, or no link or key, are ignored silently.
+    void GetQPPoint(int ipoint);
+    // Opens the account-link page in the browser (refused while starting, linking or linked).
+    void LinkQuillpoint();
+    // Starts the companion app, or opens its store page when it is not installed.
+    void OpenQPApp();
+    // Shows and hides the service's information popup.
+    void OpenPpQP();
+    void ClosePpQP();
+    // Hides the points popup.
+    void CloseGetPoint();
+    // Hides the message popup.
+    void ClosePpMsg();
+    // Refreshes the panel: hidden outside region "KR", else the linked or unlinked part and the serial.
+    void SetQPUI();
+
+    // Exchanges started or waiting whose results have not been applied.
+    int Pending() const;
+
+    std::int64_t UserSN() const { return iUserSN; }
+    bool Linking() const { return bLinking; }
+    // The date of the last check (0 before the first).
+    int Now() const { return inow; }
+
+private:
+    void CheckDaily();
+    void GameGetDAccountLwcryExec();
+    void CheckUserSN(const std::optional<GameGetDAccountRes>& res);
+    void GameQPUPDReqExec(int ipoint);
+    void GameLoginReqExec();
+    void OpenGetPoint(const std::optional<GameQPUPDRes>& res);
+    void OpenPpMsg(const std::string& strmsg);
+    bool Init();
+    bool IsAppInstalled(const std::string& bundleID) const;
+    void SerialReset();
+    void LookupFailed(const std::string& why);
+    void ApplyLookup(const platform::HttpsReply& reply);
+    void ApplyUpdate(const platform::HttpsReply& reply, const std::string& key);
+    void SendNextUpdate();
+    void React(QPReaction::Exchange exchange, std::int32_t code, const std::optional<std::string>& data);
+    // Takes a key the service issued, unless its length is not one AES has; then the old key stays.
+    void TakeKey(const std::optional<std::string>& auk);
+
+    static inline QPMgr* instance = nullptr;
+    static constexpr std::uint8_t gameMarketType = 1;
+    static constexpr std::uint8_t gameAccountType = 0;
+
+    std::unique_ptr<platform::HttpsPoster> poster;
+    std::unique_ptr<platform::HttpsPoster> loginPoster;
+    std::string strGameAccountID;
+    std::string strTempKey;
+    std::int64_t iUserSN = -1;
+    int TodayReward = 0;
+    bool bOverReward = false;
+    int inow = 0;
+    int iLoading = 100;
+    bool bInit = false;
+    bool bLinking = false;
+    // Credits asked for while an update is in flight: each waits for the key the one before it brings.
+    std::deque<int> queuedPoints;
+    bool updating = false;
 };
 
 }  // namespace rewards

@@ -23,6 +23,7 @@
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
 #include "rotation/FaceClearing.h"
+#include "rewards/QPMgr.h"
 #include "rotation/KeyboardControl.h"
 #include "scene/AdEventPump.h"
 #include "scene/AdvertOverlay.h"
@@ -33,6 +34,7 @@
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
+#include "scene/RewardPanelBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
@@ -109,6 +111,8 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
+    qpMgr = &RewardPanelBuilder::Build(scene, UiKit(scene, block->theme, &effects), *panels.homePanel,
+                                       canvas.GetTransform());
     // The adverts stand over everything, the game service's screens included.
     AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
     adNetwork->SetPresenter(&adverts);
@@ -203,6 +207,9 @@ void GameScene::Register(headless::ScriptRunner& runner) {
         if (const auto* focus = scene.FindObjectOfType<FocusRing>())
             runner.AddState("input", [picker, focus] { return ScriptCommands::InputJson(*picker, *focus); });
     runner.AddState("haptics", [this] { return ScriptCommands::HapticsJson(*haptics); });
+    runner.AddState("rewards", [this] { return ServiceScriptCommands::RewardsJson(*qpMgr); });
+    runner.AddInFlight([this] { return qpMgr->Pending() + (remoteConfig && remoteConfig->Fetching() ? 1 : 0); });
+    runner.AddDevCommand("qppoint", [](const std::vector<std::string>& args) { return ServiceScriptCommands::QPPoint(args); });
     runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
     runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("tutorial",

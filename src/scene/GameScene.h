@@ -18,6 +18,9 @@ class RemoteConfig;
 namespace play {
 class GameController;
 }
+namespace rewards {
+class QPMgr;
+}
 namespace screens {
 class RoundKeeper;
 class SceneManager;
@@ -52,11 +55,15 @@ public:
     // The local advert network the game's adverts come from.
     platform::LocalAdNetwork& Adverts() const { return *adNetwork; }
 
+    // The reward-point client that drives the service's panel.
+    rewards::QPMgr& Rewards() const { return *qpMgr; }
+
 private:
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;
     screens::RoundKeeper* roundKeeper = nullptr;
+    rewards::QPMgr* qpMgr = nullptr;
     ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
     std::unique_ptr<platform::LocalAdNetwork> adNetwork;

@@ -2,7 +2,13 @@
 
 #include "platform/AnalyticsJournal.h"
 #include "platform/LocalGameService.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "rewards/QPMgr.h"
 #include "services/PlayServiceController.h"
+
+#include <charconv>
 
 namespace scene {
 
@@ -34,6 +40,30 @@ nlohmann::json ServiceScriptCommands::AnalyticsJson(const platform::AnalyticsJou
             {{"order", entry.order}, {"sink", entry.sink}, {"name", entry.name}, {"params", std::move(params)}});
     }
     return events;
+}
+
+nlohmann::json ServiceScriptCommands::RewardsJson(const rewards::QPMgr& client) {
+    // The points popup stands over the message popup when both are open.
+    nlohmann::json popup = nullptr;
+    if (client.goPpPoint && client.goPpPoint->ActiveInHierarchy())
+        popup = {{"kind", "point"}, {"text", client.txtPpPoint ? client.txtPpPoint->String() : ""}};
+    else if (client.goPpMsg && client.goPpMsg->ActiveInHierarchy())
+        popup = {{"kind", "message"}, {"text", client.txtPpMsg ? client.txtPpMsg->String() : ""}};
+    return {{"userSN", client.UserSN()},
+            {"linked", client.UserSN() >= 0},
+            {"panelShown", client.QPPanel && client.QPPanel->ActiveInHierarchy()},
+            {"popup", std::move(popup)},
+            {"pending", client.Pending()},
+            {"lastDate", engine::Prefs::GetInt(rewards::QPMgr::PREFS_Date, 0)}};
+}
+
+std::optional<std::string> ServiceScriptCommands::QPPoint(const std::vector<std::string>& args) {
+    int points = 0;
+    if (args.size() != 1 ||
+        std::from_chars(args[0].data(), args[0].data() + args[0].size(), points).ptr != args[0].data() + args[0].size())
+        return "'dev qppoint' needs a whole number of points";
+    rewards::QPMgr::SGetQPPoint(points);
+    return std::nullopt;
 }
 
 }  // namespace scene

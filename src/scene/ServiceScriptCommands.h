@@ -2,10 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace platform {
 class AnalyticsJournal;
 class LocalGameService;
 }  // namespace platform
+
+namespace rewards {
+class QPMgr;
+}
 
 namespace scene {
 
@@ -20,6 +28,13 @@ public:
 
     // The last events: [{"order": n, "sink": "engine"|"app", "name": ..., "params": [{"name", "value"}...]}].
     static nlohmann::json AnalyticsJson(const platform::AnalyticsJournal& journal);
+
+    // {"userSN": ..., "linked": ..., "panelShown": ..., "popup": null or {"kind": "point"|"message", "text": ...},
+    //  "pending": exchanges in flight, "lastDate": the last daily login's date (0: none)}.
+    static nlohmann::json RewardsJson(const rewards::QPMgr& client);
+
+    // `dev qppoint N`: asks the client to credit N points, as the end of a game does.
+    static std::optional<std::string> QPPoint(const std::vector<std::string>& args);
 };
 
 }  // namespace scene

@@ -61,6 +61,8 @@ public:
     void Run(const std::string& line);
     void Frames(int count) { Run("frames " + std::to_string(count)); }
     nlohmann::json State() const { return runner->State(); }
+    // The backend, which records what the game asked of the outside world (addresses opened).
+    const headless::HeadlessBackend& Backend() const { return backend; }
 
     // The drop area from its world corners: lower-left corner and the side of one of its 4 x 4 cells.
     glm::vec2 FieldOrigin() const;

@@ -1,0 +1,160 @@
+#include "platform/HttpsPoster.h"
+
+#include "engine/AtomicFile.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <exception>
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct Sink {
+    std::string* body;
+    bool overflow = false;
+};
+
+// Appends a chunk of the reply; refusing a chunk past the cap makes curl stop with a write error.
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& sink = *static_cast<Sink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink.body->size() + bytes > HttpsPoster::kMaxReplyBytes) {
+        sink.overflow = true;
+        return 0;
+    }
+    sink.body->append(data, bytes);
+    return bytes;
+}
+
+// Stops the transfer once the poster is going away.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+// Adds the certificates of a PEM text to the ones the connection trusts, keeping the system's.
+CURLcode TrustExtra(CURL*, void* context, void* user) {
+    const auto& pem = *static_cast<const std::string*>(user);
+    std::unique_ptr<BIO, decltype(&BIO_free)> in(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    int added = 0;
+    while (X509* certificate = PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr)) {
+        if (X509_STORE_add_cert(store, certificate) == 1) ++added;
+        X509_free(certificate);
+    }
+    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0); }
+
+}  // namespace
+
+HttpsPoster::HttpsPoster(Options settings) : options(std::move(settings)) {
+    // libcurl's global set-up, once and on the main thread, before any worker starts a transfer.
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static_cast<void>(initialised);
+}
+
+HttpsPoster::~HttpsPoster() {
+    cancelled = true;
+    for (auto& exchange : exchanges)
+        if (exchange->worker.joinable()) exchange->worker.join();
+}
+
+void HttpsPoster::Post(const std::string& url, std::string body, const std::string& contentType, Completion done) {
+    auto exchange = std::make_unique<Exchange>();
+    exchange->url = url;
+    exchange->body = std::move(body);
+    exchange->contentType = contentType;
+    exchange->done = std::move(done);
+    Exchange& started = *exchange;
+    exchanges.push_back(std::move(exchange));
+    started.worker = std::thread([this, &started] {
+        // Nothing may leave a worker thread: an escaping exception would end the whole game.
+        try {
+            started.reply = Transfer(options, started.url, started.body, started.contentType, cancelled);
+        } catch (const std::exception& e) {
+            started.reply = HttpsReply{0, {}, e.what()};
+        }
+        started.finished = true;
+    });
+}
+
+void HttpsPoster::Deliver() {
+    while (!exchanges.empty() && exchanges.front()->finished) {
+        std::unique_ptr<Exchange> exchange = std::move(exchanges.front());
+        exchanges.pop_front();
+        exchange->worker.join();
+        // A completion may post the next exchange; it is queued behind the ones still running.
+        exchange->done(exchange->reply);
+    }
+}
+
+int HttpsPoster::Pending() const { return static_cast<int>(exchanges.size()); }
+
+HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url, const std::string& body,
+                                 const std::string& contentType, const std::atomic<bool>& cancelled) {
+    HttpsReply reply;
+    std::string extraTrust;
+    if (!options.caFile.empty()) {
+        auto pem = engine::AtomicFile::Read(options.caFile);
+        if (!pem) {
+            reply.error = fmt::format("the certificate file {} cannot be read", options.caFile);
+            return reply;
+        }
+        extraTrust = std::move(*pem);
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        reply.error = "libcurl could not start a transfer";
+        return reply;
+    }
+    CURL* handle = curl.get();
+    char message[CURL_ERROR_SIZE] = {};
+    const std::string contentHeader = "Content-Type: " + contentType;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, contentHeader.c_str()), &curl_slist_free_all);
+    Sink sink{&reply.body};
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!extraTrust.empty()) {
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
+    }
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
+    // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxReplyBytes));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
+    const CURLcode result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (result != CURLE_OK) {
+        if (sink.overflow || result == CURLE_FILESIZE_EXCEEDED)
+            reply.error = fmt::format("the reply is larger than {} bytes", kMaxReplyBytes);
+        else
+            reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
+        reply.status = 0;
+        reply.body.clear();
+    } else if (reply.status < 200 || reply.status > 299) {
+        reply.error = fmt::format("HTTP status {}", reply.status);
+    }
+    return reply;
+}
+
+}  // namespace platform

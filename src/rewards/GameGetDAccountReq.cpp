@@ -1,0 +1,18 @@
+#include "rewards/GameGetDAccountReq.h"
+
+#include "rewards/QPJson.h"
+
+namespace rewards {
+
+std::string GameGetDAccountReq::ToJson() const {
+    nlohmann::ordered_json json;
+    json["cSN"] = cSN;
+    json["gSN"] = gSN;
+    json["gameAccountType"] = gameAccountType;
+    json["gameAccountTypeID"] = QPJson::TextOrNull(gameAccountTypeID);
+    json["id"] = id;
+    json["data"] = QPJson::TextOrNull(data);
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace rewards
