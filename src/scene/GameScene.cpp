@@ -28,6 +28,7 @@
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
+#include "scene/RoundWakeLock.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
@@ -115,6 +116,7 @@ GameScene::GameScene(engine::Engine& engine) {
             keyboard->covered = [covered = keyboard->covered, &gameService, &adverts] {
                 return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
             };
+    scene.CreateObject("roundWakeLock").AddComponent<RoundWakeLock>().flow = sceneManager;
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
