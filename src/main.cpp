@@ -105,7 +105,7 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
         backend = std::make_unique<headless::HeadlessBackend>();
         engine::Screen::SetSize(width, height);
     } else {
-        auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen});
+        auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen, options.size.empty()});
         if (!desktopBackend) return 1;
         window = desktopBackend.get();
         backend = std::move(desktopBackend);

@@ -2,7 +2,7 @@
 # Shared by play.sh, test.sh and tools/fuzz.sh: installs the Debian packages that are missing, then
 # configures and builds in build/, or in DIR after a first "--build-dir DIR".
 #   tools/setup.sh [--build-dir DIR] --play [CMAKE OPTIONS]    packages.txt; the game alone
-#   tools/setup.sh [--build-dir DIR] --test [CMAKE OPTIONS]    packages.txt and packages-test.txt; everything
+#   tools/setup.sh [--build-dir DIR] [--test] [CMAKE OPTIONS]  packages.txt and packages-test.txt; everything
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build's jobs (default: one per processor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,12 +11,13 @@ if [ "${1:-}" = "--build-dir" ]; then
   build="$2"
   shift 2
 fi
+lists=("$root/packages.txt" "$root/packages-test.txt")
+testing=ON
+target=()
 case "${1:-}" in
-  --play) lists=("$root/packages.txt"); testing=OFF; target=(--target sixfold) ;;
-  --test) lists=("$root/packages.txt" "$root/packages-test.txt"); testing=ON; target=() ;;
-  *) echo "usage: $0 [--build-dir DIR] --play|--test [CMAKE OPTIONS]" >&2; exit 2 ;;
+  --play) lists=("$root/packages.txt"); testing=OFF; target=(--target sixfold); shift ;;
+  --test) shift ;;
 esac
-shift
 
 mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | grep -v '^\s*$')
 missing=()

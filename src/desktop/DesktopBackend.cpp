@@ -1,8 +1,10 @@
 #include "desktop/DesktopBackend.h"
 
+#include "desktop/FirstWindowSize.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/TextRasterizer.h"
+#include "desktop/WindowIcon.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -102,6 +104,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
 bool DesktopBackend::Start(const DesktopOptions& options) {
     SDL_LogGetOutputFunction(&previousLogOutput, &previousLogData);
     SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+    // SDL blocks the screensaver for as long as it runs; the game blocks it only while a round is played.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error("No display found ({}). Set $DISPLAY to a running X server (or SDL_VIDEODRIVER to a "
@@ -125,11 +129,24 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+    glm::ivec2 size(options.width, options.height);
+    if (options.fitToDisplay) {
+        // The window opens centred on the first display, so that display's bounds and density count.
+        SDL_Rect usable{};
+        const glm::ivec2 free = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? glm::ivec2(usable.w, usable.h) : glm::ivec2(0);
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+        size = FirstWindowSize::Fit(size, free, dpi);
+        engine::Log::Info("Window {}x{} (display {}x{} free, {:.0f} dpi)", size.x, size.y, free.x, free.y, dpi);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                              flags);
-    if (window != nullptr) context = SDL_GL_CreateContext(window);
+    window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (window != nullptr) {
+        SDL_SetWindowMinimumSize(window, FirstWindowSize::kMinimum.x, FirstWindowSize::kMinimum.y);
+        SetIcon();
+        context = SDL_GL_CreateContext(window);
+    }
     if (context == nullptr) {
         engine::Log::Error("No OpenGL 3.3 core context could be made ({}). The game needs GL 3.3 core; update "
                            "the graphics driver, or run with --headless.",
@@ -162,9 +179,23 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     audio = SdlAudioOutput::Open();
     if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
 
-    const glm::ivec2 size = DrawableSize();
-    engine::Screen::SetSize(size.x, size.y);
+    const glm::ivec2 drawable = DrawableSize();
+    engine::Screen::SetSize(drawable.x, drawable.y);
     return true;
+}
+
+void DesktopBackend::SetIcon() {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> pixels = WindowIcon::Pixels(kSide);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        engine::Log::Warning("The window gets no icon: {}", SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels into the window's property.
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 DesktopBackend::~DesktopBackend() {
@@ -287,6 +318,14 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
     const auto fromTouch = [&size](float x, float y) {
         return engine::Input::ClampToScreen({x * float(size.x), (1.0f - y) * float(size.y)});
     };
+
+    if (engine::Screen::KeepAwake() != keptAwake) {
+        keptAwake = engine::Screen::KeepAwake();
+        if (keptAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
 
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -24,14 +24,16 @@ class TextRasterizer;
 struct DesktopOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
+    // The size is the default rather than the player's: it is scaled and fitted to the display (FirstWindowSize).
+    bool fitToDisplay = false;
 };
 
 // The backend of a desktop with a display: an SDL window with an OpenGL 3.3 core context, the mouse,
 // touch and keys, SDL_mixer sound and the browser. The only place besides headless/ that reads real time.
 class DesktopBackend final : public engine::Backend {
 public:
-    // Opens the window; nullptr, after an error saying what is missing, when there is no display, no
-    // OpenGL 3.3 core context or no working renderer.
+    // Opens the window with the game's icon and its minimum size; nullptr, after an error saying what is
+    // missing, when there is no display, no OpenGL 3.3 core context or no working renderer.
     static std::unique_ptr<DesktopBackend> Create(const DesktopOptions& options);
 
     DesktopBackend(const DesktopBackend&) = delete;
@@ -43,7 +45,8 @@ public:
     float NextFrameDelta() override;
 
     // Mouse and the first finger are one pointer in drawable pixels, origin bottom left; SDL's mouse
-    // events made from touches are dropped so that a touch is not seen twice.
+    // events made from touches are dropped so that a touch is not seen twice. The screensaver is held off
+    // or let run as the game last asked through engine::Screen::SetKeepAwake.
     void PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) override;
 
     // Draws the frame at the drawable size and shows it, unless it would look exactly like the picture on
@@ -70,6 +73,7 @@ private:
     DesktopBackend() = default;
 
     bool Start(const DesktopOptions& options);
+    void SetIcon();
     glm::ivec2 DrawableSize() const;
     glm::vec2 FromWindowPoint(int x, int y) const;
     void ToggleFullscreen();
@@ -97,6 +101,8 @@ private:
     std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;
     // Where the left stick points on each axis: -1, 0 or 1.
     int stickX = 0, stickY = 0;
+    // Whether the screensaver is held off now, following engine::Screen::KeepAwake.
+    bool keptAwake = false;
 };
 
 }  // namespace desktop

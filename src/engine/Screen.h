@@ -34,10 +34,17 @@ public:
     // Sets a safe area smaller than the screen; a zero-width rectangle means the whole screen.
     static void SetSafeArea(ScreenRect r) { safeArea = r; }
 
+    // Whether the display must stay awake (no screensaver, no blanking); the backend follows it each frame.
+    static bool KeepAwake() { return keepAwake; }
+
+    // Asks the backend to keep the display awake, or lets the system's screensaver run again.
+    static void SetKeepAwake(bool on) { keepAwake = on; }
+
 private:
     static inline int width = 1080;
     static inline int height = 1920;
     static inline ScreenRect safeArea{};
+    static inline bool keepAwake = false;
 };
 
 }  // namespace engine

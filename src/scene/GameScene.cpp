@@ -35,6 +35,7 @@
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
 #include "scene/RewardPanelBuilder.h"
+#include "scene/RoundWakeLock.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
@@ -147,6 +148,7 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
         picker->covered = [covered = picker->covered, &gameService, &adverts] {
             return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
         };
+    scene.CreateObject("roundWakeLock").AddComponent<RoundWakeLock>().flow = sceneManager;
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);

@@ -66,8 +66,11 @@ TEST(PackagingTest, AnInstallLaysOutTheGameItsDataAndItsDesktopMetadata) {
     auto version = testing_support::RunProgram(binary.string() + " -V");
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_EQ(version.out, "sixfold " SIXFOLD_VERSION "\n");
-    EXPECT_EQ(ReadAll(binary).find(SIXFOLD_SOURCE_DIR), std::string::npos)
-        << "the installed game depends on nothing in the source tree";
+    // UBSan's type descriptions name lambdas by their source file; a shipped build has none.
+    if (!SIXFOLD_SANITIZED) {
+        EXPECT_EQ(ReadAll(binary).find(SIXFOLD_SOURCE_DIR), std::string::npos)
+            << "the installed game names no folder of the build machine";
+    }
     auto symbols = testing_support::RunProgram("file " + binary.string());
     if (symbols.exitCode == 0) {
         EXPECT_NE(symbols.out.find(", stripped"), std::string::npos) << symbols.out;
