@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
@@ -79,11 +80,16 @@ void FigurePicker::Update() {
     pendingMove = glm::ivec2(0);
     Align();
     if (dropPending) {
+        letGoFrame = engine::Time::FrameCount();
         picked.reset();
         cell.reset();
         dropPending = false;
         slot.Release();
     }
+}
+
+bool FigurePicker::KeysTaken() const {
+    return picked.has_value() || letGoFrame == std::optional<std::uint64_t>(engine::Time::FrameCount());
 }
 
 void FigurePicker::Pick(int index) {
@@ -99,6 +105,7 @@ void FigurePicker::Pick(int index) {
 void FigurePicker::PutBack() {
     if (!picked) return;
     FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    letGoFrame = engine::Time::FrameCount();
     picked.reset();
     cell.reset();
     pendingMove = glm::ivec2(0);

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "scene/EnterKey.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ engine::Button* FocusRing::Focused() const {
         if (object->GetComponent<engine::Button>() == focused)
             return EnterKey::Reachable(*events, *focused) ? focused : nullptr;
     return nullptr;
+}
+
+bool FocusRing::KeysTaken() const {
+    return Focused() != nullptr || pressedFrame == std::optional<std::uint64_t>(engine::Time::FrameCount());
 }
 
 std::vector<engine::Button*> FocusRing::Candidates() const {
@@ -67,8 +72,10 @@ void FocusRing::Update() {
             focused = buttons[std::size_t(index)];
         }
     }
-    if (focused && !(taken && taken()) && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)))
+    if (focused && !(taken && taken()) && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space))) {
+        pressedFrame = engine::Time::FrameCount();
         focused->Click();
+    }
     focused = Focused();
     PlaceRing();
 }

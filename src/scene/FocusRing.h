@@ -2,7 +2,9 @@
 
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,9 @@ public:
 
     // The focused button while a tap could still press it, else nullptr.
     engine::Button* Focused() const;
+    // True while a button has the focus and in the frame in which the focused one was pressed: Enter and
+    // Space of that frame were the focus's.
+    bool KeysTaken() const;
 
     void Update() override;
 
@@ -38,6 +43,8 @@ private:
     void PlaceRing();
 
     engine::Button* focused = nullptr;
+    // The frame in which the focused button was last pressed.
+    std::optional<std::uint64_t> pressedFrame;
 };
 
 }  // namespace scene

@@ -162,11 +162,12 @@ TEST(RoundKeeperTest, ADamagedStoredRoundIsDroppedWithALogLineAndAFreshGameStart
     std::vector<int> fullFace = full.Encode();
     std::fill(fullFace.end() - play::Round::kBlocks, fullFace.end(), 2);
     const std::pair<const char*, std::vector<int>> cases[] = {{"holds 3 numbers", {1, 2, 3}}, {"is full", fullFace}};
-    for (const auto& [reason, stored] : cases) {
+    for (const auto& damaged : cases) {
+        const std::string reason = damaged.first;
         const testing_support::TempFolder folder("round");
         {
             PlayScene home(540, 960, PlayScene::Start::Home, folder.String());
-            GameState::SetStoredRound(stored);
+            GameState::SetStoredRound(damaged.second);
         }
         engine::Log::StartCapture();
         std::optional<PlayScene> play;
