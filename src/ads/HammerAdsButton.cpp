@@ -74,15 +74,19 @@ void HammerAdsButton::AimByKeys() {
         const glm::ivec2 cell = cube->RotateIndex(view);
         return block->Cells().ColorAt(front, cell.x, cell.y) != 0;
     };
-    glm::ivec2 aim = keyAim.value_or(glm::ivec2(0, 3));
-    // The aim starts on the first filled cell in reading order, top row first.
-    if (!keyAim)
-        for (int y = 3; y >= 0 && !filled(aim); --y)
-            for (int x = 0; x < 4 && !filled(aim); ++x) aim = {x, y};
-    if (Input::GetKeyDown(Key::Left)) --aim.x;
-    if (Input::GetKeyDown(Key::Right)) ++aim.x;
-    if (Input::GetKeyDown(Key::Down)) --aim.y;
-    if (Input::GetKeyDown(Key::Up)) ++aim.y;
+    const bool left = Input::GetKeyDown(Key::Left), right = Input::GetKeyDown(Key::Right);
+    const bool down = Input::GetKeyDown(Key::Down), up = Input::GetKeyDown(Key::Up);
+    if (!keyAim) {
+        // The aim shows at the first arrow, on the first filled cell in reading order, top row first; until then
+        // the hammer looks as it does for the pointer.
+        if (!(left || right || down || up)) return;
+        glm::ivec2 first(0, 3);
+        for (int y = 3; y >= 0 && !filled(first); --y)
+            for (int x = 0; x < 4 && !filled(first); ++x) first = {x, y};
+        ShowAim(first);
+        return;
+    }
+    glm::ivec2 aim = *keyAim + glm::ivec2(int(right) - int(left), int(up) - int(down));
     aim = glm::clamp(aim, glm::ivec2(0), glm::ivec2(3));
     ShowAim(aim);
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {

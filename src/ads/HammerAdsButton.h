@@ -31,8 +31,8 @@ class AdsController;
 
 // The hammer button: a press asks for the hammer advert (in the tutorial it gives the hammer at once); while
 // a granted hammer is armed, the next press on a filled cell of the front face erases that cell. Swiping is
-// off while a hammer is armed and back on the frame after it is used. Without a pointer the arrows aim the
-// armed hammer at a filled cell, whose mark grows, and Space or Enter strikes it.
+// off while a hammer is armed and back on the frame after it is used. Without a pointer the first arrow shows
+// the armed hammer's aim on a filled cell, whose mark grows, the arrows move it and Space or Enter strikes.
 class HammerAdsButton : public engine::Component {
 public:
     // Scene references.

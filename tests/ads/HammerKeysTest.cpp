@@ -1,7 +1,9 @@
 #include "ads/AdsController.h"
 #include "ads/HammerAdsButton.h"
 #include "board/Block.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +24,18 @@ TEST(HammerKeysTest, TheArrowsAimAnArmedHammerAndSpaceStrikesButNotWhileAFigureH
     play.Frames(1);
     ASSERT_TRUE(hammer.canUse);
 
-    // The aim starts on (1, 2), the first filled cell from the top; two steps take it to (2, 1).
+    // Space strikes nothing before an arrow has shown the aim.
+    play.Run("key space");
+    EXPECT_TRUE(hammer.canUse);
+    auto grown = [&](int index) { return hammer.RemoveEffect[std::size_t(index)]->GetTransform().LocalScale().x; };
+    const float markScale = grown(4 * 1 + 2);
+    // The first arrow shows the aim on (1, 2), the first filled cell from the top; two steps take it to (2, 1).
+    play.Run("key down");
+    EXPECT_GT(grown(4 * 1 + 2), markScale) << "the aimed mark grows";
     play.Run("key right");
     play.Run("key down");
+    EXPECT_EQ(grown(4 * 1 + 2), markScale);
+    EXPECT_GT(grown(4 * 2 + 1), markScale);
     play.Run("key space");
     play.Frames(1);
     EXPECT_FALSE(hammer.canUse) << "struck";
@@ -37,6 +48,7 @@ TEST(HammerKeysTest, TheArrowsAimAnArmedHammerAndSpaceStrikesButNotWhileAFigureH
     for (const char* line : {"key 1", "frames 8", "key left", "key space", "frames 2"}) play.Run(line);
     EXPECT_TRUE(hammer.canUse) << "the drop's Space struck nothing";
     EXPECT_EQ(play.FilledFrontCells(), (std::set<ViewCell>{{0, 1}, {1, 2}}));
+    play.Run("key up");
     play.Run("key space");
     play.Frames(1);
     EXPECT_FALSE(hammer.canUse);
