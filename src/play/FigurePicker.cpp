@@ -134,7 +134,8 @@ void FigurePicker::Align() {
     if (!parent->ScreenPointToLocalPoint(glm::vec2(brick.Position()), from) ||
         !parent->ScreenPointToLocalPoint(target, to))
         return;
-    slot.Rect().SetAnchoredPosition(slot.Rect().AnchoredPosition() + (to - from));
+    // A figure already on its cell is left as it is, so that a still figure changes nothing in a frame.
+    if (to != from) slot.Rect().SetAnchoredPosition(slot.Rect().AnchoredPosition() + (to - from));
 }
 
 }  // namespace play

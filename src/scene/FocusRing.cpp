@@ -93,10 +93,11 @@ void FocusRing::PlaceRing() {
     parent->ScreenPointToLocalPoint(glm::vec2(corners[0]), low);
     parent->ScreenPointToLocalPoint(glm::vec2(corners[2]), high);
     const glm::vec2 lo = glm::min(low, high), hi = glm::max(low, high);
-    ring->SetAnchors({0.5f, 0.5f});
-    ring->SetPivot({0.5f, 0.5f});
-    ring->SetSizeDelta(hi - lo + 2.0f * kRingMargin);
-    ring->SetAnchoredPosition((lo + hi) * 0.5f - parent->Rect().Center());
+    // Laid out only when the button moved or changed size, so that a still focus changes nothing in a frame.
+    const glm::vec2 size = hi - lo + 2.0f * kRingMargin;
+    const glm::vec2 at = (lo + hi) * 0.5f - parent->Rect().Center();
+    if (ring->SizeDelta() != size) ring->SetSizeDelta(size);
+    if (ring->AnchoredPosition() != at) ring->SetAnchoredPosition(at);
     if (!shown.ActiveSelf()) shown.SetActive(true);
 }
 

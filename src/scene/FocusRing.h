@@ -23,7 +23,8 @@ class FocusRing : public engine::Component {
 public:
     // Tells what a tap would reach; without it nothing takes the focus.
     const engine::EventSystem* events = nullptr;
-    // The ring's rectangle, in a canvas of its own above everything; shown while a button has the focus.
+    // The ring's rectangle, in a canvas of its own above everything, anchored and pivoted at the middle of its
+    // parent; shown while a button has the focus.
     engine::RectTransform* ring = nullptr;
     // True while Enter and Space belong to something else (a held figure).
     std::function<bool()> taken;
