@@ -50,8 +50,8 @@ private:
     std::optional<glm::ivec2> cell;
     // The cells of the bricks relative to brick 0.
     std::vector<glm::ivec2> shape;
-    // Moves and a drop asked for during the lift, carried out when it has finished.
-    glm::ivec2 pendingMove{0};
+    // Steps and a drop asked for during the lift (or this frame), carried out once it has finished.
+    std::vector<glm::ivec2> pendingSteps;
     bool dropPending = false;
 };
 
