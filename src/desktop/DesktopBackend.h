@@ -53,7 +53,6 @@ public:
     // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn.
     void Draw(engine::Engine& engine) override;
 
-
     // The mixer, or a silent output when no sound device opened.
     engine::AudioOutput& Audio() override { return *audio; }
 

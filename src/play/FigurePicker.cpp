@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
@@ -11,11 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace play {
 namespace {
 
 constexpr int kCells = state::GameState::blockOfLine;
+// A shift of the held figure smaller than this, in interface units, is rounding and not a move.
+constexpr float kStill = 0.01f;
 
 bool OnFace(glm::ivec2 cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < kCells && cell.y < kCells; }
 
@@ -45,10 +49,10 @@ void FigurePicker::Update() {
         if (auto next = NextSlot(-1)) Pick(*next);
     if (!picked) return;
 
-    if (Input::GetKeyDown(Key::Left)) --pendingMove.x;
-    if (Input::GetKeyDown(Key::Right)) ++pendingMove.x;
-    if (Input::GetKeyDown(Key::Down)) --pendingMove.y;
-    if (Input::GetKeyDown(Key::Up)) ++pendingMove.y;
+    if (Input::GetKeyDown(Key::Left)) pendingSteps.emplace_back(-1, 0);
+    if (Input::GetKeyDown(Key::Right)) pendingSteps.emplace_back(1, 0);
+    if (Input::GetKeyDown(Key::Down)) pendingSteps.emplace_back(0, -1);
+    if (Input::GetKeyDown(Key::Up)) pendingSteps.emplace_back(0, 1);
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) dropPending = true;
     FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
     if (!slot.Lifted()) return;
@@ -70,20 +74,26 @@ void FigurePicker::Update() {
         // The figure starts in the middle of the face.
         cell = (glm::ivec2(kCells) - (high - low + 1)) / 2 - low;
     }
-    // A move that would take a brick off the face is not made; each direction is tried on its own.
-    for (glm::ivec2 step : {glm::ivec2(pendingMove.x, 0), glm::ivec2(0, pendingMove.y)}) {
+    // Each press is one cell, in the order pressed; a step that would take a brick off the face is not made, as
+    // at the face's edge.
+    for (glm::ivec2 step : pendingSteps) {
         const glm::ivec2 moved = *cell + step;
         if (std::all_of(shape.begin(), shape.end(), [&](glm::ivec2 offset) { return OnFace(moved + offset); }))
             cell = moved;
     }
-    pendingMove = glm::ivec2(0);
+    pendingSteps.clear();
     Align();
     if (dropPending) {
+        letGoFrame = engine::Time::FrameCount();
         picked.reset();
         cell.reset();
         dropPending = false;
         slot.Release();
     }
+}
+
+bool FigurePicker::KeysTaken() const {
+    return picked.has_value() || letGoFrame == std::optional<std::uint64_t>(engine::Time::FrameCount());
 }
 
 void FigurePicker::Pick(int index) {
@@ -99,9 +109,10 @@ void FigurePicker::Pick(int index) {
 void FigurePicker::PutBack() {
     if (!picked) return;
     FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    letGoFrame = engine::Time::FrameCount();
     picked.reset();
     cell.reset();
-    pendingMove = glm::ivec2(0);
+    pendingSteps.clear();
     dropPending = false;
     slot.PutBack();
 }
@@ -127,7 +138,11 @@ void FigurePicker::Align() {
     if (!parent->ScreenPointToLocalPoint(glm::vec2(brick.Position()), from) ||
         !parent->ScreenPointToLocalPoint(target, to))
         return;
-    slot.Rect().SetAnchoredPosition(slot.Rect().AnchoredPosition() + (to - from));
+    // A figure already on its cell (up to float rounding, far below a pixel) is left as it is, so that a still
+    // figure changes nothing in a frame.
+    const glm::vec2 shift = to - from;
+    if (std::abs(shift.x) > kStill || std::abs(shift.y) > kStill)
+        slot.Rect().SetAnchoredPosition(slot.Rect().AnchoredPosition() + shift);
 }
 
 }  // namespace play

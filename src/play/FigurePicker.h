@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ public:
 
     // The slot whose figure is held, or nothing.
     std::optional<int> Picked() const { return picked; }
+    // True while a figure is held and in the frame in which it was let go or put back: the keys of that frame
+    // were the figure's.
+    bool KeysTaken() const;
 
     void Update() override;
 
@@ -40,12 +44,14 @@ private:
     void Align();
 
     std::optional<int> picked;
+    // The frame in which the last held figure was let go or put back.
+    std::optional<std::uint64_t> letGoFrame;
     // Where brick 0 of the held figure stands, in view cells of the front face, once the lift has finished.
     std::optional<glm::ivec2> cell;
     // The cells of the bricks relative to brick 0.
     std::vector<glm::ivec2> shape;
-    // Moves and a drop asked for during the lift, carried out when it has finished.
-    glm::ivec2 pendingMove{0};
+    // Steps and a drop asked for during the lift (or this frame), carried out once it has finished.
+    std::vector<glm::ivec2> pendingSteps;
     bool dropPending = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "scene/EnterKey.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ engine::Button* FocusRing::Focused() const {
         if (object->GetComponent<engine::Button>() == focused)
             return EnterKey::Reachable(*events, *focused) ? focused : nullptr;
     return nullptr;
+}
+
+bool FocusRing::KeysTaken() const {
+    return Focused() != nullptr || pressedFrame == std::optional<std::uint64_t>(engine::Time::FrameCount());
 }
 
 std::vector<engine::Button*> FocusRing::Candidates() const {
@@ -67,8 +72,10 @@ void FocusRing::Update() {
             focused = buttons[std::size_t(index)];
         }
     }
-    if (focused && !(taken && taken()) && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)))
+    if (focused && !(taken && taken()) && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space))) {
+        pressedFrame = engine::Time::FrameCount();
         focused->Click();
+    }
     focused = Focused();
     PlaceRing();
 }
@@ -86,10 +93,11 @@ void FocusRing::PlaceRing() {
     parent->ScreenPointToLocalPoint(glm::vec2(corners[0]), low);
     parent->ScreenPointToLocalPoint(glm::vec2(corners[2]), high);
     const glm::vec2 lo = glm::min(low, high), hi = glm::max(low, high);
-    ring->SetAnchors({0.5f, 0.5f});
-    ring->SetPivot({0.5f, 0.5f});
-    ring->SetSizeDelta(hi - lo + 2.0f * kRingMargin);
-    ring->SetAnchoredPosition((lo + hi) * 0.5f - parent->Rect().Center());
+    // Laid out only when the button moved or changed size, so that a still focus changes nothing in a frame.
+    const glm::vec2 size = hi - lo + 2.0f * kRingMargin;
+    const glm::vec2 at = (lo + hi) * 0.5f - parent->Rect().Center();
+    if (ring->SizeDelta() != size) ring->SetSizeDelta(size);
+    if (ring->AnchoredPosition() != at) ring->SetAnchoredPosition(at);
     if (!shown.ActiveSelf()) shown.SetActive(true);
 }
 

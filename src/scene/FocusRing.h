@@ -2,7 +2,9 @@
 
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -21,13 +23,17 @@ class FocusRing : public engine::Component {
 public:
     // Tells what a tap would reach; without it nothing takes the focus.
     const engine::EventSystem* events = nullptr;
-    // The ring's rectangle, in a canvas of its own above everything; shown while a button has the focus.
+    // The ring's rectangle, in a canvas of its own above everything, anchored and pivoted at the middle of its
+    // parent; shown while a button has the focus.
     engine::RectTransform* ring = nullptr;
     // True while Enter and Space belong to something else (a held figure).
     std::function<bool()> taken;
 
     // The focused button while a tap could still press it, else nullptr.
     engine::Button* Focused() const;
+    // True while a button has the focus and in the frame in which the focused one was pressed: Enter and
+    // Space of that frame were the focus's.
+    bool KeysTaken() const;
 
     void Update() override;
 
@@ -38,6 +44,8 @@ private:
     void PlaceRing();
 
     engine::Button* focused = nullptr;
+    // The frame in which the focused button was last pressed.
+    std::optional<std::uint64_t> pressedFrame;
 };
 
 }  // namespace scene

@@ -144,11 +144,18 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
             keyboard->covered = [covered = keyboard->covered, &gameService, &adverts] {
                 return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
             };
-    if (auto* picker = scene.FindObjectOfType<play::FigurePicker>())
+    auto* picker = scene.FindObjectOfType<play::FigurePicker>();
+    if (picker)
         picker->covered = [covered = picker->covered, &gameService, &adverts] {
             return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
         };
     scene.CreateObject("roundWakeLock").AddComponent<RoundWakeLock>().flow = sceneManager;
+    // An armed hammer takes the keys the figures, the focus and what covers the game leave.
+    if (auto* hammer = scene.FindObjectOfType<ads::HammerAdsButton>())
+        if (const auto* focus = scene.FindObjectOfType<FocusRing>(); focus && picker)
+            hammer->keysTaken = [picker, focus] {
+                return picker->KeysTaken() || focus->KeysTaken() || (picker->covered && picker->covered());
+            };
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);

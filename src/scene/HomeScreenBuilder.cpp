@@ -52,7 +52,8 @@ engine::Button& HomeScreenBuilder::Build(engine::Scene& scene, const UiKit& kit,
     auto& play = kit.WordButton("playButton", home, kPlayAlone, {520.0f, 170.0f}, UiKit::kAccent, "PLAY",
                                 Icons::Play(kIconPixels));
     // Offered with a stored round: the play button resumes it, this one starts afresh.
-    kit.WordButton("newGameButton", home, {kPlayBeside.x + 440.0f, kPlayBeside.y}, {300.0f, 170.0f}, UiKit::kCalm,
+    // The pair stays inside the narrowest portrait screens (9:19.5, 886 units across).
+    kit.WordButton("newGameButton", home, {kPlayBeside.x + 415.0f, kPlayBeside.y}, {280.0f, 120.0f}, UiKit::kCalm,
                    "New game")
         .GetGameObject()
         .SetActive(false);

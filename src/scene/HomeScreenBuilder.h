@@ -22,7 +22,7 @@ class HomeScreenBuilder {
 public:
     // Where the play button stands alone, and beside the new-game button while a round is offered.
     static constexpr glm::vec2 kPlayAlone{0.0f, -540.0f};
-    static constexpr glm::vec2 kPlayBeside{-170.0f, -540.0f};
+    static constexpr glm::vec2 kPlayBeside{-160.0f, -540.0f};
 
     // Fills `home`, with the tools opening the screens of `services` and the hidden new-game button
     // "newGameButton" beside the play button, and returns the play button.

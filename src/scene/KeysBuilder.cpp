@@ -46,6 +46,8 @@ engine::RectTransform& BuildRing(engine::Scene& scene) {
         image.SetColor(kRingColour);
         image.SetRaycastTarget(false);
     }
+    UiKit::Rect(ring).SetAnchors({0.5f, 0.5f});
+    UiKit::Rect(ring).SetPivot({0.5f, 0.5f});
     ring.SetActive(false);
     return UiKit::Rect(ring);
 }

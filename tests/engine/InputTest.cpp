@@ -31,3 +31,32 @@ TEST(InputTest, ThePointerStaysOnTheScreenWhateverItIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, ControllerButtonsPressTheKeysTheyStandForAndOnlyForOneFrame) {
+    using engine::Input;
+    using engine::Key;
+    using engine::PadButton;
+    const std::pair<PadButton, Key> cases[] = {
+        {PadButton::A, Key::Enter},       {PadButton::B, Key::Escape},       {PadButton::LeftShoulder, Key::Q},
+        {PadButton::RightShoulder, Key::E}, {PadButton::Up, Key::Up},        {PadButton::Down, Key::Down},
+        {PadButton::Left, Key::Left},     {PadButton::Right, Key::Right},    {PadButton::X, Key::Other},
+        {PadButton::Y, Key::Other},       {PadButton::Start, Key::Other}};
+    for (const auto& [button, key] : cases) {
+        Input::BeginFrame();
+        Input::PressPadButton(button);
+        EXPECT_TRUE(Input::GetPadButtonDown(button)) << engine::PadButtonName(button);
+        EXPECT_EQ(engine::PadButtonFromName(engine::PadButtonName(button)), button);
+        for (Key any : {Key::Enter, Key::Escape, Key::Q, Key::E, Key::Up, Key::Down, Key::Left, Key::Right})
+            EXPECT_EQ(Input::GetKeyDown(any), any == key) << engine::PadButtonName(button) << " " << engine::KeyName(any);
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetPadButtonDown(button));
+        EXPECT_FALSE(key != Key::Other && Input::GetKeyDown(key));
+    }
+    EXPECT_EQ(engine::PadButtonFromName("select"), PadButton::Other);
+    for (const char* name : {"1", "2", "3", "tab", "shift+tab", "space"})
+        EXPECT_EQ(engine::KeyName(engine::KeyFromName(name)), std::string(name));
+}
+
+}  // namespace

@@ -389,3 +389,21 @@ TEST(GameStateInstance, CellArrayIsCopiedInAndOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStateTest, TheRoundInProgressLivesApartAndInitLeavesItAsStored) {
+    GameState::Init();
+    EXPECT_TRUE(GameState::StoredRound().empty()) << "a save of an earlier version has none";
+    EXPECT_FALSE(OpenStore()->KeyExists(GameState::tRound)) << "loading writes no new key";
+    GameState::SetStoredRound({1, 2, 3});
+    Restart();
+    GameState::Init();
+    EXPECT_EQ(GameState::StoredRound(), (std::vector<int>{1, 2, 3})) << "not one of the values a start resets";
+    GameState::SetStoredRound({});
+    Restart();
+    GameState::Init();
+    EXPECT_TRUE(GameState::StoredRound().empty());
+}
+
+}  // namespace
