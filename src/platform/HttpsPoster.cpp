@@ -96,6 +96,8 @@ void HttpsPoster::Deliver() {
 
 int HttpsPoster::Pending() const { return static_cast<int>(exchanges.size()); }
 
+bool HttpsPoster::Finished() const { return !exchanges.empty() && exchanges.front()->finished; }
+
 HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url, const std::string& body,
                                  const std::string& contentType, const std::atomic<bool>& cancelled) {
     HttpsReply reply;

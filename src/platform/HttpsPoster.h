@@ -48,6 +48,9 @@ public:
     // Exchanges posted whose completions have not run yet.
     int Pending() const;
 
+    // Whether the oldest pending exchange has finished, so that the next Deliver runs its completion.
+    bool Finished() const;
+
     // One blocking POST on the calling thread with these options (the workers' own transfer).
     static HttpsReply Transfer(const Options& options, const std::string& url, const std::string& body,
                                const std::string& contentType, const std::atomic<bool>& cancelled);

@@ -317,4 +317,16 @@ TEST(QPMgrTest, TheKoreanLocaleShowsThePanel) {
     EXPECT_FALSE(state("XDG_DATA_HOME=" + folder.String() + " LANG=en_US.UTF-8")["panelShown"]);
 }
 
+TEST_F(LinkedTest, AFinishedGameCreditsItsPointsOnTheWayHome) {
+    rig.Scene().Run("click playButton");
+    rig.Scene().Run("wait 2.6");
+    rig.Scene().Run("dev rest");
+    rig.Scene().Run("dev set Score 320");
+    rig.Scene().PlayLastFigure();
+    rig.Scene().Run("click homeButton1");
+    rig.Settle();
+    EXPECT_EQ(Credited(), 2);
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
+}
+
 }  // namespace
