@@ -103,6 +103,18 @@ TEST_F(LinkedTest, PointsFollowTheKeyChainAndThePopupClosesAfterThreeSeconds) {
     EXPECT_TRUE(rig.Rewards()["popup"].is_null());
 }
 
+TEST_F(LinkedTest, ASecondPointsPopupKeepsItOpenThreeSecondsMore) {
+    rig.Scene().Run("dev qppoint 1");
+    rig.Settle();
+    rig.Scene().Run("wait 2");
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    rig.Scene().Run("wait 2.5");
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
+    rig.Scene().Run("wait 0.6");
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+}
+
 TEST_F(LinkedTest, TwoCreditsInARowAreEachSentOnceWithTheirOwnKey) {
     rig.Scene().Run("dev qppoint 1");
     rig.Scene().Run("dev qppoint 2");
