@@ -153,10 +153,11 @@ TEST(QPMgrTest, EachLookupFailureUnlinksAndShowsItsMessage) {
         rig.Settle();
         const auto rewards = rig.Rewards();
         EXPECT_EQ(rewards["userSN"], -1);
-        if (message)
+        if (message) {
             EXPECT_EQ(rewards["popup"]["text"], message);
-        else
+        } else {
             EXPECT_TRUE(rewards["popup"].is_null());
+        }
         EXPECT_TRUE(Logged(RewardsRig::Warnings(), std::to_string(code) + " : forced failure"));
         EXPECT_EQ(Logged(RewardsRig::Warnings(), "player-1"), code == 1001);
     }
