@@ -7,7 +7,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -51,11 +50,11 @@ public:
     // Whether the oldest pending exchange has finished, so that the next Deliver runs its completion.
     bool Finished() const;
 
+private:
     // One blocking POST on the calling thread with these options (the workers' own transfer).
     static HttpsReply Transfer(const Options& options, const std::string& url, const std::string& body,
                                const std::string& contentType, const std::atomic<bool>& cancelled);
 
-private:
     struct Exchange {
         std::string url;
         std::string body;
