@@ -145,8 +145,8 @@ private:
     static constexpr std::uint8_t gameMarketType = 1;
     static constexpr std::uint8_t gameAccountType = 0;
 
+    // Every exchange goes through one poster, so results are applied in the order the exchanges started.
     std::unique_ptr<platform::HttpsPoster> poster;
-    std::unique_ptr<platform::HttpsPoster> loginPoster;
     std::string strGameAccountID;
     std::string strTempKey;
     std::int64_t iUserSN = -1;
