@@ -17,5 +17,7 @@ int FuzzPrefs(const std::uint8_t* data, std::size_t size);
 int FuzzSettings(const std::uint8_t* data, std::size_t size);
 // The bytes as the remote configuration's cache and as the response of a fetch.
 int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
+// The bytes as a reward service reply: envelope, cipher text and decrypted records.
+int FuzzRewardReply(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -8,12 +8,13 @@
 namespace fuzzing {
 namespace {
 
-constexpr std::array<FuzzTarget, 5> kTargets = {{
+constexpr std::array<FuzzTarget, 6> kTargets = {{
     {"save_raw", &FuzzSaveRaw},
     {"save_sealed", &FuzzSaveSealed},
     {"prefs", &FuzzPrefs},
     {"settings", &FuzzSettings},
     {"remote_config", &FuzzRemoteConfig},
+    {"reward_reply", &FuzzRewardReply},
 }};
 
 }  // namespace

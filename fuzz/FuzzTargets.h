@@ -7,7 +7,8 @@
 
 namespace fuzzing {
 
-// Every loader of outside input that has a fuzz entry: saves, preferences, settings, remote configuration.
+// Every loader of outside input that has a fuzz entry: saves, preferences, settings, remote configuration,
+// the reward service's replies.
 class FuzzTargets {
 public:
     // All targets, in a fixed order.

@@ -151,11 +151,6 @@ int QPService::Requests(const std::string& path) const {
     return found == requests.end() ? 0 : found->second;
 }
 
-int QPService::GamePointsToday() const {
-    std::lock_guard lock(mutex);
-    return gamePointsToday;
-}
-
 std::string QPService::Envelope(int result, const std::optional<std::string>& data) {
     nlohmann::ordered_json json;
     json["result"] = result;

@@ -39,6 +39,7 @@ public:
         int pointsTotal = 0;
     };
 
+    // A service with no accounts; it serves nothing until Start.
     explicit QPService(Config config);
     // Stops serving and waits for the server's thread.
     ~QPService();
@@ -47,8 +48,6 @@ public:
 
     // Starts serving on 127.0.0.1 at `port` (0: any free one); false when the certificate or the port fails.
     bool Start(int port = 0);
-    // The port served, once started.
-    int Port() const { return port; }
     // "https://127.0.0.1:PORT".
     std::string Address() const;
 
@@ -69,8 +68,6 @@ public:
     std::optional<Account> Find(const std::string& gameAccountId) const;
     // Requests received on `path` so far.
     int Requests(const std::string& path) const;
-    // Points credited to every account today.
-    int GamePointsToday() const;
 
     // The JSON body of a reply envelope.
     static std::string Envelope(int result, const std::optional<std::string>& data);

@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -65,8 +66,14 @@ HttpsPoster::~HttpsPoster() {
         if (exchange->worker.joinable()) exchange->worker.join();
 }
 
-void HttpsPoster::Post(const std::string& url, std::string body, const std::string& contentType, Completion done) {
+void HttpsPoster::Post(const std::string& url, std::string body, const std::string& contentType, Completion done,
+                       double timeoutSeconds) {
     auto exchange = std::make_unique<Exchange>();
+    exchange->options = options;
+    if (timeoutSeconds > 0.0) {
+        exchange->options.connectTimeoutSeconds = std::min(options.connectTimeoutSeconds, timeoutSeconds);
+        exchange->options.timeoutSeconds = std::min(options.timeoutSeconds, timeoutSeconds);
+    }
     exchange->url = url;
     exchange->body = std::move(body);
     exchange->contentType = contentType;
@@ -76,7 +83,7 @@ void HttpsPoster::Post(const std::string& url, std::string body, const std::stri
     started.worker = std::thread([this, &started] {
         // Nothing may leave a worker thread: an escaping exception would end the whole game.
         try {
-            started.reply = Transfer(options, started.url, started.body, started.contentType, cancelled);
+            started.reply = Transfer(started.options, started.url, started.body, started.contentType, cancelled);
         } catch (const std::exception& e) {
             started.reply = HttpsReply{0, {}, e.what()};
         }
@@ -95,6 +102,8 @@ void HttpsPoster::Deliver() {
 }
 
 int HttpsPoster::Pending() const { return static_cast<int>(exchanges.size()); }
+
+bool HttpsPoster::Finished() const { return !exchanges.empty() && exchanges.front()->finished; }
 
 HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url, const std::string& body,
                                  const std::string& contentType, const std::atomic<bool>& cancelled) {

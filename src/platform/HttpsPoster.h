@@ -7,7 +7,6 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,8 +37,10 @@ public:
     HttpsPoster& operator=(const HttpsPoster&) = delete;
 
     // Starts POSTing `body` to `url` with `contentType` on a worker; `done` runs in a later Deliver. The
-    // request is sent at most once: nothing is retried.
-    void Post(const std::string& url, std::string body, const std::string& contentType, Completion done);
+    // request is sent at most once: nothing is retried. A `timeoutSeconds` above 0 shortens this exchange's
+    // connect and total time-outs to it.
+    void Post(const std::string& url, std::string body, const std::string& contentType, Completion done,
+              double timeoutSeconds = 0.0);
 
     // Runs, on the calling (main) thread, the completions of the finished exchanges that no earlier exchange
     // still running holds back.
@@ -48,12 +49,16 @@ public:
     // Exchanges posted whose completions have not run yet.
     int Pending() const;
 
+    // Whether the oldest pending exchange has finished, so that the next Deliver runs its completion.
+    bool Finished() const;
+
+private:
     // One blocking POST on the calling thread with these options (the workers' own transfer).
     static HttpsReply Transfer(const Options& options, const std::string& url, const std::string& body,
                                const std::string& contentType, const std::atomic<bool>& cancelled);
 
-private:
     struct Exchange {
+        Options options;
         std::string url;
         std::string body;
         std::string contentType;

@@ -20,7 +20,6 @@
 #include "rewards/PacketRes.h"
 #include "rewards/QPLinks.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace rewards {
@@ -77,11 +76,8 @@ void QPMgr::Awake() {
 }
 
 void QPMgr::Start() {
-    platform::HttpsPoster::Options options{config.connectTimeoutSeconds, config.timeoutSeconds, config.caFile};
-    poster = std::make_unique<platform::HttpsPoster>(options);
-    options.connectTimeoutSeconds = std::min(options.connectTimeoutSeconds, kLoginSeconds);
-    options.timeoutSeconds = kLoginSeconds;
-    loginPoster = std::make_unique<platform::HttpsPoster>(options);
+    poster = std::make_unique<platform::HttpsPoster>(
+        platform::HttpsPoster::Options{config.connectTimeoutSeconds, config.timeoutSeconds, config.caFile});
     if (!engine::Prefs::HasKey(PREFS_User)) {
         engine::Prefs::SetString(PREFS_User, config.deviceId);
         engine::Prefs::Save();
@@ -95,7 +91,6 @@ void QPMgr::Start() {
 
 void QPMgr::Update() {
     if (poster) poster->Deliver();
-    if (loginPoster) loginPoster->Deliver();
 }
 
 void QPMgr::OnApplicationPause(bool paused) {
@@ -110,7 +105,6 @@ void QPMgr::OnApplicationPause(bool paused) {
 void QPMgr::OnDestroy() {
     // The exchanges still running are cut short; their results would find no client.
     poster.reset();
-    loginPoster.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -285,18 +279,20 @@ void QPMgr::GameLoginReqExec() {
     request.gSN = config.I_GSN;
     request.gameAccountType = gameAccountType;
     request.gameAccountTypeID = strGameAccountID;
-    loginPoster->Post(config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), kJson,
-                      [this](const platform::HttpsReply& reply) {
-                          if (!reply.Ok()) {
-                              engine::Log::Warning("{}", reply.status);
-                              engine::Log::Warning("{}", reply.error);
-                              return;
-                          }
-                          engine::Prefs::SetInt(PREFS_Date, inow);
-                          engine::Prefs::Save();
-                          engine::Log::Info("Post complete! RespLength:{}", reply.body.size());
-                          engine::Log::Info("text:{}", reply.body);
-                      });
+    poster->Post(
+        config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), kJson,
+        [this](const platform::HttpsReply& reply) {
+            if (!reply.Ok()) {
+                engine::Log::Warning("{}", reply.status);
+                engine::Log::Warning("{}", reply.error);
+                return;
+            }
+            engine::Prefs::SetInt(PREFS_Date, inow);
+            engine::Prefs::Save();
+            engine::Log::Info("Post complete! RespLength:{}", reply.body.size());
+            engine::Log::Info("text:{}", reply.body);
+        },
+        kLoginSeconds);
 }
 
 void QPMgr::OpenGetPoint(const std::optional<GameQPUPDRes>& res) {
@@ -358,8 +354,7 @@ void QPMgr::ClosePpMsg() {
 }
 
 int QPMgr::Pending() const {
-    return (poster ? poster->Pending() : 0) + (loginPoster ? loginPoster->Pending() : 0) +
-           static_cast<int>(queuedPoints.size());
+    return (poster ? poster->Pending() : 0) + static_cast<int>(queuedPoints.size());
 }
 
 }  // namespace rewards

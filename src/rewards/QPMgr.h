@@ -82,10 +82,15 @@ public:
     QPMgr();
     ~QPMgr() override;
 
+    // Becomes the live client and refreshes the panel.
     void Awake() override;
+    // Start-up: the game account id, the account lookup, the daily check; then the link and app buttons work.
     void Start() override;
+    // Applies the results of the exchanges that finished, in the order they were started.
     void Update() override;
+    // On coming back: the lookup after the link page, then the daily check.
     void OnApplicationPause(bool paused) override;
+    // Cuts the running exchanges short; their results are never applied.
     void OnDestroy() override;
 
     // Asks the live client to credit `ipoint` points; nothing when there is none.
@@ -112,10 +117,10 @@ public:
     // Exchanges started or waiting whose results have not been applied.
     int Pending() const;
 
+    // The account serial number; below 0 while unlinked.
     std::int64_t UserSN() const { return iUserSN; }
+    // Whether the link page was opened and the lookup waits for the next resume.
     bool Linking() const { return bLinking; }
-    // The date of the last check (0 before the first).
-    int Now() const { return inow; }
 
 private:
     void CheckDaily();
@@ -140,8 +145,8 @@ private:
     static constexpr std::uint8_t gameMarketType = 1;
     static constexpr std::uint8_t gameAccountType = 0;
 
+    // Every exchange goes through one poster, so results are applied in the order the exchanges started.
     std::unique_ptr<platform::HttpsPoster> poster;
-    std::unique_ptr<platform::HttpsPoster> loginPoster;
     std::string strGameAccountID;
     std::string strTempKey;
     std::int64_t iUserSN = -1;

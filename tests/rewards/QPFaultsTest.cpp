@@ -34,7 +34,9 @@ public:
         socklen_t length = sizeof address;
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
         port = ntohs(address.sin_port);
-        if (listening) EXPECT_EQ(listen(fd, 8), 0);
+        if (listening) {
+            EXPECT_EQ(listen(fd, 8), 0);
+        }
     }
     ~RawSocket() { close(fd); }
     RawSocket(const RawSocket&) = delete;
@@ -137,7 +139,9 @@ TEST(QPFaultsTest, AFailingServerAtStartUpEndsInItsTimeOutsWithAWarning) {
         rig.Start();
         const int frames = rig.Settle();
         // Frames kept coming while the exchanges waited on the network.
-        if (fault.waits) EXPECT_GT(frames, 1);
+        if (fault.waits) {
+            EXPECT_GT(frames, 1);
+        }
         EXPECT_EQ(rig.Rewards()["userSN"], -1);
         EXPECT_EQ(rig.Rewards()["lastDate"], 0);
         EXPECT_TRUE(Warned(std::string("Reward account lookup failed: ")));
@@ -158,7 +162,9 @@ TEST(QPFaultsTest, AFailingServerNeverCreditsTwice) {
         rig.Client().config.accountHost = server.Address();
         rig.Scene().Run("dev qppoint 3");
         const int frames = rig.Settle();
-        if (fault.waits) EXPECT_GT(frames, 1);
+        if (fault.waits) {
+            EXPECT_GT(frames, 1);
+        }
         EXPECT_TRUE(Warned("Reward point update failed: "));
         EXPECT_TRUE(Warned(fault.warning));
         EXPECT_TRUE(rig.Rewards()["popup"].is_null());

@@ -103,6 +103,18 @@ TEST_F(LinkedTest, PointsFollowTheKeyChainAndThePopupClosesAfterThreeSeconds) {
     EXPECT_TRUE(rig.Rewards()["popup"].is_null());
 }
 
+TEST_F(LinkedTest, ASecondPointsPopupKeepsItOpenThreeSecondsMore) {
+    rig.Scene().Run("dev qppoint 1");
+    rig.Settle();
+    rig.Scene().Run("wait 2");
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    rig.Scene().Run("wait 2.5");
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
+    rig.Scene().Run("wait 0.6");
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+}
+
 TEST_F(LinkedTest, TwoCreditsInARowAreEachSentOnceWithTheirOwnKey) {
     rig.Scene().Run("dev qppoint 1");
     rig.Scene().Run("dev qppoint 2");
@@ -141,10 +153,11 @@ TEST(QPMgrTest, EachLookupFailureUnlinksAndShowsItsMessage) {
         rig.Settle();
         const auto rewards = rig.Rewards();
         EXPECT_EQ(rewards["userSN"], -1);
-        if (message)
+        if (message) {
             EXPECT_EQ(rewards["popup"]["text"], message);
-        else
+        } else {
             EXPECT_TRUE(rewards["popup"].is_null());
+        }
         EXPECT_TRUE(Logged(RewardsRig::Warnings(), std::to_string(code) + " : forced failure"));
         EXPECT_EQ(Logged(RewardsRig::Warnings(), "player-1"), code == 1001);
     }
@@ -315,6 +328,18 @@ TEST(QPMgrTest, TheKoreanLocaleShowsThePanel) {
     const testing_support::TempFolder folder("qp-locale");
     EXPECT_TRUE(state("XDG_DATA_HOME=" + folder.String() + " LC_ALL=ko_KR.UTF-8")["panelShown"]);
     EXPECT_FALSE(state("XDG_DATA_HOME=" + folder.String() + " LANG=en_US.UTF-8")["panelShown"]);
+}
+
+TEST_F(LinkedTest, AFinishedGameCreditsItsPointsOnTheWayHome) {
+    rig.Scene().Run("click playButton");
+    rig.Scene().Run("wait 2.6");
+    rig.Scene().Run("dev rest");
+    rig.Scene().Run("dev set Score 320");
+    rig.Scene().PlayLastFigure();
+    rig.Scene().Run("click homeButton1");
+    rig.Settle();
+    EXPECT_EQ(Credited(), 2);
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
 }
 
 }  // namespace

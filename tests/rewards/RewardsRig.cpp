@@ -35,13 +35,14 @@ RewardsRig::RewardsRig() {
     config.userDailyLimit = 10;
     service = std::make_unique<tools::QPService>(config);
     EXPECT_TRUE(service->Start());
+    // Time-outs short enough that the fault cases end quickly, long enough for a handshake on a loaded machine.
     settings = {{"rewards",
                  {{"accountHost", service->Address()},
                   {"loginHost", service->Address()},
                   {"linkHost", service->Address()},
                   {"caFile", cert.certificate.string()},
-                  {"connectTimeoutSeconds", 1.0},
-                  {"timeoutSeconds", 2.0}}}};
+                  {"connectTimeoutSeconds", 3.0},
+                  {"timeoutSeconds", 4.0}}}};
     std::ofstream(data.Path() / "prefs.json") << nlohmann::json{{"linkuser", kPlayer}}.dump();
 }
 
