@@ -21,7 +21,7 @@ bool GlRenderer::Initialise() {
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const int samples = GlSceneTarget::SamplesFor(rendererName ? rendererName : "");
     sceneTarget.SetSamples(samples);
-    engine::Log::Info("The scene is drawn with {} samples per pixel", samples == 0 ? 1 : samples);
+    if (samples == 0) engine::Log::Info("The scene is drawn without multisampling on this software renderer");
     if (!scene.Initialise() || !interface.Initialise()) return false;
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         engine::Log::Error("OpenGL error 0x{:x} while making the renderer's buffers", error);

@@ -9,18 +9,24 @@ namespace desktop {
 namespace {
 
 constexpr std::uint64_t kUnusedFrames = 300;
+// Pixels of texts not drawn this frame kept beyond this are let go, oldest first: a label that grows or
+// shrinks in a tween is a new text every frame, and 300 frames of those held hundreds of megabytes.
+constexpr std::size_t kSpareBytes = std::size_t(8) << 20;
 
 enum Horizontal { kLeft, kCenter, kRight };
 
 Horizontal HorizontalOf(engine::TextAnchor anchor) {
     switch (anchor) {
-    case engine::TextAnchor::UpperLeft:
-    case engine::TextAnchor::MiddleLeft:
-    case engine::TextAnchor::LowerLeft: return kLeft;
-    case engine::TextAnchor::UpperRight:
-    case engine::TextAnchor::MiddleRight:
-    case engine::TextAnchor::LowerRight: return kRight;
-    default: return kCenter;
+        case engine::TextAnchor::UpperLeft:
+        case engine::TextAnchor::MiddleLeft:
+        case engine::TextAnchor::LowerLeft:
+            return kLeft;
+        case engine::TextAnchor::UpperRight:
+        case engine::TextAnchor::MiddleRight:
+        case engine::TextAnchor::LowerRight:
+            return kRight;
+        default:
+            return kCenter;
     }
 }
 
@@ -48,7 +54,9 @@ SurfacePtr RenderRgba(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+void TextRasterizer::FontCloser::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 TextRasterizer::TextRasterizer() {
     if (TTF_Init() != 0) {
@@ -71,7 +79,8 @@ TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
     if (found != fonts.end()) return found->second.get();
     const auto& file = bold ? faces.bold : faces.regular;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr) engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
+    if (font == nullptr)
+        engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
     fonts.emplace(key, font);
     return font;
 }
@@ -85,17 +94,44 @@ const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float 
         for (auto& run : runs) run.bold = true;
     const Horizontal horizontal = HorizontalOf(text.Alignment());
     std::string key = fmt::format("{}|{}", pixelSize, int(horizontal));
-    for (const auto& run : runs) fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
+    for (const auto& run : runs)
+        fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
 
     auto [entry, added] = cache.try_emplace(std::move(key));
-    if (added) entry->second.text = Render(runs, pixelSize, horizontal);
+    if (added) {
+        entry->second.text = Render(runs, pixelSize, horizontal);
+        cachedBytes += Bytes(entry->second.text);
+    }
     entry->second.lastUsed = frame;
     return entry->second.text;
 }
 
+std::size_t TextRasterizer::Bytes(const RasterizedText& text) {
+    return text.texture ? text.texture->Pixels().size() : 0;
+}
+
 void TextRasterizer::EndFrame() {
-    ++frame;
-    std::erase_if(cache, [this](const auto& item) { return frame - item.second.lastUsed > kUnusedFrames; });
+    const std::uint64_t drawn = frame++;
+    std::erase_if(cache, [this](const auto& item) {
+        if (frame - item.second.lastUsed <= kUnusedFrames) return false;
+        cachedBytes -= Bytes(item.second.text);
+        return true;
+    });
+    std::size_t spare = 0;
+    std::vector<decltype(cache)::iterator> unused;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second.lastUsed == drawn) continue;
+        spare += Bytes(it->second.text);
+        unused.push_back(it);
+    }
+    if (spare <= kSpareBytes) return;
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : unused) {
+        if (spare <= kSpareBytes) break;
+        spare -= Bytes(it->second.text);
+        cachedBytes -= Bytes(it->second.text);
+        cache.erase(it);
+    }
 }
 
 RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal) {
@@ -112,7 +148,8 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
             const std::size_t end = run.text.find('\n', begin);
             const std::string part = run.text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
             if (!part.empty())
-                if (auto surface = RenderRgba(font, part)) lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
+                if (auto surface = RenderRgba(font, part))
+                    lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
             if (end == std::string::npos) break;
             lines.emplace_back();
             begin = end + 1;
@@ -151,7 +188,8 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
                 const int y = top + row;
                 if (y < 0 || y >= height) continue;
                 for (int column = 0; column < surface.w; ++column) {
-                    const std::uint8_t alpha = pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
+                    const std::uint8_t alpha =
+                        pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
                     auto& cell = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x + column)];
                     cell = std::max(cell, alpha);
                 }
@@ -163,8 +201,9 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
     auto texture = std::make_shared<engine::Texture>("text: " + name, width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, height - 1 - y,
-                              {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
+            texture->SetPixel(
+                x, height - 1 - y,
+                {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
     return {std::move(texture), glm::vec2(float(width), float(height))};
 }
 

@@ -37,8 +37,12 @@ public:
     // The text's runs rendered at fontSize * pixelsPerUnit pixels; cached until unused for a while.
     const RasterizedText& Rasterize(const engine::Text& text, float pixelsPerUnit);
 
-    // Call once per frame; drops cache entries not used for many frames.
+    // Call once per drawn frame; drops cache entries not used for many frames, and the oldest of those not
+    // used in this frame while they hold more than a few megabytes.
     void EndFrame();
+
+    // Bytes of pixels the cache holds.
+    std::size_t CachedBytes() const { return cachedBytes; }
 
 private:
     struct FontCloser {
@@ -51,12 +55,14 @@ private:
 
     TTF_Font* Font(bool bold, int pixelSize);
     RasterizedText Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal);
+    static std::size_t Bytes(const RasterizedText& text);
 
     bool ready = false;
     FontLocator::Faces faces;
     std::map<std::pair<bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
     std::unordered_map<std::string, Entry> cache;
     std::uint64_t frame = 0;
+    std::size_t cachedBytes = 0;
     RasterizedText nothing;
 };
 
