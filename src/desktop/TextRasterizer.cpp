@@ -12,6 +12,7 @@ constexpr std::uint64_t kUnusedFrames = 300;
 // Pixels of texts not drawn this frame kept beyond this are let go, oldest first: a label that grows or
 // shrinks in a tween is a new text every frame, and 300 frames of those held hundreds of megabytes.
 constexpr std::size_t kSpareBytes = std::size_t(8) << 20;
+constexpr std::size_t kKeptFonts = 12;
 
 enum Horizontal { kLeft, kCenter, kRight };
 
@@ -76,12 +77,15 @@ TextRasterizer::~TextRasterizer() {
 TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
     auto key = std::make_pair(bold, pixelSize);
     auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second.get();
+    if (found != fonts.end()) {
+        found->second.lastUsed = frame;
+        return found->second.font.get();
+    }
     const auto& file = bold ? faces.bold : faces.regular;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr)
         engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
-    fonts.emplace(key, font);
+    fonts.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), frame});
     return font;
 }
 
@@ -123,6 +127,18 @@ void TextRasterizer::EndFrame() {
         if (it->second.lastUsed == drawn) continue;
         spare += Bytes(it->second.text);
         unused.push_back(it);
+    }
+    // Each size of a face is a font of its own with its own glyphs; a label in a tween opens a new one
+    // every frame. Those not used this frame go, oldest first, beyond a few (a face that failed to open
+    // stays, so that its failure is reported once).
+    while (fonts.size() > kKeptFonts) {
+        auto oldest = fonts.end();
+        for (auto it = fonts.begin(); it != fonts.end(); ++it)
+            if (it->second.font && it->second.lastUsed != drawn &&
+                (oldest == fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == fonts.end()) break;
+        fonts.erase(oldest);
     }
     if (spare <= kSpareBytes) return;
     std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });

@@ -25,6 +25,7 @@ TEST(TextRasterizerTest, ALabelGrowingInATweenKeepsOnlyAFewMegabytesOfOldSizes) 
         text.EndFrame();
     }
     EXPECT_LE(text.CachedBytes(), (std::size_t(8) << 20) + lastBytes);
+    EXPECT_LE(text.OpenFonts(), 12u);
     // What is drawn every frame stays: the same label at the same size is the same texture.
     const auto kept = text.Rasterize(label, 2.5f).texture;
     text.EndFrame();
