@@ -19,9 +19,9 @@ GlRenderer::GlRenderer(TextRasterizer& rasterizer)
 bool GlRenderer::Initialise() {
     textures.Initialise();
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const int samples = GlSceneTarget::SamplesFor(rendererName ? rendererName : "");
-    sceneTarget.SetSamples(samples);
-    if (samples == 0) engine::Log::Info("The scene is drawn without multisampling on this software renderer");
+    motionSamples = GlSceneTarget::SamplesFor(rendererName ? rendererName : "");
+    if (motionSamples == 0)
+        engine::Log::Info("On this software renderer the scene is multisampled only once it stands still");
     if (!scene.Initialise() || !interface.Initialise()) return false;
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         engine::Log::Error("OpenGL error 0x{:x} while making the renderer's buffers", error);
@@ -30,8 +30,9 @@ bool GlRenderer::Initialise() {
     return true;
 }
 
-void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised: nothing to draw into
+    sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
     bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);

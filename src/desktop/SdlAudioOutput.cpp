@@ -16,9 +16,7 @@ namespace {
 constexpr int kOneShotChannels = 16;
 constexpr int kOneShotTag = 1;
 
-int MixerVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME)));
-}
+int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME))); }
 
 }  // namespace
 
@@ -86,7 +84,8 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
     // The conversion's room (len_mult times the input) is not kept past it.
     converted.pcm.shrink_to_fit();
     converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), std::uint32_t(converted.pcm.size()));
-    if (converted.chunk == nullptr) engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
+    if (converted.chunk == nullptr)
+        engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
     return converted.chunk;
 }
 
@@ -109,13 +108,9 @@ void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::
     }
 }
 
-void SdlAudioOutput::SetVoiceVolume(int channel, float volume) {
-    Mix_Volume(VoiceChannel(channel), MixerVolume(volume));
-}
+void SdlAudioOutput::SetVoiceVolume(int channel, float volume) { Mix_Volume(VoiceChannel(channel), MixerVolume(volume)); }
 
-void SdlAudioOutput::StopVoice(int channel) {
-    Mix_HaltChannel(VoiceChannel(channel));
-}
+void SdlAudioOutput::StopVoice(int channel) { Mix_HaltChannel(VoiceChannel(channel)); }
 
 void SdlAudioOutput::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
     if (!clip) return;

@@ -18,16 +18,13 @@ enum Horizontal { kLeft, kCenter, kRight };
 
 Horizontal HorizontalOf(engine::TextAnchor anchor) {
     switch (anchor) {
-        case engine::TextAnchor::UpperLeft:
-        case engine::TextAnchor::MiddleLeft:
-        case engine::TextAnchor::LowerLeft:
-            return kLeft;
-        case engine::TextAnchor::UpperRight:
-        case engine::TextAnchor::MiddleRight:
-        case engine::TextAnchor::LowerRight:
-            return kRight;
-        default:
-            return kCenter;
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::MiddleLeft:
+    case engine::TextAnchor::LowerLeft: return kLeft;
+    case engine::TextAnchor::UpperRight:
+    case engine::TextAnchor::MiddleRight:
+    case engine::TextAnchor::LowerRight: return kRight;
+    default: return kCenter;
     }
 }
 
@@ -55,9 +52,7 @@ SurfacePtr RenderRgba(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-void TextRasterizer::FontCloser::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
-}
+void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
 TextRasterizer::TextRasterizer() {
     if (TTF_Init() != 0) {
@@ -83,8 +78,7 @@ TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
     }
     const auto& file = bold ? faces.bold : faces.regular;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr)
-        engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
+    if (font == nullptr) engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
     fonts.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), frame});
     return font;
 }
@@ -98,8 +92,7 @@ const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float 
         for (auto& run : runs) run.bold = true;
     const Horizontal horizontal = HorizontalOf(text.Alignment());
     std::string key = fmt::format("{}|{}", pixelSize, int(horizontal));
-    for (const auto& run : runs)
-        fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
+    for (const auto& run : runs) fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
 
     auto [entry, added] = cache.try_emplace(std::move(key));
     if (added) {
@@ -164,8 +157,7 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
             const std::size_t end = run.text.find('\n', begin);
             const std::string part = run.text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
             if (!part.empty())
-                if (auto surface = RenderRgba(font, part))
-                    lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
+                if (auto surface = RenderRgba(font, part)) lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
             if (end == std::string::npos) break;
             lines.emplace_back();
             begin = end + 1;
@@ -204,8 +196,7 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
                 const int y = top + row;
                 if (y < 0 || y >= height) continue;
                 for (int column = 0; column < surface.w; ++column) {
-                    const std::uint8_t alpha =
-                        pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
+                    const std::uint8_t alpha = pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
                     auto& cell = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x + column)];
                     cell = std::max(cell, alpha);
                 }
@@ -217,9 +208,8 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
     auto texture = std::make_shared<engine::Texture>("text: " + name, width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(
-                x, height - 1 - y,
-                {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
+            texture->SetPixel(x, height - 1 - y,
+                              {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
     return {std::move(texture), glm::vec2(float(width), float(height))};
 }
 
