@@ -34,9 +34,10 @@ public:
     // Deletes the copies of textures nobody holds any more; call once per frame.
     void Collect();
 
-    // The next smaller mipmap level of RGBA pixels of that size: each texel the rounded average of its
-    // 2 x 2 box above, a last odd row or column joining the box before it.
-    static std::vector<std::uint8_t> LevelBelow(const std::vector<std::uint8_t>& above, int width, int height);
+    // The next smaller mipmap level of pixels of that size with `channels` bytes each: each texel the rounded
+    // average of its 2 x 2 box above, a last odd row or column joining the box before it.
+    static std::vector<std::uint8_t> LevelBelow(const std::vector<std::uint8_t>& above, int width, int height,
+                                                int channels = 4);
 
 private:
     struct Entry {

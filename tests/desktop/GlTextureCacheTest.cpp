@@ -28,6 +28,8 @@ TEST(GlTextureCacheTest, EachMipmapTexelAveragesItsBoxAbove) {
     EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({0, 30, 90}), 3, 1), ElementsAreArray(Grey({40})));
     // 1 x 3 to 1 x 1, the same down a column.
     EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({0, 30, 90}), 1, 3), ElementsAreArray(Grey({40})));
+    // One byte of coverage per texel, as white pictures are kept.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow({0, 255, 255, 255, 9, 9}, 3, 2, 1), ElementsAre(131));
     // Channels stay apart.
     EXPECT_THAT(desktop::GlTextureCache::LevelBelow({255, 0, 0, 255, 0, 0, 255, 0}, 2, 1),
                 ElementsAre(128, 0, 128, 128));
