@@ -48,6 +48,9 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
         sceneTarget.Resolve();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
+    // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
+    // renderer) are not held meanwhile.
+    if (still) sceneTarget.SetSamples(motionSamples);
     interface.Draw(engine.Events(), drawableWidth, drawableHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();
