@@ -19,6 +19,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -137,6 +139,12 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+    // Large blocks (pictures, texts, sound) get pages of their own that go back to the system when freed.
+    // Left to itself glibc raises this threshold after each such free, so that later ones land in the
+    // heap, which fragments and never shrinks.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Named here, not after argv[0], so that --help shows the command a player types, wherever it was run from.
     CLI::App app{"Sixfold: a puzzle on the outside of a cube", "sixfold"};
     app.set_version_flag("-V,--version", std::string("sixfold ") + sixfold::kVersion);

@@ -380,17 +380,21 @@ void DesktopBackend::Draw(engine::Engine& engine) {
     const glm::ivec2 size = DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
     currentFrame.Record(engine, size.x, size.y);
-    if (!exposed && currentFrame.SameAs(presentedFrame)) return;
-    renderer->Draw(engine, size.x, size.y);
+    const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
+    // Motion may be drawn cheaper than a still picture; the first frame without change draws the picture
+    // that then stays, once.
+    if (!changed && (stillShown || !renderer->RefinesStills())) return;
+    renderer->Draw(engine, size.x, size.y, !changed);
     SDL_GL_SwapWindow(window);
-    std::swap(currentFrame, presentedFrame);
+    if (changed) std::swap(currentFrame, presentedFrame);
+    stillShown = !changed;
     exposed = false;
     ++framesPresented;
 }
 
 bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {
     const glm::ivec2 size = DrawableSize();
-    renderer->Draw(engine, size.x, size.y);
+    renderer->Draw(engine, size.x, size.y, true);
     return renderer->SaveScreenshot(png, size.x, size.y);
 }
 

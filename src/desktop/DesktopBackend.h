@@ -50,7 +50,8 @@ public:
     void PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) override;
 
     // Draws the frame at the drawable size and shows it, unless it would look exactly like the picture on
-    // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn.
+    // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn,
+    // except once, as a still, where motion is drawn without multisampling.
     void Draw(engine::Engine& engine) override;
 
     // The mixer, or a silent output when no sound device opened.
@@ -59,7 +60,8 @@ public:
     // Hands the address to the desktop's opener; false, after a warning, when SDL cannot start it.
     bool OpenUrl(const std::string& url) override;
 
-    // Draws the current scene again, without showing it, and saves it as a PNG; false when saving failed.
+    // Draws the current scene again as a still picture, without showing it, and saves it as a PNG; false when
+    // saving failed.
     bool Screenshot(engine::Engine& engine, const std::filesystem::path& png);
 
     // Gives the window this size in window points (the screen size follows in the next frame's events).
@@ -91,10 +93,12 @@ private:
     std::unique_ptr<engine::AudioOutput> audio;
     std::uint64_t frameStart = 0;
     std::optional<SDL_FingerID> finger;
-    // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture.
+    // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,
+    // `stillShown` when it was drawn as a still.
     FrameRecord currentFrame;
     FrameRecord presentedFrame;
     bool exposed = true;
+    bool stillShown = false;
     std::uint64_t framesPresented = 0;
     // The open controllers by joystick instance id.
     std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;

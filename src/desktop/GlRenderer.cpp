@@ -18,9 +18,9 @@ GlRenderer::GlRenderer(TextRasterizer& rasterizer)
 bool GlRenderer::Initialise() {
     textures.Initialise();
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const int samples = GlSceneTarget::SamplesFor(rendererName ? rendererName : "");
-    sceneTarget.SetSamples(samples);
-    engine::Log::Info("The scene is drawn with {} samples per pixel", samples == 0 ? 1 : samples);
+    motionSamples = GlSceneTarget::SamplesFor(rendererName ? rendererName : "");
+    if (motionSamples == 0)
+        engine::Log::Info("On this software renderer the scene is multisampled only once it stands still");
     if (!scene.Initialise() || !interface.Initialise()) return false;
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         engine::Log::Error("OpenGL error 0x{:x} while making the renderer's buffers", error);
@@ -29,8 +29,9 @@ bool GlRenderer::Initialise() {
     return true;
 }
 
-void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised: nothing to draw into
+    sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
     bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -46,6 +47,9 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
         sceneTarget.Resolve();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
+    // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
+    // renderer) are not held meanwhile.
+    if (still) sceneTarget.SetSamples(motionSamples);
     interface.Draw(engine.Events(), drawableWidth, drawableHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();

@@ -15,9 +15,9 @@ namespace desktop {
 
 class TextRasterizer;
 
-// Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled on graphics
-// hardware), then the interface on top. Every method needs the window's GL context current, the destructor
-// included.
+// Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled, except in
+// motion on a software renderer), then the interface on top. Every method needs the window's GL context current, the
+// destructor included.
 class GlRenderer {
 public:
     explicit GlRenderer(TextRasterizer& text);
@@ -25,12 +25,18 @@ public:
     // Compiles the shaders and makes the meshes; false (after a Log::Error naming what failed) on failure.
     bool Initialise();
 
-    // Samples per pixel of the scene from the next frame on (0: none); Initialise picks what the driver's
-    // renderer can afford.
-    void SetSceneSamples(int count) { sceneTarget.SetSamples(count); }
+    // Samples per pixel of the scene in frames of motion (0: none); Initialise picks what the driver's
+    // renderer can afford. A still picture always gets the full four.
+    void SetSceneSamples(int count) { motionSamples = count; }
 
-    // Draws the engine's current frame into the back buffer of a drawable of that size.
-    void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
+    // Whether a still picture is drawn better than a frame of motion, so that it is worth drawing again
+    // once the motion has stopped.
+    bool RefinesStills() const { return motionSamples != kStillSamples; }
+
+    // Draws the engine's current frame into the back buffer of a drawable of that size; `still` when it
+    // is a picture that stays on screen (the first frame after motion, a screenshot) rather than a frame
+    // of motion.
+    void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still = false);
 
     // Writes the back buffer (after Draw, before the swap) to a PNG, top row first; false when writing failed.
     bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
@@ -41,6 +47,8 @@ private:
     GlSceneTarget sceneTarget;
     GlSceneRenderer scene;
     GlInterfaceRenderer interface;
+    static constexpr int kStillSamples = 4;
+    int motionSamples = kStillSamples;
 };
 
 }  // namespace desktop

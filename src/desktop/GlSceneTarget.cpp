@@ -24,14 +24,20 @@ int GlSceneTarget::SamplesFor(std::string_view rendererName) {
 void GlSceneTarget::SetSamples(int count) {
     if (count == samples) return;
     samples = count;
-    width = 0;  // the storage is made again for the new count
-    height = 0;
+    // The storage is made again for the new count, and none is held while no samples are asked for.
+    Release();
 }
 
-GlSceneTarget::~GlSceneTarget() {
+void GlSceneTarget::Release() {
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (color != 0) glDeleteRenderbuffers(1, &color);
     if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+    width = height = 0;
+}
+
+GlSceneTarget::~GlSceneTarget() {
+    Release();
 }
 
 bool GlSceneTarget::Begin(int newWidth, int newHeight) {

@@ -21,7 +21,7 @@ public:
     // every pixel on the processor, four for graphics hardware.
     static int SamplesFor(std::string_view rendererName);
 
-    // Asks for `count` samples per pixel (0: no target), from the next Begin on.
+    // Asks for `count` samples per pixel (0: no target, and its storage is freed), from the next Begin on.
     void SetSamples(int count);
 
     // Binds the target for drawing, sized to the drawable; false (draw straight into the window then)
@@ -33,6 +33,7 @@ public:
 
 private:
     bool Resize(int newWidth, int newHeight);
+    void Release();
 
     GLuint framebuffer = 0;
     GLuint color = 0;

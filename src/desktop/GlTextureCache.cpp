@@ -2,15 +2,51 @@
 
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace desktop {
 namespace {
-void Upload(GLuint name, GLsizei width, GLsizei height, const void* pixels) {
+// Whether every pixel is white, so that the picture is its alpha alone (texts, masks).
+bool WhiteCoverage(const std::uint8_t* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (pixels[i * 4] != 255 || pixels[i * 4 + 1] != 255 || pixels[i * 4 + 2] != 255) return false;
+    return true;
+}
+
+// Uploads the picture with its whole mipmap chain. The levels are made here rather than by glGenerateMipmap,
+// which a software renderer runs as shader draws: it compiled those shaders at the first upload of a run
+// (some 150 ms before the first frame) and paid a draw per level for every new text. A white picture (every
+// text) is kept as one byte of coverage per texel that the shader reads as white with that alpha: the same
+// colours in a quarter of the memory.
+void Upload(GLuint name, GLsizei width, GLsizei height, const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    const bool coverage = WhiteCoverage(pixels, count);
+    const int channels = coverage ? 1 : 4;
+    const GLint inside = coverage ? GL_R8 : GL_RGBA8;
+    const GLenum given = coverage ? GL_RED : GL_RGBA;
+    const std::array<GLint, 4> swizzle = coverage ? std::array<GLint, 4>{GL_ONE, GL_ONE, GL_ONE, GL_RED}
+                                                  : std::array<GLint, 4>{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
+    std::vector<std::uint8_t> above;
+    if (coverage) {
+        above.resize(count);
+        for (std::size_t i = 0; i < count; ++i) above[i] = pixels[i * 4 + 3];
+    } else {
+        above.assign(pixels, pixels + count * 4);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, given, GL_UNSIGNED_BYTE, above.data());
+    GLint index = 0;
+    while (width > 1 || height > 1) {
+        std::vector<std::uint8_t> level = GlTextureCache::LevelBelow(above, width, height, channels);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, ++index, inside, width, height, 0, given, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+    }
 }
 
 GLuint Make() {
@@ -24,6 +60,32 @@ GLuint Make() {
     return name;
 }
 }  // namespace
+
+std::vector<std::uint8_t> GlTextureCache::LevelBelow(const std::vector<std::uint8_t>& above, int width, int height,
+                                                     int channels) {
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    const auto n = std::size_t(channels);
+    std::vector<std::uint8_t> level(std::size_t(w) * std::size_t(h) * n, 0);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(y * 2, height - 1);
+        const int y1 = y == h - 1 ? height : y0 + 2;
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(x * 2, width - 1);
+            const int x1 = x == w - 1 ? width : x0 + 2;
+            const auto count = unsigned((y1 - y0) * (x1 - x0));
+            for (std::size_t c = 0; c < n; ++c) {
+                unsigned sum = 0;
+                for (int yy = y0; yy < y1; ++yy)
+                    for (int xx = x0; xx < x1; ++xx)
+                        sum += above[(std::size_t(yy) * std::size_t(width) + std::size_t(xx)) * n + c];
+                level[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * n + c] =
+                    std::uint8_t((sum + count / 2) / count);
+            }
+        }
+    }
+    return level;
+}
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [key, entry] : entries) glDeleteTextures(1, &entry.name);

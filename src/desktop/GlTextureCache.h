@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Texture;
@@ -32,6 +33,11 @@ public:
 
     // Deletes the copies of textures nobody holds any more; call once per frame.
     void Collect();
+
+    // The next smaller mipmap level of pixels of that size with `channels` bytes each: each texel the rounded
+    // average of its 2 x 2 box above, a last odd row or column joining the box before it.
+    static std::vector<std::uint8_t> LevelBelow(const std::vector<std::uint8_t>& above, int width, int height,
+                                                int channels = 4);
 
 private:
     struct Entry {

@@ -25,7 +25,10 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         engine::Log::Warning("No audio device ({}); the game runs silent", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(engine::AudioClip::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip of the game is one channel of 16-bit samples at kSampleRate: a mixer of that very format
+    // plays the clips' own samples with no converted copy (the music alone is many megabytes), and SDL
+    // spreads the one channel over the speakers.
+    if (Mix_OpenAudio(engine::AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         engine::Log::Warning("No audio device ({}); the game runs silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -55,6 +58,14 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
     converted.clip = clip;
     const auto& samples = clip->Samples();
     if (samples.empty()) return nullptr;
+    if (format == AUDIO_S16SYS && deviceChannels == 1 && frequency == engine::AudioClip::kSampleRate) {
+        // The mixer only reads the buffer; the clip, held in `converted`, outlives the chunk.
+        auto* pcm = reinterpret_cast<std::uint8_t*>(const_cast<std::int16_t*>(samples.data()));
+        converted.chunk = Mix_QuickLoad_RAW(pcm, std::uint32_t(samples.size() * sizeof(std::int16_t)));
+        if (converted.chunk == nullptr)
+            engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
+        return converted.chunk;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, engine::AudioClip::kSampleRate, format, std::uint8_t(deviceChannels),
                           frequency) < 0) {
@@ -70,6 +81,8 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
         return nullptr;
     }
     converted.pcm.resize(cvt.needed != 0 ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len));
+    // The conversion's room (len_mult times the input) is not kept past it.
+    converted.pcm.shrink_to_fit();
     converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), std::uint32_t(converted.pcm.size()));
     if (converted.chunk == nullptr)
         engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());

@@ -32,7 +32,8 @@ public:
     void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
 
 private:
-    // A clip in the device's format; the clip is held so that its address is never reused for another.
+    // A clip in the device's format (`pcm` stays empty when the clip's own samples are in it); the clip is held
+    // so that its address is never reused for another, and its samples outlive the chunk that plays them.
     struct Converted {
         std::shared_ptr<const engine::AudioClip> clip;
         std::vector<std::uint8_t> pcm;

@@ -9,6 +9,10 @@ namespace desktop {
 namespace {
 
 constexpr std::uint64_t kUnusedFrames = 300;
+// Pixels of texts not drawn this frame kept beyond this are let go, oldest first: a label that grows or
+// shrinks in a tween is a new text every frame, and 300 frames of those held hundreds of megabytes.
+constexpr std::size_t kSpareBytes = std::size_t(8) << 20;
+constexpr std::size_t kKeptFonts = 12;
 
 enum Horizontal { kLeft, kCenter, kRight };
 
@@ -68,11 +72,14 @@ TextRasterizer::~TextRasterizer() {
 TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
     auto key = std::make_pair(bold, pixelSize);
     auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second.get();
+    if (found != fonts.end()) {
+        found->second.lastUsed = frame;
+        return found->second.font.get();
+    }
     const auto& file = bold ? faces.bold : faces.regular;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr) engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
-    fonts.emplace(key, font);
+    fonts.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), frame});
     return font;
 }
 
@@ -88,14 +95,52 @@ const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float 
     for (const auto& run : runs) fmt::format_to(std::back_inserter(key), "|{}{}:{}", run.bold ? 'b' : 'r', run.text.size(), run.text);
 
     auto [entry, added] = cache.try_emplace(std::move(key));
-    if (added) entry->second.text = Render(runs, pixelSize, horizontal);
+    if (added) {
+        entry->second.text = Render(runs, pixelSize, horizontal);
+        cachedBytes += Bytes(entry->second.text);
+    }
     entry->second.lastUsed = frame;
     return entry->second.text;
 }
 
+std::size_t TextRasterizer::Bytes(const RasterizedText& text) {
+    return text.texture ? text.texture->Pixels().size() : 0;
+}
+
 void TextRasterizer::EndFrame() {
-    ++frame;
-    std::erase_if(cache, [this](const auto& item) { return frame - item.second.lastUsed > kUnusedFrames; });
+    const std::uint64_t drawn = frame++;
+    std::erase_if(cache, [this](const auto& item) {
+        if (frame - item.second.lastUsed <= kUnusedFrames) return false;
+        cachedBytes -= Bytes(item.second.text);
+        return true;
+    });
+    std::size_t spare = 0;
+    std::vector<decltype(cache)::iterator> unused;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second.lastUsed == drawn) continue;
+        spare += Bytes(it->second.text);
+        unused.push_back(it);
+    }
+    // Each size of a face is a font of its own with its own glyphs; a label in a tween opens a new one
+    // every frame. Those not used this frame go, oldest first, beyond a few (a face that failed to open
+    // stays, so that its failure is reported once).
+    while (fonts.size() > kKeptFonts) {
+        auto oldest = fonts.end();
+        for (auto it = fonts.begin(); it != fonts.end(); ++it)
+            if (it->second.font && it->second.lastUsed != drawn &&
+                (oldest == fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == fonts.end()) break;
+        fonts.erase(oldest);
+    }
+    if (spare <= kSpareBytes) return;
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : unused) {
+        if (spare <= kSpareBytes) break;
+        spare -= Bytes(it->second.text);
+        cachedBytes -= Bytes(it->second.text);
+        cache.erase(it);
+    }
 }
 
 RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal) {

@@ -37,8 +37,16 @@ public:
     // The text's runs rendered at fontSize * pixelsPerUnit pixels; cached until unused for a while.
     const RasterizedText& Rasterize(const engine::Text& text, float pixelsPerUnit);
 
-    // Call once per frame; drops cache entries not used for many frames.
+    // Call once per drawn frame; drops cache entries not used for many frames, and the oldest of those not
+    // used in this frame while they hold more than a few megabytes; closes the least recently used font
+    // sizes beyond a dozen.
     void EndFrame();
+
+    // Bytes of pixels the cache holds.
+    std::size_t CachedBytes() const { return cachedBytes; }
+
+    // Sizes of the faces open.
+    std::size_t OpenFonts() const { return fonts.size(); }
 
 private:
     struct FontCloser {
@@ -51,12 +59,19 @@ private:
 
     TTF_Font* Font(bool bold, int pixelSize);
     RasterizedText Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal);
+    static std::size_t Bytes(const RasterizedText& text);
 
     bool ready = false;
     FontLocator::Faces faces;
-    std::map<std::pair<bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    struct OpenFont {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        std::uint64_t lastUsed = 0;
+    };
+
+    std::map<std::pair<bool, int>, OpenFont> fonts;
     std::unordered_map<std::string, Entry> cache;
     std::uint64_t frame = 0;
+    std::size_t cachedBytes = 0;
     RasterizedText nothing;
 };
 

@@ -79,55 +79,59 @@ INSTANTIATE_TEST_SUITE_P(
     EveryVisibleChange, FrameRecordChangeTest,
     testing::Values(
         Change{"block moved",
-               [](FrameRecordTest& t) {
-                   t.block.GetTransform().SetPosition({0.1f, 0.0f, 5.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.block.GetTransform().SetPosition({0.1f, 0.0f, 5.0f});
                }},
         Change{"block turned",
-               [](FrameRecordTest& t) {
-                   t.block.GetTransform().SetEulerAngles({0.0f, 10.0f, 0.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.block.GetTransform().SetEulerAngles({0.0f, 10.0f, 0.0f});
                }},
         Change{"block recoloured",
-               [](FrameRecordTest& t) {
-                   t.renderer.Properties().SetColor("_Color", {1.0f, 0.5f, 0.25f, 0.9f});
+               [](FrameRecordTest& fixture) {
+                   fixture.renderer.Properties().SetColor("_Color", {1.0f, 0.5f, 0.25f, 0.9f});
                }},
-        Change{"block dissolving", [](FrameRecordTest& t) { t.renderer.Properties().SetFloat("_Dissolve", 0.5f); }},
-        Change{"block reshaped", [](FrameRecordTest& t) { t.renderer.SetMesh(engine::Mesh::Sphere); }},
-        Change{"block reshaded", [](FrameRecordTest& t) { t.renderer.SetShader(engine::Shader::Unlit); }},
-        Change{"block hidden", [](FrameRecordTest& t) { t.block.SetActive(false); }},
-        Change{"renderer off", [](FrameRecordTest& t) { t.renderer.SetEnabled(false); }},
+        Change{"block dissolving",
+               [](FrameRecordTest& fixture) { fixture.renderer.Properties().SetFloat("_Dissolve", 0.5f); }},
+        Change{"block reshaped", [](FrameRecordTest& fixture) { fixture.renderer.SetMesh(engine::Mesh::Sphere); }},
+        Change{"block reshaded", [](FrameRecordTest& fixture) { fixture.renderer.SetShader(engine::Shader::Unlit); }},
+        Change{"block hidden", [](FrameRecordTest& fixture) { fixture.block.SetActive(false); }},
+        Change{"renderer off", [](FrameRecordTest& fixture) { fixture.renderer.SetEnabled(false); }},
         Change{"camera moved",
-               [](FrameRecordTest& t) {
-                   t.cameraObject.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.cameraObject.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
                }},
-        Change{"camera widened", [](FrameRecordTest& t) { t.camera.SetFieldOfView(50.0f); }},
+        Change{"camera widened", [](FrameRecordTest& fixture) { fixture.camera.SetFieldOfView(50.0f); }},
         Change{"camera background",
-               [](FrameRecordTest& t) {
-                   t.camera.SetBackground({0.0f, 0.0f, 0.0f, 1.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.camera.SetBackground({0.0f, 0.0f, 0.0f, 1.0f});
                }},
         Change{"picture tinted",
-               [](FrameRecordTest& t) {
-                   t.image.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+               [](FrameRecordTest& fixture) {
+                   fixture.image.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
                }},
         Change{"picture repainted",
-               [](FrameRecordTest& t) {
-                   t.sprite->SetPixel(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.sprite->SetPixel(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
                }},
         Change{"picture replaced",
-               [](FrameRecordTest& t) { t.image.SetSprite(std::make_shared<engine::Texture>("other", 2, 2)); }},
-        Change{"picture removed", [](FrameRecordTest& t) { t.image.SetSprite(nullptr); }},
-        Change{"picture rounded", [](FrameRecordTest& t) { t.image.SetCornerRadius(8.0f); }},
-        Change{"picture resized",
-               [](FrameRecordTest& t) {
-                   static_cast<engine::RectTransform&>(t.picture.GetTransform()).SetSizeDelta({30.0f, 40.0f});
+               [](FrameRecordTest& fixture) {
+                   fixture.image.SetSprite(std::make_shared<engine::Texture>("other", 2, 2));
                }},
-        Change{"picture glows", [](FrameRecordTest& t) { t.image.Material().SetFloat("_Glow", 50.0f); }},
-        Change{"label rewritten", [](FrameRecordTest& t) { t.text.SetString("Score!"); }},
-        Change{"label bolder", [](FrameRecordTest& t) { t.text.SetBold(true); }},
-        Change{"label larger", [](FrameRecordTest& t) { t.text.SetFontSize(41); }},
-        Change{"label realigned", [](FrameRecordTest& t) { t.text.SetAlignment(engine::TextAnchor::LowerLeft); }},
-        Change{"label hidden", [](FrameRecordTest& t) { t.label.SetActive(false); }}),
-    [](const testing::TestParamInfo<Change>& info) {
-        std::string name = info.param.what;
+        Change{"picture removed", [](FrameRecordTest& fixture) { fixture.image.SetSprite(nullptr); }},
+        Change{"picture rounded", [](FrameRecordTest& fixture) { fixture.image.SetCornerRadius(8.0f); }},
+        Change{"picture resized",
+               [](FrameRecordTest& fixture) {
+                   static_cast<engine::RectTransform&>(fixture.picture.GetTransform()).SetSizeDelta({30.0f, 40.0f});
+               }},
+        Change{"picture glows", [](FrameRecordTest& fixture) { fixture.image.Material().SetFloat("_Glow", 50.0f); }},
+        Change{"label rewritten", [](FrameRecordTest& fixture) { fixture.text.SetString("Score!"); }},
+        Change{"label bolder", [](FrameRecordTest& fixture) { fixture.text.SetBold(true); }},
+        Change{"label larger", [](FrameRecordTest& fixture) { fixture.text.SetFontSize(41); }},
+        Change{"label realigned",
+               [](FrameRecordTest& fixture) { fixture.text.SetAlignment(engine::TextAnchor::LowerLeft); }},
+        Change{"label hidden", [](FrameRecordTest& fixture) { fixture.label.SetActive(false); }}),
+    [](const testing::TestParamInfo<Change>& given) {
+        std::string name = given.param.what;
         std::erase(name, ' ');
         return name;
     });

@@ -1,0 +1,38 @@
+#include "desktop/GlTextureCache.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// RGBA pixels whose four channels all hold the given values, row by row.
+std::vector<std::uint8_t> Grey(const std::vector<int>& values) {
+    std::vector<std::uint8_t> pixels;
+    for (int v : values)
+        for (int c = 0; c < 4; ++c) pixels.push_back(std::uint8_t(v));
+    return pixels;
+}
+
+TEST(GlTextureCacheTest, EachMipmapTexelAveragesItsBoxAbove) {
+    // 2 x 2 to 1 x 1, rounded to the nearest.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({0, 255, 255, 255}), 2, 2), ElementsAreArray(Grey({191})));
+    // 4 x 2 to 2 x 1: two boxes side by side.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({10, 20, 100, 100, 30, 40, 200, 200}), 4, 2),
+                ElementsAreArray(Grey({25, 150})));
+    // An odd last column joins the box before it: 3 x 1 to 1 x 1 averages all three.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({0, 30, 90}), 3, 1), ElementsAreArray(Grey({40})));
+    // 1 x 3 to 1 x 1, the same down a column.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow(Grey({0, 30, 90}), 1, 3), ElementsAreArray(Grey({40})));
+    // One byte of coverage per texel, as white pictures are kept.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow({0, 255, 255, 255, 9, 9}, 3, 2, 1), ElementsAre(131));
+    // Channels stay apart.
+    EXPECT_THAT(desktop::GlTextureCache::LevelBelow({255, 0, 0, 255, 0, 0, 255, 0}, 2, 1),
+                ElementsAre(128, 0, 128, 128));
+}
+
+}  // namespace

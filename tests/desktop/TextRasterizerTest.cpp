@@ -1,0 +1,35 @@
+#include "desktop/TextRasterizer.h"
+
+#include "engine/Engine.h"
+#include "engine/Text.h"
+#include "headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextRasterizerTest, ALabelGrowingInATweenKeepsOnlyAFewMegabytesOfOldSizes) {
+    headless::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    auto& label = engine.GetScene().CreateUIObject("label").AddComponent<engine::Text>();
+    label.SetString("Well done!");
+    label.SetFontSize(120);
+    desktop::TextRasterizer text;
+    if (!text.Rasterize(label, 1.0f).texture) GTEST_SKIP() << "no font on this machine";
+    // A second of a label scaling from 1 to 2.5, as the banner of a cleared face does: every frame a new size.
+    std::size_t lastBytes = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const desktop::RasterizedText& drawn = text.Rasterize(label, 1.0f + 1.5f * float(i) / 60.0f);
+        ASSERT_TRUE(drawn.texture);
+        lastBytes = drawn.texture->Pixels().size();
+        text.EndFrame();
+    }
+    EXPECT_LE(text.CachedBytes(), (std::size_t(8) << 20) + lastBytes);
+    EXPECT_LE(text.OpenFonts(), 12u);
+    // What is drawn every frame stays: the same label at the same size is the same texture.
+    const auto kept = text.Rasterize(label, 2.5f).texture;
+    text.EndFrame();
+    EXPECT_EQ(text.Rasterize(label, 2.5f).texture, kept);
+}
+
+}  // namespace
