@@ -147,6 +147,8 @@ public:
     // none); while a listener answers true the figures are dealt elsewhere, so the play loop offers none and
     // leaves the game-over test alone.
     void AddSlotEmptiedListener(std::function<bool(int bonus)> listener) { slotEmptied.push_back(std::move(listener)); }
+    // Raised when the game has just ended because nothing fits any more, as the spin begins.
+    void AddGameEndedListener(std::function<void()> listener) { gameEnded.push_back(std::move(listener)); }
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
@@ -221,6 +223,7 @@ private:
     std::vector<std::function<bool()>> placed;
     std::vector<std::function<bool(int)>> slotEmptied;
     std::vector<std::function<void()>> endedFrame;
+    std::vector<std::function<void()>> gameEnded;
     std::vector<std::function<void()>> pointersReset;
     std::vector<std::function<void(glm::vec3, glm::vec2)>> dragShown;
     std::vector<std::function<void(int)>> swipeShown;
