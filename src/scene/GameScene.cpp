@@ -36,6 +36,7 @@
 #include "scene/UiKit.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
+#include "screens/HomeCubeColours.h"
 #include "screens/MainCamera.h"
 #include "screens/SceneManager.h"
 #include "state/SaveKeeper.h"
@@ -100,6 +101,9 @@ GameScene::GameScene(engine::Engine& engine) {
     parts.deviceModel = platform::DeviceInfo::Read().model;
     parts.events = &engine.Events();
     sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
+    auto& homeColours = block->GetGameObject().AddComponent<screens::HomeCubeColours>();
+    homeColours.block = block;
+    homeColours.flow = sceneManager;
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
