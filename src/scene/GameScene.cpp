@@ -144,7 +144,10 @@ nlohmann::json OverlayJson(const platform::LocalAdNetwork& network) {
 }  // namespace
 
 void GameScene::Register(headless::ScriptRunner& runner) {
-    for (const char* name : {"blockScoreText", "sideScoreText"}) {
+    // The floating scores and the labels they must keep clear of answer with their drawn glyphs.
+    for (const char* name : {"blockScoreText", "sideScoreText", "topScoreCounter", "topScoreCounterCaption", "sideCounter",
+                             "sideCounterCaption", "scoreCounter", "scoreCounterCaption", "hammerButtonCounter",
+                             "refreshButtonCounter", "subCameraCaption"}) {
         if (auto* object = block->GetScene().Find(name))
             if (auto* text = object->GetComponent<engine::Text>())
                 runner.AddLocator(name, [text] { return ScriptCommands::DrawnTextJson(*text); });

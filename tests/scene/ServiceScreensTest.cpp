@@ -120,10 +120,16 @@ TEST_F(ServiceScreensTest, AFreshLeaderboardIsEmptyAndBothScreensMatchAndClearTh
     ASSERT_TRUE(Visible("leaderboardScreen"));
     EXPECT_FALSE(Visible("leaderboardRows[0]")) << "no score-0 row";
     EXPECT_TRUE(Visible("leaderboardEmpty"));
-    auto sprite = [this](const char* name) {
-        return engine->GetScene().Find(name)->GetComponent<engine::Image>()->Sprite();
+    auto sprite = [this](const char* name) -> std::shared_ptr<const engine::Texture> {
+        const engine::GameObject* object = engine->GetScene().Find(name);
+        const auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        return image ? image->Sprite() : nullptr;
     };
-    auto text = [this](const char* name) { return engine->GetScene().Find(name)->GetComponent<engine::Text>()->String(); };
+    auto text = [this](const char* name) -> std::string {
+        const engine::GameObject* object = engine->GetScene().Find(name);
+        const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+        return label ? label->String() : "(no text)";
+    };
     EXPECT_NE(sprite("leaderboardScreenMark"), sprite("achievementsScreenMark"));
     EXPECT_EQ(text("leaderboardFooter"), text("achievementsFooter"));
     const nlohmann::json card = runner->Locate(*engine->GetScene().Find("leaderboardScreenCard"));
