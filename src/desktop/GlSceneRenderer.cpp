@@ -123,7 +123,7 @@ void main() {
 }
 )";
 
-// A tile: its own colour shows flat (lit only enough to tell its sides from its face) and never lets through what
+// A tile (drawn instanced, its colour and emission per copy): its own colour shows flat (lit only enough to tell its sides from its face) and never lets through what
 // lies behind it; "_Color" is a clear glaze over it, its alpha the strength of the glaze's shine and rim.
 const std::string kGlazedFragment = kSurfaceHeader + R"(
 flat in vec4 v_Color;
@@ -132,16 +132,14 @@ uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
 uniform sampler2D u_EmissionMap;
 void main() {
-    vec4 u_Color = v_Color;
-    vec4 u_Emission = v_Emission;
     vec3 n = normalize(v_Normal);
     vec3 toCamera = normalize(u_CameraPosition - v_WorldPosition);
     float facing = max(dot(n, toCamera), 0.0);
     float diffuse = max(dot(n, u_LightDirection), 0.0);
-    vec3 own = u_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
+    vec3 own = v_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
     vec3 halfway = normalize(u_LightDirection + toCamera);
     float shine = 0.3 * pow(max(dot(n, halfway), 0.0), 48.0) + 0.12 * pow(1.0 - facing, 3.0);
-    o_Color = vec4(own + u_Color.rgb * u_Color.a * shine, 1.0);
+    o_Color = vec4(own + v_Color.rgb * v_Color.a * shine, 1.0);
 }
 )";
 
