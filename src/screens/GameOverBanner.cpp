@@ -28,7 +28,7 @@ void GameOverBanner::Update() {
     if (GameState::Score() == 0) bestBefore = GameState::TopScore();
     const bool popupShown = popupPanel && popupPanel->ActiveInHierarchy();
     if (bannerLeft > 0.0f && (popupShown || !GameState::EndGame())) bannerLeft = 0.0f;
-    if (banner) {
+    if (banner && (bannerLeft > 0.0f || banner->GetGameObject().ActiveSelf())) {
         bannerLeft = std::max(0.0f, bannerLeft - engine::Time::DeltaTime());
         banner->GetGameObject().SetActive(bannerLeft > 0.0f);
         const float shown = kBannerTime - bannerLeft;
