@@ -96,10 +96,12 @@ public:
     void Tutorial5() { Tutorial(5); }
     // True when the figure still fits somewhere on the cube.
     bool CanPlaceFigure(int figureIndex) const { return grid.CanPlaceFigure(figureIndex); }
+    // Draws block `block` as if it held `colorIndex` (0 free), leaving its cells as they are; the next Fill of one
+    // of its cells draws it from the cells again.
+    void Redraw(int block, int colorIndex);
 
 private:
     void Tutorial(int stage);
-    void Redraw(int block, int colorIndex);
     // Reads a renderer's values into the scratch block, lets `change` edit them and writes them back.
     void Set(engine::GameObject& object, const std::function<void(engine::MaterialProperties&)>& change);
 

@@ -36,4 +36,20 @@ void GlMesh::Upload(const GlMeshData& data) {
     indexCount = GLsizei(data.indices.size());
 }
 
+void GlMesh::AttachInstances(GLuint buffer) const {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    auto attribute = [](GLuint location, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlInstance)), pointer);
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        attribute(3 + column, offsetof(GlInstance, model) + column * sizeof(glm::vec4));
+    attribute(7, offsetof(GlInstance, color));
+    attribute(8, offsetof(GlInstance, emission));
+    glBindVertexArray(0);
+}
+
 }  // namespace desktop

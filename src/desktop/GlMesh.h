@@ -1,8 +1,10 @@
 #pragma once
 
 #include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,14 @@ struct GlVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+};
+
+// What differs between the copies of a mesh drawn in one instanced call (locations 3 to 6 the model matrix's
+// columns, 7 the colour, 8 the emission).
+struct GlInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 emission;
 };
 
 // Triangles on the CPU; front faces wind counter-clockwise on screen (see GlShapes).
@@ -38,6 +48,12 @@ public:
 
     // Draws every triangle with the current program; the mesh must be bound.
     void Draw() const { glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr); }
+    // Reads GlInstance records from `buffer`, one per copy, for DrawInstanced (after Upload).
+    void AttachInstances(GLuint buffer) const;
+    // Draws `count` copies, each with its record of the attached buffer; the mesh must be bound.
+    void DrawInstanced(GLsizei count) const {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
+    }
 
 private:
     GLuint vertexArray = 0;

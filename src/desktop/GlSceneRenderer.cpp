@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <tuple>
 
 namespace desktop {
 namespace {
@@ -52,6 +53,33 @@ void main() {
     v_ObjectPosition = a_Position;
     v_Normal = u_NormalMatrix * a_Normal;
     v_Uv = a_Uv;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+// The tiles are drawn many at once: each copy brings its model matrix, colour and emission.
+const char* const kGlazedVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in mat4 a_Model;
+layout(location = 7) in vec4 a_Color;
+layout(location = 8) in vec4 a_Emission;
+uniform mat4 u_ViewProjection;
+out vec3 v_WorldPosition;
+out vec3 v_ObjectPosition;
+out vec3 v_Normal;
+out vec2 v_Uv;
+flat out vec4 v_Color;
+flat out vec4 v_Emission;
+void main() {
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    v_ObjectPosition = a_Position;
+    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    v_Emission = a_Emission;
     gl_Position = u_ViewProjection * world;
 }
 )";
@@ -95,23 +123,23 @@ void main() {
 }
 )";
 
-// A tile: its own colour shows flat (lit only enough to tell its sides from its face) and never lets through what
+// A tile (drawn instanced, its colour and emission per copy): its own colour shows flat (lit only enough to tell its sides from its face) and never lets through what
 // lies behind it; "_Color" is a clear glaze over it, its alpha the strength of the glaze's shine and rim.
 const std::string kGlazedFragment = kSurfaceHeader + R"(
+flat in vec4 v_Color;
+flat in vec4 v_Emission;
 uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
-uniform vec4 u_Color;
-uniform vec4 u_Emission;
 uniform sampler2D u_EmissionMap;
 void main() {
     vec3 n = normalize(v_Normal);
     vec3 toCamera = normalize(u_CameraPosition - v_WorldPosition);
     float facing = max(dot(n, toCamera), 0.0);
     float diffuse = max(dot(n, u_LightDirection), 0.0);
-    vec3 own = u_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
+    vec3 own = v_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
     vec3 halfway = normalize(u_LightDirection + toCamera);
     float shine = 0.3 * pow(max(dot(n, halfway), 0.0), 48.0) + 0.12 * pow(1.0 - facing, 3.0);
-    o_Color = vec4(own + u_Color.rgb * u_Color.a * shine, 1.0);
+    o_Color = vec4(own + v_Color.rgb * v_Color.a * shine, 1.0);
 }
 )";
 
@@ -211,8 +239,8 @@ bool IsOpaque(engine::Shader shader) {
 }
 }  // namespace
 
-bool GlSceneRenderer::Surface::Build(const char* name, const std::string& fragmentSource) {
-    if (!program.Build(name, kSurfaceVertex, fragmentSource.c_str())) return false;
+bool GlSceneRenderer::Surface::Build(const char* name, const std::string& fragmentSource, const char* vertexSource) {
+    if (!program.Build(name, vertexSource ? vertexSource : kSurfaceVertex, fragmentSource.c_str())) return false;
     model = program.Uniform("u_Model");
     normalMatrix = program.Uniform("u_NormalMatrix");
     viewProjection = program.Uniform("u_ViewProjection");
@@ -237,11 +265,12 @@ GlSceneRenderer::GlSceneRenderer(GlTextureCache& textureCache) : textures(textur
 GlSceneRenderer::~GlSceneRenderer() {
     if (particleArray != 0) glDeleteVertexArrays(1, &particleArray);
     if (particleBuffer != 0) glDeleteBuffers(1, &particleBuffer);
+    if (instanceBuffer != 0) glDeleteBuffers(1, &instanceBuffer);
 }
 
 bool GlSceneRenderer::Initialise() {
     if (!lit.Build("lit", kLitFragment) || !unlit.Build("unlit", kUnlitFragment) ||
-        !glazed.Build("glazed", kGlazedFragment) ||
+        !glazed.Build("glazed", kGlazedFragment, kGlazedVertex) ||
         !dissolve.Build("dissolve", kDissolveFragment) || !additive.Build("additive", kAdditiveFragment) ||
         !particleProgram.Build("particles", kParticleVertex, kParticleFragment.c_str()))
         return false;
@@ -252,6 +281,13 @@ bool GlSceneRenderer::Initialise() {
     meshes[std::size_t(engine::Mesh::RoundedCube)].Upload(GlShapes::RoundedCube());
     meshes[std::size_t(engine::Mesh::Quad)].Upload(GlShapes::Quad());
     meshes[std::size_t(engine::Mesh::Sphere)].Upload(GlShapes::Sphere());
+
+    // One record to begin with, so that the instance attributes always read a buffer with storage.
+    glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GlInstance first{glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f)};
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(GlInstance)), &first, GL_STREAM_DRAW);
+    for (const GlMesh& mesh : meshes) mesh.AttachInstances(instanceBuffer);
 
     glGenVertexArrays(1, &particleArray);
     glGenBuffers(1, &particleBuffer);
@@ -338,9 +374,13 @@ void GlSceneRenderer::Gather(const engine::Scene& scene) {
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const engine::Camera* a, const engine::Camera* b) { return a->Depth() < b->Depth(); });
-    // Fewer program and mesh changes: opaque renderers grouped by shader, then by mesh.
+    // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh and emission map, which
+    // also puts the tiles that can be drawn in one call next to each other.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        auto key = [](const Item& i) { return std::pair(i.renderer->GetShader(), i.renderer->GetMesh()); };
+        auto key = [](const Item& i) {
+            return std::tuple(i.renderer->GetShader(), i.renderer->GetMesh(),
+                              i.renderer->Properties().GetTexture(kEmissionMap).get());
+        };
         return key(a) < key(b);
     });
 }
@@ -426,7 +466,16 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque) DrawItem(item);
+    for (std::size_t i = 0; i < opaque.size();) {
+        if (opaque[i].renderer->GetShader() != engine::Shader::Glazed) {
+            DrawItem(opaque[i++]);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < opaque.size() && SameTileRun(opaque[i], opaque[end])) ++end;
+        DrawTiles(i, end);
+        i = end;
+    }
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -442,6 +491,47 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
     DrawParticles(view, projection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+bool GlSceneRenderer::SameTileRun(const Item& a, const Item& b) {
+    const engine::MeshRenderer& x = *a.renderer;
+    const engine::MeshRenderer& y = *b.renderer;
+    return y.GetShader() == engine::Shader::Glazed && x.GetMesh() == y.GetMesh() && x.GetSides() == y.GetSides() &&
+           a.mirrored == b.mirrored &&
+           x.Properties().GetTexture(kEmissionMap) == y.Properties().GetTexture(kEmissionMap);
+}
+
+void GlSceneRenderer::DrawTiles(std::size_t begin, std::size_t end) {
+    instances.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        const engine::MaterialProperties& properties = opaque[i].renderer->Properties();
+        instances.push_back({opaque[i].model, properties.GetColor(kColor, kWhite),
+                             properties.GetColor(kEmissionColor, kBlack)});
+    }
+    const engine::MeshRenderer& first = *opaque[begin].renderer;
+    if (boundSurface != &glazed) {
+        glazed.program.Use();
+        boundSurface = &glazed;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(GlInstance)), instances.data(), GL_STREAM_DRAW);
+    const GlMesh& mesh = meshes[std::size_t(first.GetMesh())];
+    if (&mesh != boundMesh) {
+        mesh.Bind();
+        boundMesh = &mesh;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(first.GetSides() == engine::Sides::Far ? GL_FRONT : GL_BACK);
+    if (opaque[begin].mirrored != boundMirrored) {
+        glFrontFace(opaque[begin].mirrored ? GL_CW : GL_CCW);
+        boundMirrored = opaque[begin].mirrored;
+    }
+    GLuint texture = textures.Get(first.Properties().GetTexture(kEmissionMap));
+    if (texture != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+    }
+    mesh.DrawInstanced(GLsizei(instances.size()));
 }
 
 void GlSceneRenderer::DrawItem(const Item& item) {
@@ -476,7 +566,7 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     switch (renderer.GetShader()) {
         case engine::Shader::Lit:
         case engine::Shader::Transparent:
-        case engine::Shader::Glazed: {
+        case engine::Shader::Glazed: {  // never reached: tiles go through DrawTiles
             if (renderer.GetShader() == engine::Shader::Lit) color.w = 1.0f;  // opaque whatever its alpha
             glUniform4fv(surface.color, 1, glm::value_ptr(color));
             glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);

@@ -49,7 +49,7 @@ private:
         GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1;
         GLint color = -1, emission = -1, emissionMap = -1, tint = -1, falloff = -1, dissolve = -1, dissolveEdge = -1;
-        bool Build(const char* name, const std::string& fragmentSource);
+        bool Build(const char* name, const std::string& fragmentSource, const char* vertexSource = nullptr);
     };
 
     // A renderer as this frame draws it, its pose computed once for every camera.
@@ -75,6 +75,10 @@ private:
     void DrawCamera(const engine::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
     void DrawItem(const Item& item);
+    // True when `b` can be drawn in the same instanced call as the tile `a`.
+    static bool SameTileRun(const Item& a, const Item& b);
+    // Draws the tiles opaque[begin, end), which share mesh, sides, handedness and emission map, in one call.
+    void DrawTiles(std::size_t begin, std::size_t end);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection) const;
     Surface& SurfaceFor(const engine::MeshRenderer& renderer);
 
@@ -90,6 +94,9 @@ private:
     GLint particleProjection = -1;
     GLuint particleArray = 0;
     GLuint particleBuffer = 0;
+    // The per-copy records of the instanced tiles, refilled for every run.
+    GLuint instanceBuffer = 0;
+    std::vector<GlInstance> instances;
 
     // Every renderer, camera, particle system and light of the scene as of scene revision `collected`;
     // looking at every component of every object each frame would cost more than drawing.

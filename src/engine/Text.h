@@ -52,8 +52,8 @@ public:
     // none while the width is 0.
     glm::vec4 OutlineColor() const { return outlineColor; }
     float OutlineWidth() const { return outlineWidth; }
-    void SetOutline(glm::vec4 color, float width) {
-        outlineColor = color;
+    void SetOutline(glm::vec4 colour, float width) {
+        outlineColor = colour;
         outlineWidth = width;
     }
 

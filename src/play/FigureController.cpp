@@ -39,6 +39,12 @@ void FigureController::ChangeScreen() {
     blockScale = glm::vec3(kLiftBase * std::min(1.0f, aspect / kReferenceAspect));
 }
 
+void FigureController::SetRestPosition(glm::vec2 position) {
+    const bool atRest = rectTransform->AnchoredPosition() == cachedPosition;
+    cachedPosition = position;
+    if (atRest && !held) rectTransform->SetAnchoredPosition(position);
+}
+
 void FigureController::ResetPosition() {
     rectTransform->SetAnchoredPosition(cachedPosition);
     rectTransform->SetLocalScale(cachedScale);
@@ -57,6 +63,27 @@ glm::vec2 FigureController::ScreenPointToAnchoredPosition(glm::vec2 screenPoint)
         lowest = std::min(lowest, turned.y);
     }
     return {local.x, (local.y + verticalOffset - lowest + 1000.0f) * state::GameState::AnchorMax().y};
+}
+
+float FigureController::KeptOnScreen(float x) const {
+    const auto* parent = dynamic_cast<const engine::RectTransform*>(rectTransform->Parent());
+    glm::vec2 left(0.0f), right(0.0f);
+    if (!parent || bricks.empty() || !parent->ScreenPointToLocalPoint({0.0f, 0.0f}, left) ||
+        !parent->ScreenPointToLocalPoint({float(engine::Screen::Width()), 0.0f}, right))
+        return x;
+    // The bricks' reach to either side of the slot's pivot once lifted, turned with the slot.
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    const glm::quat turn = rectTransform->LocalRotation();
+    for (const board::Brick* brick : bricks) {
+        auto& brickRect = static_cast<const engine::RectTransform&>(brick->GetTransform());
+        const float centre = (turn * glm::vec3(brickRect.AnchoredPosition(), 0.0f)).x;
+        const float half = 0.5f * std::max(brickRect.Size().x, brickRect.Size().y);
+        low = std::min(low, centre - half);
+        high = std::max(high, centre + half);
+    }
+    const float scale = 2.0f * blockScale.x;
+    const float from = left.x - low * scale, to = right.x - high * scale;
+    return from > to ? 0.5f * (from + to) : std::clamp(x, from, to);
 }
 
 engine::Routine FigureController::DoLocalMove(glm::vec2 target) {
@@ -117,7 +144,12 @@ void FigureController::Lift(glm::vec2 screenPoint) {
     if (state::GameState::EndGame() || !isUse) return;
     StopShake();
     held = true;
-    StartRoutine(DoLocalMove(ScreenPointToAnchoredPosition(screenPoint)));
+    // Lifted beside the screen's edge, the figure is pushed inside, and keeps that distance from the finger for
+    // the rest of the drag, so that it follows the finger one to one.
+    glm::vec2 target = ScreenPointToAnchoredPosition(screenPoint);
+    grabOffset = KeptOnScreen(target.x) - target.x;
+    target.x += grabOffset;
+    StartRoutine(DoLocalMove(target));
     StartRoutine(DoLocalScale(2.0f * blockScale));
 }
 
@@ -146,7 +178,9 @@ void FigureController::OnDrag(engine::PointerEventData& eventData) {
     if (state::GameState::EndGame() || !isUse) return;
     // Until the lift has finished the figure stays where the lift takes it.
     if (!Lifted()) return;
-    rectTransform->SetAnchoredPosition(ScreenPointToAnchoredPosition(eventData.position));
+    glm::vec2 target = ScreenPointToAnchoredPosition(eventData.position);
+    target.x = KeptOnScreen(target.x + grabOffset);
+    rectTransform->SetAnchoredPosition(target);
 }
 
 void FigureController::OnPointerUp(engine::PointerEventData&) { Release(); }

@@ -56,8 +56,11 @@ public:
     void ChangeScreen();
     // Puts the slot at its resting place and size at once.
     void ResetPosition();
-    // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels).
+    // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels), before it is
+    // kept inside the screen (the drag keeps the lifted figure from reaching past the screen's sides).
     glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
+    // Moves the resting place (after a change of layout); a figure at rest goes there at once.
+    void SetRestPosition(glm::vec2 position);
 
     // Lifts the figure towards `screenPoint` (pixels) at the lift scale, as a press there does; nothing while the
     // game is ended or the slot cannot be picked up.
@@ -89,6 +92,9 @@ public:
 
 private:
     engine::Routine Shake();
+    // The horizontal anchored position `x`, moved as little as needed for the lifted figure to lie inside the
+    // screen's width.
+    float KeptOnScreen(float x) const;
 
     std::vector<std::function<void(FigureController&)>> pointerUp;
     engine::RectTransform* rectTransform = nullptr;
@@ -96,6 +102,8 @@ private:
     glm::vec3 cachedScale{1.0f};
     glm::vec3 blockScale{1.0f};
     bool held = false;
+    // How far the lift pushed the figure sideways to keep it on screen; the drag keeps that distance.
+    float grabOffset = 0.0f;
     // The rotation a shake started from and the one it wrote last; `shaking` while it runs.
     glm::quat shakeBase{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat shakeWritten{1.0f, 0.0f, 0.0f, 0.0f};

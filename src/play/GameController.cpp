@@ -208,6 +208,7 @@ void GameController::CheckFinish() {
     // The spin runs on this component so that going home, which switches it off, stops it too.
     if (cube) StartRoutine(cube->GameOver());
     StartRoutine(DisplayGameOver());
+    for (const auto& listener : gameEnded) listener();
 }
 
 engine::Routine GameController::DisplayGameOver() {

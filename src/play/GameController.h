@@ -152,6 +152,8 @@ public:
     // Raised when a placement has been dealt with whole: the board, the score and the
     // offer are as the next drop finds them (new figures dealt, the game-over test run).
     void AddDropEndedListener(std::function<void()> listener) { dropEnded.push_back(std::move(listener)); }
+    // Raised when the game has just ended because nothing fits any more, as the spin begins.
+    void AddGameEndedListener(std::function<void()> listener) { gameEnded.push_back(std::move(listener)); }
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
@@ -230,6 +232,7 @@ private:
     std::vector<std::function<void()>> endedFrame;
     std::vector<std::function<void()>> started;
     std::vector<std::function<void()>> dropEnded;
+    std::vector<std::function<void()>> gameEnded;
     std::vector<std::function<void()>> pointersReset;
     std::vector<std::function<void(glm::vec3, glm::vec2)>> dragShown;
     std::vector<std::function<void(int)>> swipeShown;

@@ -167,14 +167,17 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     auto& markers = scene.CreateObject("RemoveEffectmom");
     markers.GetTransform().SetPosition(Layout::CubeCentre() - glm::vec3(0.0f, 0.0f, 2.0f * Layout::kBlockPitch + 8.0f));
     block.RemoveEffectmom = &markers;
+    const auto markerTexture = ThemeAssets::MarkerTexture();
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
             auto& marker = scene.CreateObject("RemoveEffect[" + std::to_string(4 * x + y) + "]", &markers.GetTransform());
             marker.GetTransform().SetLocalPosition(glm::vec3(float(x) - 1.5f, float(y) - 1.5f, 0.0f) * Layout::kBlockPitch);
             marker.GetTransform().SetLocalScale(glm::vec3(Layout::kBlockSize * 0.9f));
-            AddRenderer(marker, engine::Mesh::Quad, engine::Shader::Additive)
-                .Properties()
-                .SetColor("_TintColor", glm::vec4(1.0f, 0.85f, 0.4f, 0.8f));
+            // A dark veil with a gold ring: it reads over the brightest tile, where added light would not.
+            auto& markerProperties = AddRenderer(marker, engine::Mesh::Quad, engine::Shader::Transparent).Properties();
+            markerProperties.SetColor("_Color", glm::vec4(0.02f, 0.02f, 0.05f, 0.55f));
+            markerProperties.SetColor("_EmissionColor", glm::vec4(1.0f, 0.85f, 0.4f, 1.0f));
+            markerProperties.SetTexture("_EmissionMap", markerTexture);
             marker.SetActive(false);
             block.RemoveEffect[std::size_t(4 * x + y)] = &marker;
         }

@@ -7,6 +7,7 @@
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "scene/PlayBuilder.h"
+#include "scene/SlotLayout.h"
 #include "scene/UiKit.h"
 
 #include <string>
@@ -18,8 +19,7 @@ void FigureSlotsBuilder::Build(engine::Scene& scene, engine::Transform& panel, p
         auto& slot = scene.CreateUIObject("figureControllers[" + std::to_string(i) + "]", &panel);
         UiKit::Rect(slot).SetAnchors({0.5f, 0.0f});
         UiKit::Rect(slot).SetSize({PlayBuilder::kSlotSide, PlayBuilder::kSlotSide});
-        UiKit::Rect(slot).SetAnchoredPosition(
-            {PlayBuilder::SlotSpacing() * float(i - 1), PlayBuilder::kSlotRestHeight});
+        UiKit::Rect(slot).SetAnchoredPosition(PlayBuilder::SlotRestPosition(i));
         UiKit::Rect(slot).SetLocalScale(glm::vec3(PlayBuilder::kSlotRestScale));
         // An invisible image takes the presses over the whole slot.
         slot.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
@@ -27,6 +27,7 @@ void FigureSlotsBuilder::Build(engine::Scene& scene, engine::Transform& panel, p
         figure.verticalOffset = PlayBuilder::kVerticalOffset;
         controller.figureControllers[std::size_t(i)] = &figure;
     }
+    panel.GetGameObject().AddComponent<SlotLayout>().slots = controller.figureControllers;
 }
 
 }  // namespace scene

@@ -24,8 +24,8 @@ screens::ScoreText& FloatingTextBuilder::Build(engine::Scene& scene, engine::Tra
     // The face bonus pops up over the cube, away from the counters and the back view, and sinks from there; the
     // figure score fades out before it reaches the back view on its way to the score.
     floating.faceBonusStart = Layout::kDropAreaCentre - Layout::kReference / 2.0f;
-    floating.fadeNear = 330.0f;
-    floating.fadeOver = 150.0f;
+    floating.fadeNear = 480.0f;
+    floating.fadeOver = 200.0f;
     floating.InitScore();
     return floating;
 }

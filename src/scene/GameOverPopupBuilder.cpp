@@ -3,17 +3,22 @@
 #include "ads/AdsController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
 #include "scene/Icons.h"
+#include "scene/Layout.h"
 #include "scene/PopupCard.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
+#include "screens/GameOverBanner.h"
 #include "screens/GameOverPopup.h"
 #include "screens/ScoreCounter.h"
 #include "screens/TopScoreCounter.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace scene {
 namespace {
@@ -24,7 +29,8 @@ constexpr int kIconPixels = ScreensBuilder::kIconPixels;
 
 GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, const UiKit& kit,
                                                         engine::Transform& canvas, play::GameController& controller) {
-    auto& root = scene.CreateUIObject("GameOverPopup", &canvas);
+    // The root covers the screen, so that the popup's dim layer does too.
+    auto& root = UiKit::Stretched(scene, "GameOverPopup", canvas);
     const PopupCard over = PopupCard::Make(kit, "gameOverPopup", root.GetTransform(), {800.0f, 820.0f});
     kit.Label("gameOverTitle", over.card, "<b>GAME OVER</b>", {0.0f, 310.0f}, 76);
     kit.Label("gameOverScoreCaption", over.card, "SCORE", {0.0f, 215.0f}, 34, 0.6f);
@@ -49,6 +55,22 @@ GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, co
     ads.popupPanel = &over.popup;
     ads.ContinueButton = &continueButton.GetGameObject();
     controller.gameOverPanel = &over.popup;
+
+    auto& extras = root.AddComponent<screens::GameOverBanner>();
+    extras.popupPanel = &over.popup;
+    extras.rotationButtons = {controller.LeftRotationButton, controller.RightRotationButton};
+    engine::Text& mark = kit.Label("newBestMark", over.card, "<b>NEW BEST!</b>", {230.0f, 40.0f}, 34);
+    mark.SetColor(UiKit::kAccent);
+    UiKit::Rect(mark.GetGameObject()).SetLocalRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+    extras.newBest = &mark.GetGameObject();
+    if (controller.UI) {
+        engine::Text& banner = kit.Label("noMoreMovesBanner", controller.UI->GetTransform(), "<b>No more moves</b>",
+                                         Layout::kDropAreaCentre - Layout::kReference / 2.0f, 84);
+        UiKit::Rect(banner.GetGameObject()).SetSize({1000.0f, 140.0f});
+        banner.SetOutline(glm::vec4(0.02f, 0.03f, 0.07f, 0.95f), 5.0f);
+        extras.banner = &banner;
+    }
+    controller.AddGameEndedListener([&extras] { extras.GameEnded(); });
     controller.ContinueButton = &continueButton.GetGameObject();
     return {over.popup, retryButton, homeButton, ads};
 }

@@ -43,6 +43,7 @@
 #include "scene/UiKit.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
+#include "screens/HomeCubeColours.h"
 #include "screens/MainCamera.h"
 #include "screens/RoundKeeper.h"
 #include "screens/SceneManager.h"
@@ -109,6 +110,9 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     parts.deviceModel = platform::DeviceInfo::Read().model;
     parts.events = &engine.Events();
     sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
+    auto& homeColours = block->GetGameObject().AddComponent<screens::HomeCubeColours>();
+    homeColours.block = block;
+    homeColours.flow = sceneManager;
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
@@ -183,7 +187,10 @@ nlohmann::json OverlayJson(const platform::LocalAdNetwork& network) {
 }  // namespace
 
 void GameScene::Register(headless::ScriptRunner& runner) {
-    for (const char* name : {"blockScoreText", "sideScoreText"}) {
+    // The floating scores and the labels they must keep clear of answer with their drawn glyphs.
+    for (const char* name : {"blockScoreText", "sideScoreText", "topScoreCounter", "topScoreCounterCaption", "sideCounter",
+                             "sideCounterCaption", "scoreCounter", "scoreCounterCaption", "hammerButtonCounter",
+                             "refreshButtonCounter", "subCameraCaption"}) {
         if (auto* object = block->GetScene().Find(name))
             if (auto* text = object->GetComponent<engine::Text>())
                 runner.AddLocator(name, [text] { return ScriptCommands::DrawnTextJson(*text); });

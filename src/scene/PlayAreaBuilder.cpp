@@ -18,18 +18,19 @@ PlayAreaBuilder::Area PlayAreaBuilder::Build(engine::Scene& scene, engine::Trans
     auto& score = scene.CreateUIObject("trfScore", &field.GetTransform());
     UiKit::Rect(score).SetSize({0.0f, 0.0f});
 
+    // The touch field lies over the cube, under the slots' and the buttons' presses: made before them, so that
+    // where it reaches down over a slot (on screens wider than 9:16) the slot takes the press.
+    auto& touch = scene.CreateUIObject("touchField", &ui);
+    UiKit::Rect(touch).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    touch.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
+    auto& touchField = touch.AddComponent<rotation::TouchField>();
+
     // The slots hang from a panel whose top lies 1000 units above its bottom edge, where they are anchored.
     auto& panel = scene.CreateUIObject("figurePanel", &ui);
     UiKit::Rect(panel).SetAnchors({0.5f, 0.0f});
     UiKit::Rect(panel).SetPivot({0.5f, 1.0f});
     UiKit::Rect(panel).SetSize({Layout::kReference.x, 1000.0f});
     UiKit::Rect(panel).SetAnchoredPosition({0.0f, 1000.0f});
-
-    // The touch field lies over the cube, under the slots' and the buttons' presses.
-    auto& touch = scene.CreateUIObject("touchField", &ui);
-    UiKit::Rect(touch).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
-    touch.AddComponent<engine::Image>().SetColor(glm::vec4(0.0f));
-    auto& touchField = touch.AddComponent<rotation::TouchField>();
 
     auto& pool = scene.CreateUIObject("brickPoolParent", &canvas);
     pool.SetActive(false);

@@ -81,6 +81,8 @@ float PlayBuilder::SlotSpacing() {
     return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
 }
 
+glm::vec2 PlayBuilder::SlotRestPosition(int index) { return {SlotSpacing() * float(index - 1), kSlotRestHeight}; }
+
 play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, engine::Transform& screen,
                                          board::Block& block) {
     auto& ui = UiKit::Stretched(scene, "UI", screen).GetTransform();

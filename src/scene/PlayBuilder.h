@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 namespace board {
 class Block;
 }
@@ -20,11 +22,13 @@ class PlayBuilder {
 public:
     // The slots' resting scale, their width and how far a lifted figure is held above the finger.
     static constexpr float kSlotSide = 380.0f;
-    static constexpr float kSlotRestScale = 0.78f;
+    static constexpr float kSlotRestScale = 0.66f;
     static constexpr float kSlotSpacing = 360.0f;
     // The distance between slots for the screen at build time: the reference spacing, or less on screens
     // narrower than 9:16 so that the outer slots stay whole on screen.
     static float SlotSpacing();
+    // The resting anchored position of slot `index` (0 to 2) for the screen as it is now.
+    static glm::vec2 SlotRestPosition(int index);
     static constexpr float kSlotRestHeight = 430.0f;
     static constexpr float kVerticalOffset = 260.0f;
     // A brick's side; a little under the quarter of a slot so that the bricks of a figure read apart.

@@ -46,7 +46,10 @@ void ServiceBoard::Update() {
 
 void ServiceBoard::FillLeaderboard() {
     if (!service) return;
-    const auto best = service->TopScores(PlayServiceController::LeaderboardId(), int(scoreRows.size()));
+    // A score of 0 is no score: the service is told the best score even before a game was played.
+    std::vector<platform::LocalGameService::DayBest> best;
+    for (const auto& entry : service->TopScores(PlayServiceController::LeaderboardId(), int(scoreRows.size())))
+        if (entry.score > 0) best.push_back(entry);
     for (std::size_t i = 0; i < scoreRows.size(); ++i) {
         const ScoreRow& row = scoreRows[i];
         if (!row.row) continue;
@@ -58,8 +61,7 @@ void ServiceBoard::FillLeaderboard() {
     }
     if (emptyNote) emptyNote->GetGameObject().SetActive(best.empty());
     if (playerLine)
-        playerLine->SetString(service->IsSignedIn() ? "Best days of " + service->PlayerName()
-                                                    : "Best days on this computer");
+        playerLine->SetString(service->IsSignedIn() ? "Your best score of each day" : "The best score of each day here");
 }
 
 void ServiceBoard::FillAchievements() {

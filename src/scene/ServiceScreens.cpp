@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/LocalGameService.h"
+#include "scene/Icons.h"
 #include "scene/ServiceBoard.h"
 #include "scene/ServiceIcons.h"
 #include "services/PlayServiceController.h"
@@ -19,12 +20,14 @@
 namespace scene {
 namespace {
 
-// The first row's centre, below the mark, the title and the caption line.
-constexpr float kRowTop = 380.0f;
-constexpr float kRowStep = 106.0f;
+// The first row's centre below the card's top edge, under the mark, the title and the caption line.
+constexpr float kRowTop = ServiceScreens::kCardHeight / 2.0f - 390.0f;
+constexpr float kRowStep = 96.0f;
 constexpr float kRowWidth = 780.0f;
-constexpr float kRowHeight = 92.0f;
+constexpr float kRowHeight = 84.0f;
 constexpr glm::vec4 kGold{0.98f, 0.77f, 0.26f, 1.0f};
+// Both screens end with the same line.
+constexpr const char* kFooter = "Close with the cross or Escape";
 
 engine::RectTransform& Rect(engine::GameObject& object) {
     return static_cast<engine::RectTransform&>(object.GetTransform());
@@ -74,17 +77,17 @@ public:
 
     // The screen's root over the whole canvas, hidden; returns its card.
     engine::Transform& Screen(const std::string& name, engine::Transform& canvas, const char* title,
-                              ServiceBoard& board) {
+                              ServiceBoard& board, std::shared_ptr<const engine::Texture> mark) {
         auto& root = scene.CreateUIObject(name, &canvas);
         Stretch(root);
         root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.62f});
-        auto& card = Object(name + "Card", root.GetTransform(), {0.0f, 0.0f},
+        auto& card = Object(name + "Card", root.GetTransform(), {0.0f, ServiceScreens::kCardLift},
                             {ServiceScreens::kCardWidth, ServiceScreens::kCardHeight});
         auto& cardImage = card.AddComponent<engine::Image>();
         cardImage.SetColor(theme.fieldColor);
         cardImage.SetCornerRadius(48.0f);
         const float top = ServiceScreens::kCardHeight / 2.0f;
-        Icon(name + "Mark", card.GetTransform(), {0.0f, top - 100.0f}, 110.0f, ServiceIcons::Trophy(128), kGold);
+        Icon(name + "Mark", card.GetTransform(), {0.0f, top - 100.0f}, 110.0f, std::move(mark), kGold);
         Label(name + "Title", card.GetTransform(), {0.0f, top - 212.0f}, {kRowWidth, 100.0f}, 68, theme.text)
             .SetString(std::string("<b>") + title + "</b>");
 
@@ -127,7 +130,8 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
     const glm::vec4 dim = Faded(theme.text, 0.62f);
     const float bottom = -kCardHeight / 2.0f;
 
-    engine::Transform& scores = make.Screen("leaderboardScreen", host.GetTransform(), "LEADERBOARD", board);
+    engine::Transform& scores = make.Screen("leaderboardScreen", host.GetTransform(), "LEADERBOARD", board,
+                                             ServiceIcons::Trophy(128));
     board.leaderboardScreen = &scores.Parent()->GetGameObject();
     board.playerLine = &make.Label("leaderboardPlayer", scores, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim);
     const glm::vec4 medals[3] = {kGold, {0.80f, 0.84f, 0.90f, 1.0f}, {0.86f, 0.56f, 0.34f, 1.0f}};
@@ -146,10 +150,10 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
     }
     board.emptyNote = &make.Label("leaderboardEmpty", scores, {0.0f, 0.0f}, {kRowWidth, 160.0f}, 44, dim);
     board.emptyNote->SetString("No scores yet.\nFinish a game to set the first one!");
-    make.Label("leaderboardFooter", scores, {0.0f, bottom + 70.0f}, {kRowWidth, 50.0f}, 30, dim)
-        .SetString("The best score of each day");
+    make.Label("leaderboardFooter", scores, {0.0f, bottom + 56.0f}, {kRowWidth, 50.0f}, 30, dim).SetString(kFooter);
 
-    engine::Transform& medalsCard = make.Screen("achievementsScreen", host.GetTransform(), "ACHIEVEMENTS", board);
+    engine::Transform& medalsCard = make.Screen("achievementsScreen", host.GetTransform(), "ACHIEVEMENTS", board,
+                                                 Icons::Achievements(128));
     board.achievementsScreen = &medalsCard.Parent()->GetGameObject();
     make.Label("achievementsCaption", medalsCard, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim)
         .SetString("Faces cleared over all your games");
@@ -173,8 +177,7 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
         line.status = &make.Label("status", row.GetTransform(), {kRowWidth / 2.0f - 185.0f, 0.0f}, {330.0f, 80.0f}, 30, dim,
                                   engine::TextAnchor::MiddleRight);
     }
-    make.Label("achievementsFooter", medalsCard, {0.0f, bottom + 70.0f}, {kRowWidth, 50.0f}, 30, dim)
-        .SetString("Close with the cross or Escape");
+    make.Label("achievementsFooter", medalsCard, {0.0f, bottom + 56.0f}, {kRowWidth, 50.0f}, 30, dim).SetString(kFooter);
 
     service.SetPresenter(&board);
     return board;

@@ -24,7 +24,10 @@ public:
     // The card's size in interface units: narrow enough for a 9:16 screen, short enough for the reference
     // height.
     static constexpr float kCardWidth = 840.0f;
-    static constexpr float kCardHeight = 1560.0f;
+    // Tall enough to cover the play button and short enough to end above the home screen's row of round
+    // buttons, rather than across either.
+    static constexpr float kCardHeight = 1400.0f;
+    static constexpr float kCardLift = 66.0f;
 
     // Builds both screens under `canvas` ("leaderboardScreen", "achievementsScreen", each with its close
     // button "...Close"), sets them as the presenter of `service` and returns the component that runs them.

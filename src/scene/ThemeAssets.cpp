@@ -47,6 +47,22 @@ std::shared_ptr<const board::ThemePreset> ThemeAssets::Theme() {
 
 std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() { return RimTexture("fill", 1.0f, 0.8f, 0.14f); }
 
+std::shared_ptr<const engine::Texture> ThemeAssets::MarkerTexture() {
+    constexpr int size = 64;
+    auto texture = std::make_shared<engine::Texture>("marker", size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (float(x) + 0.5f) / size - 0.5f, v = (float(y) + 0.5f) / size - 0.5f;
+            const float ring = std::abs(std::sqrt(u * u + v * v) - 0.3f);
+            const float dot = std::sqrt(u * u + v * v);
+            const float value = std::max(std::clamp(1.0f - (ring - 0.045f) / 0.02f, 0.0f, 1.0f),
+                                         std::clamp(1.0f - (dot - 0.08f) / 0.02f, 0.0f, 1.0f));
+            texture->SetPixel(x, y, glm::vec4(value, value, value, 1.0f));
+        }
+    }
+    return texture;
+}
+
 std::shared_ptr<const engine::Texture> ThemeAssets::EmptyTexture() { return RimTexture("empty", 0.35f, 0.7f, 0.12f); }
 
 }  // namespace scene

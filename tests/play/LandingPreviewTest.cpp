@@ -118,7 +118,9 @@ TEST(LandingPreviewTest, ARefusedFigureWobblesInPlaceAndComesBackToItsOwnRotatio
     for (int frame = 0; frame < 30; ++frame) {
         play.Frames(1);
         widest = std::max(widest, glm::degrees(glm::angle(glm::inverse(rotation) * slot.Rect().LocalRotation())));
-        if (frame == 8) EXPECT_EQ(slot.Rect().AnchoredPosition(), slot.CachedPosition()) << "slid back meanwhile";
+        if (frame == 8) {
+            EXPECT_EQ(slot.Rect().AnchoredPosition(), slot.CachedPosition()) << "slid back meanwhile";
+        }
     }
     EXPECT_GT(widest, 2.0f) << "the figure wobbled";
     EXPECT_LT(glm::degrees(glm::angle(glm::inverse(rotation) * slot.Rect().LocalRotation())), 0.01f)

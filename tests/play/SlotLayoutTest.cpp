@@ -1,9 +1,14 @@
+#include "board/Brick.h"
 #include "engine/RectTransform.h"
+#include "play/FigureController.h"
 #include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,69 @@ TEST(SlotLayoutTest, RestingSlotsStayOnScreen) {
             EXPECT_FLOAT_EQ(right.AnchoredPosition().x - middle.AnchoredPosition().x, 360.0f);
         }
     }
+}
+
+// After a resize mid-game the slots rest exactly where a game started at the new size puts them.
+TEST(SlotLayoutTest, AResizeLaysTheSlotsOutAsAFreshStartWould) {
+    struct Size {
+        int width, height;
+    };
+    auto restingPlaces = [](play_testing::PlayScene& play) {
+        std::vector<glm::vec2> places;
+        for (int i = 0; i < 3; ++i) places.push_back(play.Slot(i).Rect().AnchoredPosition());
+        return places;
+    };
+    for (auto [from, to] : {std::pair{Size{1080, 1920}, Size{540, 1170}}, std::pair{Size{540, 1170}, Size{720, 960}}}) {
+        SCOPED_TRACE(std::to_string(from.width) + "x" + std::to_string(from.height) + " to " +
+                     std::to_string(to.width) + "x" + std::to_string(to.height));
+        play_testing::PlayScene fresh(to.width, to.height);
+        const auto expected = restingPlaces(fresh);
+        play_testing::PlayScene resized(from.width, from.height);
+        resized.Run("resize " + std::to_string(to.width) + " " + std::to_string(to.height));
+        resized.Frames(2);
+        EXPECT_EQ(restingPlaces(resized), expected);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(resized.Slot(i).CachedPosition(), expected[std::size_t(i)]) << "and slide back there";
+    }
+}
+
+// A lifted figure, twice its size, stops at the screen's side however far the finger goes, at every ratio.
+TEST(SlotLayoutTest, ALiftedFigureStaysInsideTheScreen) {
+    struct Size {
+        int width, height;
+    };
+    for (auto [w, h] : {Size{540, 960}, Size{540, 1170}, Size{720, 960}}) {
+        for (int slot : {0, 2}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " slot " + std::to_string(slot));
+            play_testing::PlayScene play(w, h);
+            play.Run("dev offer " + std::to_string(slot) + " 5 0 2");
+            const glm::vec2 press = play.Lift(slot);
+            for (float x : {press.x, 0.0f, float(w)}) {
+                play.Run("move " + std::to_string(x) + " " + std::to_string(press.y + 100.0f));
+                ASSERT_EQ(play.Slot(slot).bricks.size(), 4u);
+                for (auto* brick : play.Slot(slot).bricks) {
+                    auto corners = static_cast<engine::RectTransform&>(brick->GetTransform()).GetWorldCorners();
+                    EXPECT_GE(corners[0].x, -0.5f);
+                    EXPECT_LE(corners[2].x, float(w) + 0.5f);
+                }
+            }
+            play.Run("release " + std::to_string(press.x) + " " + std::to_string(press.y));
+        }
+    }
+}
+
+// At rest, even four in a row keeps a margin to the screen's side in the outer slots.
+TEST(SlotLayoutTest, AFigureAtRestKeepsClearOfTheScreenEdge) {
+    play_testing::PlayScene play(540, 960);
+    play.Run("dev offer 0 5 0 2");
+    play.Run("dev offer 2 5 0 3");
+    play.Frames(2);
+    const float margin = 24.0f;
+    for (int slot : {0, 2})
+        for (auto& brick : play.Slot(slot).bricks) {
+            auto corners = static_cast<engine::RectTransform&>(brick->GetTransform()).GetWorldCorners();
+            EXPECT_GE(corners[0].x, margin);
+            EXPECT_LE(corners[2].x, 540.0f - margin);
+        }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(SlotTest, DragsDuringTheLiftAreIgnoredAndAfterItTheFigureFollowsAtOnce) {
 
     slot.OnDrag(drag);
     EXPECT_EQ(slot.Rect().AnchoredPosition(), slot.ScreenPointToAnchoredPosition(drag.position)) << "follows at once";
-    const glm::vec2 next = press + glm::vec2(-120.0f, 340.0f);
+    // Towards the middle: near the sides the lifted figure stops at the screen's edge (ALiftedFigureStaysInsideTheScreen).
+    const glm::vec2 next = press + glm::vec2(120.0f, 340.0f);
     play.Run("move " + At(next));
     EXPECT_LT(glm::distance(slot.Rect().AnchoredPosition(), slot.ScreenPointToAnchoredPosition(next)), 1e-3f);
     play.Run("release " + At(next));

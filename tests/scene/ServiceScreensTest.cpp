@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -105,6 +106,37 @@ TEST_F(ServiceScreensTest, AchievementsShowEachMilestoneLockedOrUnlockedAndClose
     Run("click achievementsScreenClose");
     Run("frames 1");
     EXPECT_FALSE(Visible("achievementsScreen"));
+}
+
+}  // namespace
+
+namespace {
+
+// Before any game the leaderboard lists nothing (the best score reported on opening it is 0, no score), and the
+// two screens differ in their marks, not in their footers; neither card reaches down to the row of round buttons.
+TEST_F(ServiceScreensTest, AFreshLeaderboardIsEmptyAndBothScreensMatchAndClearTheRoundButtons) {
+    Run("click leaderboardButton");
+    Run("frames 1");
+    ASSERT_TRUE(Visible("leaderboardScreen"));
+    EXPECT_FALSE(Visible("leaderboardRows[0]")) << "no score-0 row";
+    EXPECT_TRUE(Visible("leaderboardEmpty"));
+    auto sprite = [this](const char* name) -> std::shared_ptr<const engine::Texture> {
+        const engine::GameObject* object = engine->GetScene().Find(name);
+        const auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        return image ? image->Sprite() : nullptr;
+    };
+    auto text = [this](const char* name) -> std::string {
+        const engine::GameObject* object = engine->GetScene().Find(name);
+        const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+        return label ? label->String() : "(no text)";
+    };
+    EXPECT_NE(sprite("leaderboardScreenMark"), sprite("achievementsScreenMark"));
+    EXPECT_EQ(text("leaderboardFooter"), text("achievementsFooter"));
+    const nlohmann::json card = runner->Locate(*engine->GetScene().Find("leaderboardScreenCard"));
+    const nlohmann::json button = runner->Locate(*engine->GetScene().Find("achievementsButton"));
+    EXPECT_GT(card["rect"][1].get<float>(), button["rect"][1].get<float>() + button["rect"][3].get<float>())
+        << "the card ends above the round buttons";
+    EXPECT_EQ(text("leaderboardPlayer").find("root"), std::string::npos);
 }
 
 }  // namespace

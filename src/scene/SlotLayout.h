@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <array>
+
+namespace play {
+class FigureController;
+}
+
+namespace scene {
+
+// Lays the three figure slots out again whenever the screen's size changes, exactly as a game started at the
+// new size lays them out.
+class SlotLayout : public engine::Component {
+public:
+    // The slots, left to right (scene references).
+    std::array<play::FigureController*, 3> slots{};
+
+    void Start() override;
+    void Update() override;
+
+private:
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace scene

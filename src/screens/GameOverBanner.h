@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <array>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace screens {
+
+// What the game-over screen shows around the popup: a "No more moves" banner while the cube spins before the
+// popup, a mark on the popup when the game set a new best score, and the rotation buttons put away while the
+// popup is up (they would stick out beside it).
+class GameOverBanner : public engine::Component {
+public:
+    // How long the banner stays after the game ended; the popup follows 3 s after the end.
+    static constexpr float kBannerTime = 2.9f;
+    // Its fade in and out.
+    static constexpr float kFade = 0.25f;
+
+    // Scene references: the banner, the new-best mark on the popup, the popup's panel and the rotation buttons.
+    engine::Text* banner = nullptr;
+    engine::GameObject* newBest = nullptr;
+    engine::GameObject* popupPanel = nullptr;
+    std::array<engine::GameObject*, 2> rotationButtons{};
+
+    // The game has just ended: the banner goes up.
+    void GameEnded();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // Puts the rotation buttons away while the popup shows, and back as they were once it is gone.
+    void KeepButtonsBehind(bool popupShown);
+
+    float bannerLeft = 0.0f;
+    // The best score before the game in progress began.
+    int bestBefore = 0;
+    bool buttonsPutAway = false;
+    std::array<bool, 2> buttonsWereShown{};
+};
+
+}  // namespace screens

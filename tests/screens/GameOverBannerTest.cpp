@@ -1,0 +1,65 @@
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "state/GameState.h"
+#include "support/PlayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using play_testing::PlayScene;
+using state::GameState;
+
+bool Visible(PlayScene& play, const std::string& name) {
+    play.Run("locate " + name);
+    const engine::GameObject* object = play.Engine().GetScene().Find(name);
+    return object && object->ActiveInHierarchy();
+}
+
+// The spin before the popup carries a banner; the popup comes over a dimmed screen, without the rotation buttons
+// beside it, and marks a new best score only when the game beat the best of the games before it.
+TEST(GameOverBannerTest, TheSpinSaysWhyAndThePopupMarksOnlyANewBest) {
+    PlayScene play{540, 1170};
+    EXPECT_FALSE(Visible(play, "noMoreMovesBanner"));
+    play.LeaveOnlyCorners();
+    play.Run("dev offer 1 1 0 2");
+    play.Run("dev offer 2 6 0 3");
+    play.Drop(0, 0, 0, 3, {0, 0});
+    ASSERT_TRUE(GameState::EndGame());
+    play.Run("wait 1");
+    EXPECT_TRUE(Visible(play, "noMoreMovesBanner")) << "during the spin";
+    EXPECT_TRUE(Visible(play, "LeftButton"));
+    play.Run("wait 2.1");
+    ASSERT_TRUE(Visible(play, "gameOverPopup"));
+    EXPECT_FALSE(Visible(play, "noMoreMovesBanner")) << "gone when the popup comes";
+    EXPECT_FALSE(Visible(play, "LeftButton")) << "put away beside the popup";
+    EXPECT_FALSE(Visible(play, "RightButton"));
+    EXPECT_TRUE(Visible(play, "newBestMark")) << "the first game's score is a new best";
+    // The dim layer behind the card covers the whole screen, as the pause popup's does.
+    auto corners = static_cast<engine::RectTransform&>(play.Engine().GetScene().Find("gameOverPopup")->GetTransform())
+                       .GetWorldCorners();
+    EXPECT_LE(corners[0].x, 0.5f);
+    EXPECT_LE(corners[0].y, 0.5f);
+    EXPECT_GE(corners[2].x, 539.5f);
+    EXPECT_GE(corners[2].y, 1169.5f);
+
+    play.Run("click retryButton");
+    play.Frames(2);
+    EXPECT_FALSE(Visible(play, "gameOverPopup"));
+    EXPECT_TRUE(Visible(play, "LeftButton")) << "back as they were";
+    EXPECT_TRUE(Visible(play, "RightButton"));
+
+    // The same score again is no new best.
+    play.LeaveOnlyCorners();
+    play.Run("dev offer 1 1 0 2");
+    play.Run("dev offer 2 6 0 3");
+    play.Drop(0, 0, 0, 3, {0, 0});
+    play.Run("wait 3.1");
+    ASSERT_TRUE(Visible(play, "gameOverPopup"));
+    EXPECT_FALSE(Visible(play, "newBestMark"));
+}
+
+}  // namespace
