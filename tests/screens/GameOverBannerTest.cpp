@@ -31,12 +31,12 @@ TEST(GameOverBannerTest, TheSpinSaysWhyAndThePopupMarksOnlyANewBest) {
     ASSERT_TRUE(GameState::EndGame());
     play.Run("wait 1");
     EXPECT_TRUE(Visible(play, "noMoreMovesBanner")) << "during the spin";
-    EXPECT_TRUE(Visible(play, "LeftButton"));
+    EXPECT_TRUE(Visible(play, "LeftRotationButton"));
     play.Run("wait 2.1");
     ASSERT_TRUE(Visible(play, "gameOverPopup"));
     EXPECT_FALSE(Visible(play, "noMoreMovesBanner")) << "gone when the popup comes";
-    EXPECT_FALSE(Visible(play, "LeftButton")) << "put away beside the popup";
-    EXPECT_FALSE(Visible(play, "RightButton"));
+    EXPECT_FALSE(Visible(play, "LeftRotationButton")) << "put away beside the popup";
+    EXPECT_FALSE(Visible(play, "RightRotationButton"));
     EXPECT_TRUE(Visible(play, "newBestMark")) << "the first game's score is a new best";
     // The dim layer behind the card covers the whole screen, as the pause popup's does.
     auto corners = static_cast<engine::RectTransform&>(play.Engine().GetScene().Find("gameOverPopup")->GetTransform())
@@ -49,8 +49,8 @@ TEST(GameOverBannerTest, TheSpinSaysWhyAndThePopupMarksOnlyANewBest) {
     play.Run("click retryButton");
     play.Frames(2);
     EXPECT_FALSE(Visible(play, "gameOverPopup"));
-    EXPECT_TRUE(Visible(play, "LeftButton")) << "back as they were";
-    EXPECT_TRUE(Visible(play, "RightButton"));
+    EXPECT_TRUE(Visible(play, "LeftRotationButton")) << "back as they were";
+    EXPECT_TRUE(Visible(play, "RightRotationButton"));
 
     // The same score again is no new best.
     play.LeaveOnlyCorners();
