@@ -188,6 +188,9 @@ void FrameRecord::RecordInterface(engine::Engine& engine) {
             Add(std::uint32_t(label->Alignment()));
             Add(std::uint32_t(label->Bold()));
             Add(std::uint32_t(label->RichText()));
+            const glm::vec4 outline = label->OutlineColor();
+            Add(glm::value_ptr(outline), 4);
+            Add(label->OutlineWidth());
         } else {
             Add(kOther);
         }

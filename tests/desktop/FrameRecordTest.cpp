@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"label larger", [](FrameRecordTest& fixture) { fixture.text.SetFontSize(41); }},
         Change{"label realigned",
                [](FrameRecordTest& fixture) { fixture.text.SetAlignment(engine::TextAnchor::LowerLeft); }},
+        Change{"label outlined",
+               [](FrameRecordTest& fixture) { fixture.text.SetOutline({0.0f, 0.0f, 0.0f, 0.8f}, 4.0f); }},
         Change{"label hidden", [](FrameRecordTest& fixture) { fixture.label.SetActive(false); }}),
     [](const testing::TestParamInfo<Change>& given) {
         std::string name = given.param.what;
