@@ -23,7 +23,8 @@ TEST(HomeCubeColoursTest, TheHomeCubeIsDressedButTheBoardStaysEmptyAndPlayDrawsI
     const auto& theme = *play.Board().theme;
     for (auto [index, colour] : screens::HomeCubeColours::kDress) EXPECT_EQ(Drawn(play, index), theme.ColorOf(colour));
     EXPECT_TRUE(play.FilledFrontCells().empty());
-    for (const auto& face : play.State()["board"])
+    const nlohmann::json state = play.State();
+    for (const auto& face : state["board"])
         for (const auto& column : face)
             for (const auto& cell : column) EXPECT_EQ(cell.get<int>(), 0);
 
