@@ -19,7 +19,7 @@ engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::R
 
 void ScoreText::Start() { Label(); }
 
-void ScoreText::Update() {
+void ScoreText::Fade() {
     if (!flying || fadeOver <= 0.0f) return;
     const float distance = glm::distance(Rect(*this).AnchoredPosition(), kScoreTarget);
     SetAlpha(std::clamp((distance - fadeNear) / fadeOver, 0.0f, 1.0f));
@@ -65,6 +65,9 @@ void ScoreText::ShowScore(int score, glm::vec2 pos) {
         rect.SetAnchoredPosition(pos);
         InitScore();
     });
+    // Made after the flight, this runs after it in every tween step, so the fade is worked out from where the
+    // text is drawn in that frame, never from where it was the frame before.
+    if (fadeOver > 0.0f) engine::Tweens::Float([] { return 0.0f; }, [this](float) { Fade(); }, 1.0f, 0.5f);
 }
 
 void ScoreText::ShowScoreWhite(int score) {

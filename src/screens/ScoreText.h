@@ -24,7 +24,6 @@ public:
     float fadeOver = 0.0f;
 
     void Start() override;
-    void Update() override;
 
     // Pops up "+score" and flies it towards the score; ends at `pos`, then back to rest.
     void ShowScore(int score, glm::vec2 pos);
@@ -40,6 +39,8 @@ private:
     engine::Text* Label();
     // Sets the label's opacity, keeping its colour.
     void SetAlpha(float alpha);
+    // While the figure score flies, its opacity by how near the score it has come.
+    void Fade();
 
     bool flying = false;
 };

@@ -10,6 +10,9 @@
 #include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +59,22 @@ TEST_F(ScoreDisplayTest, FigureScorePopsUpThenRestsEmptyAtScaleThree) {
     EXPECT_EQ(text.String(), "") << "whatever the place it was sent to";
     EXPECT_EQ(Rect().LocalScale(), glm::vec3(3.0f));
     EXPECT_EQ(Rect().AnchoredPosition(), glm::vec2(0.0f));
+}
+
+TEST_F(ScoreDisplayTest, TheFigureScoreFadesByWhereItIsDrawnInEachFrame) {
+    floating.fadeNear = 480.0f;
+    floating.fadeOver = 200.0f;
+    floating.ShowScore(4, {100.0f, 200.0f});
+    bool faded = false, shown = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.RunFrame();
+        const float distance = glm::distance(Rect().AnchoredPosition(), screens::ScoreText::kScoreTarget);
+        const float expected = std::clamp((distance - 480.0f) / 200.0f, 0.0f, 1.0f);
+        EXPECT_FLOAT_EQ(text.Color().w, expected) << "frame " << frame << " at " << distance;
+        shown = shown || expected == 1.0f;
+        faded = faded || expected == 0.0f;
+    }
+    EXPECT_TRUE(shown && faded) << "the flight passes from fully shown to gone";
 }
 
 TEST_F(ScoreDisplayTest, FaceBonusShowsItsPointsThenShrinksAway) {

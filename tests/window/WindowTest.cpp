@@ -378,7 +378,8 @@ TEST(WindowTest, PlayReadsAtEveryRatio) {
             ++shown;
             const Box text(lines[at]["rect"]);
             for (std::size_t i = 0; i < labels.size(); ++i)
-                EXPECT_FALSE(text.Overlaps(labels[i])) << lines[at]["name"] << " covers " << hud[i] << " at " << at;
+                EXPECT_FALSE(text.Overlaps(labels[i])) << lines[at]["name"] << " " << lines[at]["rect"] << " covers " << hud[i] << " "
+                                                      << lines[i]["rect"] << " at " << at;
         }
         EXPECT_GT(shown, 4) << "the floating scores were seen";
         ASSERT_LT(at, lines.size());
