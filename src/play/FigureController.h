@@ -38,10 +38,9 @@ public:
     // The turn the figure was dealt with, in degrees (0, 90, 180 or 270); the slot's rotation shows it.
     int rotation = 0;
 
-    // True from a press that lifts the figure until its release: the figure is held over the screen, by a finger
-    // or by whatever else moves it, and the play loop shows where it would land.
+    // True from a lift (a press, or a pick by key or controller) until its release or put-back: the figure is
+    // held over the screen and the play loop shows where it would land.
     bool Held() const { return held; }
-    void SetHeld(bool value) { held = value; }
 
     // Starts a short shake from side to side over whatever moves the slot meanwhile; it shows that a drop was
     // refused even with the sound off. A press stops it.
