@@ -176,7 +176,9 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
 
-    audio = SdlAudioOutput::Open();
+    auto device = SdlAudioOutput::Open();
+    mixer = device.get();
+    audio = std::move(device);
     if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
 
     const glm::ivec2 drawable = DrawableSize();
@@ -313,6 +315,7 @@ void DesktopBackend::Rumble(int milliseconds, int amplitude) {
 
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
     using Kind = engine::PointerChange::Kind;
+    if (mixer != nullptr) mixer->StartReadyVoices();
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
     const auto fromTouch = [&size](float x, float y) {

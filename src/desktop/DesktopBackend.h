@@ -18,6 +18,7 @@
 namespace desktop {
 
 class GlRenderer;
+class SdlAudioOutput;
 class TextRasterizer;
 
 // How the window opens.
@@ -91,6 +92,8 @@ private:
     std::unique_ptr<TextRasterizer> text;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<engine::AudioOutput> audio;
+    // `audio` when it is the sound device, which starts music made since it was asked for each frame.
+    SdlAudioOutput* mixer = nullptr;
     std::uint64_t frameStart = 0;
     std::optional<SDL_FingerID> finger;
     // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,

@@ -20,7 +20,7 @@ namespace desktop {
 
 // One text block drawn into pixels, the size of its lines' extent.
 struct RasterizedText {
-    std::shared_ptr<const engine::Texture> texture;  // white glyphs, coverage in alpha, rows bottom-up; null when empty
+    std::shared_ptr<const engine::Texture> texture;  // a coverage texture of the glyphs, rows bottom-up; null when empty
     glm::vec2 size{0.0f};                            // pixels
 };
 
