@@ -144,6 +144,16 @@ void TextRasterizer::EndFrame() {
     }
 }
 
+void TextRasterizer::DropUndrawn() {
+    if (frame == 0) return;
+    const std::uint64_t drawn = frame - 1;
+    std::erase_if(cache, [this, drawn](const auto& item) {
+        if (item.second.lastUsed == drawn) return false;
+        cachedBytes -= Bytes(item.second.text);
+        return true;
+    });
+}
+
 RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal) {
     TTF_Font* regular = Font(false, pixelSize);
     TTF_Font* bold = Font(true, pixelSize);

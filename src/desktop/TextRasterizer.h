@@ -42,6 +42,10 @@ public:
     // sizes beyond a dozen.
     void EndFrame();
 
+    // Drops every text not used in the last drawn frame (fonts stay open, for the next new text): called
+    // once the picture is still, when nothing else is drawn until something changes.
+    void DropUndrawn();
+
     // Bytes of pixels the cache holds.
     std::size_t CachedBytes() const { return cachedBytes; }
 
