@@ -23,7 +23,9 @@ TEST(HomeCubeColoursTest, TheHomeCubeIsDressedButTheBoardStaysEmptyAndPlayDrawsI
     const auto& theme = *play.Board().theme;
     for (auto [index, colour] : screens::HomeCubeColours::kDress) EXPECT_EQ(Drawn(play, index), theme.ColorOf(colour));
     EXPECT_TRUE(play.FilledFrontCells().empty());
-    for (const auto& face : play.State()["board"])
+    // The state is held here: a loop over a part of a temporary would read it after it is gone.
+    const auto state = play.State();
+    for (const auto& face : state["board"])
         for (const auto& column : face)
             for (const auto& cell : column) EXPECT_EQ(cell.get<int>(), 0);
 
