@@ -25,7 +25,6 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
 
-    Layout PixelLayout() const { return layout; }
     // Bytes per pixel: 4 for Rgba, 1 for Coverage.
     int Channels() const { return layout == Layout::Coverage ? 1 : 4; }
 
