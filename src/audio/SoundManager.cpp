@@ -56,12 +56,17 @@ void SoundManager::PlayButtonSound() { PlayEffect(buttonSound, kEffectScale); }
 void SoundManager::PlayHomeBGM() {
     if (!state::GameState::BgmState()) return;
     StartFade();
+    // Music is made when it is wanted, on workers while the old music fades out, and the rest let go.
+    ReleaseMusicBut(homeBGM);
+    if (homeBGM) homeBGM->Prepare();
     Invoke("StartHomeBGM", kFadeOut, [this] { StartHomeBGM(); });
 }
 
 void SoundManager::PlayGameBGM() {
     if (!state::GameState::BgmState()) return;
     StartFade();
+    for (const auto& track : {gameBGM1, gameBGM2, gameBGM3})
+        if (track) track->Prepare();
     StopRoutine(kGameRoutine);
     StartRoutine(kGameRoutine, StartGameBGM());
 }
@@ -77,10 +82,16 @@ engine::Routine SoundManager::StartGameBGM() {
     while (state::GameState::BgmState() && !isHome && sfxPlayer) {
         const std::shared_ptr<const engine::AudioClip> tracks[] = {gameBGM1, gameBGM2, gameBGM3};
         const auto& track = tracks[engine::Random::Range(0, 3)];
+        ReleaseMusicBut(track);
         sfxPlayer->SetClip(track);
         sfxPlayer->Play();
         co_await engine::WaitSeconds{track ? track->Length() : 0.0f};
     }
+}
+
+void SoundManager::ReleaseMusicBut(const std::shared_ptr<const engine::AudioClip>& kept) {
+    for (const auto& music : {homeBGM, gameBGM1, gameBGM2, gameBGM3})
+        if (music && music != kept) music->Release();
 }
 
 void SoundManager::StopBGM() {

@@ -57,6 +57,9 @@ public:
     void StartHomeBGM();
     // After 1 s, plays random game tracks back to back while music is on and the game screen was chosen.
     engine::Routine StartGameBGM();
+    // Lets go of the samples of every piece of music but `kept` (a piece still sounding keeps playing:
+    // the output holds what it plays).
+    void ReleaseMusicBut(const std::shared_ptr<const engine::AudioClip>& kept);
     // Silences the source, music and all.
     void StopBGM();
 

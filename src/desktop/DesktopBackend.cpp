@@ -20,6 +20,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace desktop {
 namespace {
 
@@ -176,7 +180,9 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
 
-    audio = SdlAudioOutput::Open();
+    auto device = SdlAudioOutput::Open();
+    mixer = device.get();
+    audio = std::move(device);
     if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
 
     const glm::ivec2 drawable = DrawableSize();
@@ -313,6 +319,7 @@ void DesktopBackend::Rumble(int milliseconds, int amplitude) {
 
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
     using Kind = engine::PointerChange::Kind;
+    if (mixer != nullptr) mixer->StartReadyVoices();
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
     const auto fromTouch = [&size](float x, float y) {
@@ -383,13 +390,29 @@ void DesktopBackend::Draw(engine::Engine& engine) {
     const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
     // Motion may be drawn cheaper than a still picture; the first frame without change draws the picture
     // that then stays, once.
-    if (!changed && (stillShown || !renderer->RefinesStills())) return;
+    if (!changed && (stillShown || !renderer->RefinesStills())) {
+        if (!heapTrimmed) ReturnFreeMemory();
+        return;
+    }
+    heapTrimmed = false;
     renderer->Draw(engine, size.x, size.y, !changed);
     SDL_GL_SwapWindow(window);
     if (changed) std::swap(currentFrame, presentedFrame);
     stillShown = !changed;
     exposed = false;
     ++framesPresented;
+}
+
+void DesktopBackend::ReturnFreeMemory() {
+    heapTrimmed = true;
+    // Texts of an earlier screen or of a finished tween would wait for 300 drawn frames, which a still
+    // picture never brings.
+    renderer->LetGoOfUndrawn();
+#ifdef __GLIBC__
+    // The heap keeps the pages of blocks freed inside it (a screen's texts, a composed piece's mix, the
+    // driver's scratch) until told; once the picture is still they go back to the system.
+    malloc_trim(0);
+#endif
 }
 
 bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {

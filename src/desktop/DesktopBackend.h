@@ -18,6 +18,7 @@
 namespace desktop {
 
 class GlRenderer;
+class SdlAudioOutput;
 class TextRasterizer;
 
 // How the window opens.
@@ -71,6 +72,8 @@ public:
     void Rumble(int milliseconds, int amplitude) override;
 
 private:
+    // Gives the heap's free pages back to the system, once per still picture.
+    void ReturnFreeMemory();
     DesktopBackend() = default;
 
     bool Start(const DesktopOptions& options);
@@ -91,6 +94,10 @@ private:
     std::unique_ptr<TextRasterizer> text;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<engine::AudioOutput> audio;
+    // `audio` when it is the sound device, which starts music made since it was asked for each frame.
+    SdlAudioOutput* mixer = nullptr;
+    // Whether free heap pages went back to the system since the last drawn frame.
+    bool heapTrimmed = false;
     std::uint64_t frameStart = 0;
     std::optional<SDL_FingerID> finger;
     // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,

@@ -56,6 +56,11 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
     text.EndFrame();
 }
 
+void GlRenderer::LetGoOfUndrawn() {
+    text.DropUndrawn();
+    textures.Collect();
+}
+
 bool GlRenderer::SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight) {
     if (drawableWidth <= 0 || drawableHeight <= 0) {
         engine::Log::Error("No screenshot: the window has no pixels");

@@ -38,6 +38,9 @@ public:
     // of motion.
     void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still = false);
 
+    // Lets go of the texts and the GL copies of textures that the last drawn frame did not show.
+    void LetGoOfUndrawn();
+
     // Writes the back buffer (after Draw, before the swap) to a PNG, top row first; false when writing failed.
     bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
 

@@ -19,20 +19,22 @@ bool WhiteCoverage(const std::uint8_t* pixels, std::size_t count) {
 // which a software renderer runs as shader draws: it compiled those shaders at the first upload of a run
 // (some 150 ms before the first frame) and paid a draw per level for every new text. A white picture (every
 // text) is kept as one byte of coverage per texel that the shader reads as white with that alpha: the same
-// colours in a quarter of the memory.
-void Upload(GLuint name, GLsizei width, GLsizei height, const std::uint8_t* pixels) {
+// colours in a quarter of the memory. `channels` is 4 for RGBA pixels and 1 for coverage ones.
+void Upload(GLuint name, GLsizei width, GLsizei height, const std::uint8_t* pixels, int channels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    const bool coverage = WhiteCoverage(pixels, count);
-    const int channels = coverage ? 1 : 4;
+    const bool oneByte = channels == 1;
+    const bool coverage = oneByte || WhiteCoverage(pixels, count);
     const GLint inside = coverage ? GL_R8 : GL_RGBA8;
     const GLenum given = coverage ? GL_RED : GL_RGBA;
     const std::array<GLint, 4> swizzle = coverage ? std::array<GLint, 4>{GL_ONE, GL_ONE, GL_ONE, GL_RED}
                                                   : std::array<GLint, 4>{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
     std::vector<std::uint8_t> above;
-    if (coverage) {
+    if (oneByte) {
+        above.assign(pixels, pixels + count);
+    } else if (coverage) {
         above.resize(count);
         for (std::size_t i = 0; i < count; ++i) above[i] = pixels[i * 4 + 3];
     } else {
@@ -41,7 +43,7 @@ void Upload(GLuint name, GLsizei width, GLsizei height, const std::uint8_t* pixe
     glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, given, GL_UNSIGNED_BYTE, above.data());
     GLint index = 0;
     while (width > 1 || height > 1) {
-        std::vector<std::uint8_t> level = GlTextureCache::LevelBelow(above, width, height, channels);
+        std::vector<std::uint8_t> level = GlTextureCache::LevelBelow(above, width, height, coverage ? 1 : 4);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         glTexImage2D(GL_TEXTURE_2D, ++index, inside, width, height, 0, given, GL_UNSIGNED_BYTE, level.data());
@@ -96,7 +98,7 @@ void GlTextureCache::Initialise() {
     if (white != 0) return;
     constexpr std::array<std::uint8_t, 4> kWhite{255, 255, 255, 255};
     white = Make();
-    Upload(white, 1, 1, kWhite.data());
+    Upload(white, 1, 1, kWhite.data(), 4);
 }
 
 GLuint GlTextureCache::Get(const std::shared_ptr<const engine::Texture>& texture) {
@@ -106,7 +108,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<const engine::Texture>& texture
     bool stale = entry.source.lock() != texture;
     if (entry.name == 0) entry.name = Make();
     if (stale || entry.revision != texture->Revision()) {
-        Upload(entry.name, texture->Width(), texture->Height(), texture->Pixels().data());
+        Upload(entry.name, texture->Width(), texture->Height(), texture->Pixels().data(), texture->Channels());
         entry.source = texture;
         entry.revision = texture->Revision();
     }

@@ -56,10 +56,12 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
 
     Converted& converted = chunks[clip.get()];
     converted.clip = clip;
-    const auto& samples = clip->Samples();
+    const auto shared = clip->SharedSamples();
+    const auto& samples = *shared;
     if (samples.empty()) return nullptr;
     if (format == AUDIO_S16SYS && deviceChannels == 1 && frequency == engine::AudioClip::kSampleRate) {
-        // The mixer only reads the buffer; the clip, held in `converted`, outlives the chunk.
+        // The mixer only reads the buffer; the samples, held in `converted`, outlive the chunk.
+        converted.samples = shared;
         auto* pcm = reinterpret_cast<std::uint8_t*>(const_cast<std::int16_t*>(samples.data()));
         converted.chunk = Mix_QuickLoad_RAW(pcm, std::uint32_t(samples.size() * sizeof(std::int16_t)));
         if (converted.chunk == nullptr)
@@ -95,28 +97,69 @@ int SdlAudioOutput::VoiceChannel(int channel) {
     return found->second;
 }
 
+void SdlAudioOutput::LetGo(int mixer) {
+    auto played = voiceClips.find(mixer);
+    if (played == voiceClips.end()) return;
+    const engine::AudioClip* clip = played->second;
+    voiceClips.erase(played);
+    for (const auto& [other, otherClip] : voiceClips)
+        if (otherClip == clip) return;
+    auto found = chunks.find(clip);
+    if (found == chunks.end() || found->second.pooled || !found->second.clip->OnDemand()) return;
+    // Freeing the chunk halts any channel still on it before the samples go.
+    if (found->second.chunk != nullptr) Mix_FreeChunk(found->second.chunk);
+    chunks.erase(found);
+}
+
 void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::AudioClip>& clip, float volume,
                                bool loop) {
     const int mixer = VoiceChannel(channel);
     Mix_HaltChannel(mixer);
+    waiting.erase(mixer);
+    // The same clip again keeps its samples: letting them go would only make them anew.
+    const auto played = voiceClips.find(mixer);
+    if (played == voiceClips.end() || played->second != clip.get()) LetGo(mixer);
     if (!clip) return;
     Record({clip->Name(), volume, false, engine::Time::Now()});
-    if (Mix_Chunk* chunk = Chunk(clip)) {
-        Mix_Volume(mixer, MixerVolume(volume));
+    voiceClips[mixer] = clip.get();
+    Mix_Volume(mixer, MixerVolume(volume));
+    if (chunks.contains(clip.get()) || clip->Ready()) {
+        Start(mixer, clip, loop);
+        return;
+    }
+    clip->Prepare();
+    waiting[mixer] = {clip, loop};
+}
+
+void SdlAudioOutput::Start(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
+    if (Mix_Chunk* chunk = Chunk(clip))
         if (Mix_PlayChannel(mixer, chunk, loop ? -1 : 0) < 0)
             engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
-    }
+}
+
+void SdlAudioOutput::StartReadyVoices() {
+    std::erase_if(waiting, [this](auto& item) {
+        if (!item.second.clip->Ready()) return false;
+        Start(item.first, item.second.clip, item.second.loop);
+        return true;
+    });
 }
 
 void SdlAudioOutput::SetVoiceVolume(int channel, float volume) { Mix_Volume(VoiceChannel(channel), MixerVolume(volume)); }
 
-void SdlAudioOutput::StopVoice(int channel) { Mix_HaltChannel(VoiceChannel(channel)); }
+void SdlAudioOutput::StopVoice(int channel) {
+    const int mixer = VoiceChannel(channel);
+    Mix_HaltChannel(mixer);
+    waiting.erase(mixer);
+    LetGo(mixer);
+}
 
 void SdlAudioOutput::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
     if (!clip) return;
     Record({clip->Name(), volume, true, engine::Time::Now()});
     Mix_Chunk* chunk = Chunk(clip);
     if (chunk == nullptr) return;
+    chunks[clip.get()].pooled = true;
     int mixer = Mix_GroupAvailable(kOneShotTag);
     if (mixer < 0) mixer = Mix_GroupOldest(kOneShotTag);
     if (mixer < 0) return;

@@ -30,14 +30,20 @@ public:
     void StopVoice(int channel) override;
     // Plays on a free pooled channel, or cuts the oldest one-shot when all are busy.
     void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
+    // Starts the voices whose clips were still being made when they were played; call once per frame.
+    void StartReadyVoices();
 
 private:
     // A clip in the device's format (`pcm` stays empty when the clip's own samples are in it); the clip is held
     // so that its address is never reused for another, and its samples outlive the chunk that plays them.
     struct Converted {
         std::shared_ptr<const engine::AudioClip> clip;
+        // The clip's own samples when the chunk plays them: held here, they outlive a release of the clip.
+        std::shared_ptr<const std::vector<std::int16_t>> samples;
         std::vector<std::uint8_t> pcm;
         Mix_Chunk* chunk = nullptr;
+        // Played as a one-shot once: its chunk may still be sounding on a pooled channel, so it stays.
+        bool pooled = false;
     };
 
     SdlAudioOutput() = default;
@@ -46,6 +52,12 @@ private:
     Mix_Chunk* Chunk(const std::shared_ptr<const engine::AudioClip>& clip);
     // The mixer channel of the source's `channel`, added on first use.
     int VoiceChannel(int channel);
+    // Starts the clip on mixer channel `mixer` at the volume already set there.
+    void Start(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop);
+    // Forgets what the voice on mixer channel `mixer` played; an on-demand clip that no voice and no
+    // one-shot plays any more loses its chunk and this output's hold on its samples, so music no longer
+    // playing takes no memory once the clip has released them too.
+    void LetGo(int mixer);
 
     int frequency = 0;
     std::uint16_t format = 0;
@@ -53,6 +65,15 @@ private:
     int mixerChannels = 0;
     std::unordered_map<const engine::AudioClip*, Converted> chunks;
     std::unordered_map<int, int> voices;
+    // The clip each voice's mixer channel last started.
+    std::unordered_map<int, const engine::AudioClip*> voiceClips;
+    // A voice played before its clip was made: it starts once the clip is ready, rather than the game
+    // waiting for a piece of music to be composed.
+    struct Waiting {
+        std::shared_ptr<const engine::AudioClip> clip;
+        bool loop = false;
+    };
+    std::unordered_map<int, Waiting> waiting;
 };
 
 }  // namespace desktop

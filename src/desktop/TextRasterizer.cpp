@@ -11,7 +11,8 @@ namespace {
 constexpr std::uint64_t kUnusedFrames = 300;
 // Pixels of texts not drawn this frame kept beyond this are let go, oldest first: a label that grows or
 // shrinks in a tween is a new text every frame, and 300 frames of those held hundreds of megabytes.
-constexpr std::size_t kSpareBytes = std::size_t(8) << 20;
+// Texts are kept as one byte of coverage a pixel, so this holds as many texts as 8 MB did in RGBA.
+constexpr std::size_t kSpareBytes = std::size_t(2) << 20;
 constexpr std::size_t kKeptFonts = 12;
 
 enum Horizontal { kLeft, kCenter, kRight };
@@ -143,6 +144,16 @@ void TextRasterizer::EndFrame() {
     }
 }
 
+void TextRasterizer::DropUndrawn() {
+    if (frame == 0) return;
+    const std::uint64_t drawn = frame - 1;
+    std::erase_if(cache, [this, drawn](const auto& item) {
+        if (item.second.lastUsed == drawn) return false;
+        cachedBytes -= Bytes(item.second.text);
+        return true;
+    });
+}
+
 RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, int pixelSize, int horizontal) {
     TTF_Font* regular = Font(false, pixelSize);
     TTF_Font* bold = Font(true, pixelSize);
@@ -205,11 +216,8 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
         }
     }
 
-    auto texture = std::make_shared<engine::Texture>("text: " + name, width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, height - 1 - y,
-                              {1.0f, 1.0f, 1.0f, float(coverage[std::size_t(y) * std::size_t(width) + std::size_t(x)]) / 255.0f});
+    auto texture = std::make_shared<engine::Texture>("text: " + name, width, height, engine::Texture::Layout::Coverage);
+    for (int y = 0; y < height; ++y) texture->SetCoverageRow(height - 1 - y, coverage.data() + std::size_t(y) * std::size_t(width));
     return {std::move(texture), glm::vec2(float(width), float(height))};
 }
 

@@ -20,7 +20,7 @@ namespace desktop {
 
 // One text block drawn into pixels, the size of its lines' extent.
 struct RasterizedText {
-    std::shared_ptr<const engine::Texture> texture;  // white glyphs, coverage in alpha, rows bottom-up; null when empty
+    std::shared_ptr<const engine::Texture> texture;  // a coverage texture of the glyphs, rows bottom-up; null when empty
     glm::vec2 size{0.0f};                            // pixels
 };
 
@@ -41,6 +41,10 @@ public:
     // used in this frame while they hold more than a few megabytes; closes the least recently used font
     // sizes beyond a dozen.
     void EndFrame();
+
+    // Drops every text not used in the last drawn frame (fonts stay open, for the next new text): called
+    // once the picture is still, when nothing else is drawn until something changes.
+    void DropUndrawn();
 
     // Bytes of pixels the cache holds.
     std::size_t CachedBytes() const { return cachedBytes; }

@@ -1,20 +1,53 @@
 #include "engine/AudioClip.h"
 
+#include <chrono>
+
 namespace engine {
 
+using Shared = std::shared_ptr<const std::vector<std::int16_t>>;
+
 AudioClip::AudioClip(std::string clipName, std::vector<std::int16_t> clipSamples) : name(std::move(clipName)) {
-    std::promise<std::vector<std::int16_t>> ready;
-    ready.set_value(std::move(clipSamples));
+    std::promise<Shared> ready;
+    ready.set_value(std::make_shared<const std::vector<std::int16_t>>(std::move(clipSamples)));
     samples = ready.get_future().share();
 }
 
-AudioClip::AudioClip(std::string clipName, std::function<std::vector<std::int16_t>(std::stop_token)> make)
-    : name(std::move(clipName)) {
-    std::promise<std::vector<std::int16_t>> ready;
+AudioClip::AudioClip(std::string clipName, std::function<std::vector<std::int16_t>(std::stop_token)> maker,
+                     Making making)
+    : name(std::move(clipName)), make(std::move(maker)), onDemand(making == Making::OnDemand) {
+    if (!onDemand) Prepare();
+}
+
+void AudioClip::Prepare() const {
+    if (samples.valid() || !make) return;
+    std::promise<Shared> ready;
     samples = ready.get_future().share();
-    worker = std::jthread([make = std::move(make), ready = std::move(ready)](std::stop_token stop) mutable {
-        ready.set_value(make(stop));
+    worker = std::jthread([this, ready = std::move(ready)](std::stop_token stop) mutable {
+        ready.set_value(std::make_shared<const std::vector<std::int16_t>>(make(stop)));
     });
+}
+
+Shared AudioClip::SharedSamples() const {
+    Prepare();
+    const Shared& made = samples.get();
+    knownCount = made->size();
+    counted = true;
+    return made;
+}
+
+bool AudioClip::Ready() const {
+    return samples.valid() && samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void AudioClip::Release() const {
+    if (!onDemand || !samples.valid()) return;
+    // The worker is stopped and joined before its result is dropped, so no maker outlives the release.
+    worker = std::jthread();
+    samples = {};
+}
+
+float AudioClip::Length() const {
+    return float(counted ? knownCount : Samples().size()) / float(kSampleRate);
 }
 
 }  // namespace engine

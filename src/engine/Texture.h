@@ -11,17 +11,31 @@ namespace engine {
 // An RGBA image made by the game (icons, gradients, masks); the backend uploads it once on first use.
 class Texture {
 public:
-    Texture(std::string name, int width, int height);
+    // How the pixels are kept.
+    enum class Layout {
+        // 4 bytes each: r, g, b, a.
+        Rgba,
+        // 1 byte each, the alpha of a white pixel: a text's glyphs in a quarter of the memory.
+        Coverage,
+    };
+
+    Texture(std::string name, int width, int height, Layout layout = Layout::Rgba);
 
     const std::string& Name() const { return name; }
     int Width() const { return width; }
     int Height() const { return height; }
 
-    // Pixels row by row from the bottom row up, 4 bytes each (r, g, b, a).
+    // Bytes per pixel: 4 for Rgba, 1 for Coverage.
+    int Channels() const { return layout == Layout::Coverage ? 1 : 4; }
+
+    // Pixels row by row from the bottom row up, Channels() bytes each (r, g, b, a, or the white's alpha).
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
 
-    // Sets one pixel from a colour with components in [0, 1].
+    // Sets one pixel from a colour with components in [0, 1]; a coverage texture keeps only its alpha.
     void SetPixel(int x, int y, glm::vec4 color);
+
+    // Sets a coverage texture's row `y` (from the bottom) to `Width()` alpha bytes from `alphas`.
+    void SetCoverageRow(int y, const std::uint8_t* alphas);
 
     // A number that changes whenever the pixels change (the backend re-uploads then).
     std::uint64_t Revision() const { return revision; }
@@ -30,6 +44,7 @@ private:
     std::string name;
     int width;
     int height;
+    Layout layout;
     std::vector<std::uint8_t> pixels;
     std::uint64_t revision = 1;
 };

@@ -394,10 +394,13 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Button() {
 
 namespace {
 
-// A piece of music composed on a worker thread; the game starts without waiting for it.
+// A piece of music composed on a worker thread when it is first played, and let go when it stops: the game
+// starts without waiting for it, and only the piece playing takes memory (some 3 MB each).
 std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
     std::string name = piece.name;
-    return std::make_shared<engine::AudioClip>(std::move(name), [piece = std::move(piece)](std::stop_token stop) { return Compose(piece, stop); });
+    return std::make_shared<engine::AudioClip>(
+        std::move(name), [piece = std::move(piece)](std::stop_token stop) { return Compose(piece, stop); },
+        engine::AudioClip::Making::OnDemand);
 }
 
 }  // namespace

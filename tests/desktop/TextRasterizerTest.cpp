@@ -32,4 +32,26 @@ TEST(TextRasterizerTest, ALabelGrowingInATweenKeepsOnlyAFewMegabytesOfOldSizes) 
     EXPECT_EQ(text.Rasterize(label, 2.5f).texture, kept);
 }
 
+// Once the picture is still, only the texts of its last frame stay: the same textures, drawn again as they are.
+TEST(TextRasterizerTest, AStillPictureKeepsOnlyTheTextsItShows) {
+    headless::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    auto& shown = engine.GetScene().CreateUIObject("shown").AddComponent<engine::Text>();
+    shown.SetString("BEST");
+    shown.SetFontSize(40);
+    auto& gone = engine.GetScene().CreateUIObject("gone").AddComponent<engine::Text>();
+    gone.SetString("Tap to play");
+    gone.SetFontSize(30);
+    desktop::TextRasterizer text;
+    if (!text.Rasterize(shown, 1.0f).texture) GTEST_SKIP() << "no font on this machine";
+    text.Rasterize(gone, 1.0f);
+    text.EndFrame();
+    const auto kept = text.Rasterize(shown, 1.0f).texture;
+    text.EndFrame();
+    text.DropUndrawn();
+    EXPECT_EQ(text.CachedBytes(), kept->Pixels().size());
+    EXPECT_EQ(text.Rasterize(shown, 1.0f).texture, kept);
+    EXPECT_TRUE(text.Rasterize(gone, 1.0f).texture);
+}
+
 }  // namespace

@@ -210,3 +210,39 @@ TEST(AudioClipMadeLater, GivesTheMakersSamplesAndStopsTheMakerWhenDroppedEarly) 
 }
 
 }  // namespace
+
+namespace {
+
+// An on-demand clip makes nothing until it is asked, lets its samples go on release while keeping its
+// length, and makes the same samples again when asked once more.
+TEST(AudioClipMadeOnDemand, MakesWhenAskedAndAgainAfterARelease) {
+    std::atomic<int> made = 0;
+    const engine::AudioClip clip(
+        "music",
+        [&made](std::stop_token) {
+            ++made;
+            return std::vector<std::int16_t>(engine::AudioClip::kSampleRate / 2, 3);
+        },
+        engine::AudioClip::Making::OnDemand);
+    EXPECT_TRUE(clip.OnDemand());
+    EXPECT_FALSE(clip.Ready());
+    EXPECT_EQ(made, 0);
+
+    clip.Prepare();
+    EXPECT_EQ(clip.Samples().size(), std::size_t(engine::AudioClip::kSampleRate / 2));
+    EXPECT_TRUE(clip.Ready());
+    clip.Release();
+    EXPECT_FALSE(clip.Ready());
+    EXPECT_FLOAT_EQ(clip.Length(), 0.5f);
+    EXPECT_EQ(made, 1);
+
+    EXPECT_EQ(clip.Samples().back(), 3);
+    EXPECT_EQ(made, 2);
+
+    const engine::AudioClip fixed("effect", std::vector<std::int16_t>(10, 1));
+    fixed.Release();
+    EXPECT_TRUE(fixed.Ready());
+    EXPECT_EQ(fixed.Samples().size(), 10u);
+}
+
+}  // namespace
