@@ -88,7 +88,7 @@ TEST(DataFolderTest, TheWindowTellsThePlayerAndEachWarningComesOnce) {
     script << "locate notice\nstate\nquit\n";
     std::ofstream(folder + "/play.script") << script.str();
     auto run = testing_support::RunProgram(
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + kBinary +
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1024x24") + " " + kBinary +
         " --size 540x960 --data-dir " + folder + "/afile --script " + folder + "/play.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto out = Lines(run.out);

@@ -3,11 +3,14 @@
 #include "support/TempFolder.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace testing_support {
 
@@ -26,6 +29,14 @@ ProgramResult RunProgram(const std::string& commandLine) {
     text << err.rdbuf();
     result.err = text.str();
     return result;
+}
+
+std::string VirtualScreen(const std::string& screen) {
+    // Displays 100 to 4099, in steps of 8 per call and per process, leave room for -a to move up from a
+    // number another run holds.
+    static std::atomic<unsigned> calls{0};
+    const unsigned start = 100 + (unsigned(::getpid()) * 40 + calls++ * 8) % 4000;
+    return "xvfb-run -a -n " + std::to_string(start) + " -s '-screen 0 " + screen + "'";
 }
 
 }  // namespace testing_support

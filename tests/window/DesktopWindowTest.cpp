@@ -33,7 +33,7 @@ TEST(DesktopWindowTest, TheDefaultWindowFitsASmallScreenWithItsIconAndMinimumSiz
            "xprop -name Sixfold _NET_WM_ICON 2>&1 | head -c 200 >> " << folder << "/xprop.txt\n"
            "echo quit\n";
     auto run = testing_support::RunProgram(
-        "xvfb-run -a -s '-screen 0 1366x768x24' sh -c 'sh " + folder +
+        testing_support::VirtualScreen("1366x768x24") + " sh -c 'sh " + folder +
         "/probe.sh | SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " SIXFOLD_BINARY " --data-dir " + folder +
         " --script -'");
     ASSERT_EQ(run.exitCode, 0) << run.err;

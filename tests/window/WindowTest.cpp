@@ -64,7 +64,7 @@ TEST(WindowTest, BoardDrawsFilledCellsInTheirColourWhereTheFrontFaceIs) {
                                                "screenshot "
                                             << filled << "\ndev init\nframes 2\nscreenshot " << cleared << "\nquit\n";
     auto run = testing_support::RunProgram(
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " SIXFOLD_BINARY
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1024x24") + " " SIXFOLD_BINARY
         " --size 540x960 --seed 1 --data-dir " +
         folder + " --script " + folder + "/board.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -154,7 +154,7 @@ TEST_P(TutorialWindowTest, EachStageOpensWithItsLineWholeAndItsPointerDrawn) {
     std::ofstream(folder + "/tutorial.script") << script.str();
     const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     auto run = testing_support::RunProgram(
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1280x24' " SIXFOLD_BINARY
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1280x24") + " " SIXFOLD_BINARY
         " --size " + size + " --seed 1 --data-dir " + folder + " --script " + folder + "/tutorial.script");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> lines;
@@ -238,7 +238,7 @@ std::vector<nlohmann::json> RunWindow(const std::string& folder, const std::stri
     std::ofstream(file) << script;
     std::filesystem::remove_all(folder + "/data");
     auto run = testing_support::RunProgram(
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1300x24' " SIXFOLD_BINARY
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1300x24") + " " SIXFOLD_BINARY
         " --size " + size + " --seed 1 --data-dir " + folder + "/data --script " + file);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> lines;
