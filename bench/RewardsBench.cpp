@@ -68,23 +68,34 @@ std::string LookupBody() {
     return R"({"id":7104,"data":")" + *platform::AES::AESEncrypt256(record, kKey, error) + R"("})";
 }
 
+// Account lookups sent to the stand-in service; `answered` counts the good replies delivered.
+struct Lookups {
+    explicit Lookups(const LocalService& local)
+        : poster({5.0, 10.0, (local.folder / "cert.pem").string()}),
+          url(local.service->Address() + "/GameGetDAccountLwcry") {}
+    void Send() {
+        poster.Post(url, body, "application/json", [this](const platform::HttpsReply& reply) {
+            if (reply.Ok()) ++answered;
+        });
+    }
+    platform::HttpsPoster poster;
+    const std::string url;
+    const std::string body = LookupBody();
+    long answered = 0;
+};
+
 void WholeLookupExchange(benchmark::State& state) {
     LocalService local;
     if (!local.service) return state.SkipWithError("the stand-in service did not start");
-    platform::HttpsPoster poster({5.0, 10.0, (local.folder / "cert.pem").string()});
-    const std::string url = local.service->Address() + "/GameGetDAccountLwcry";
-    const std::string body = LookupBody();
-    long answered = 0;
+    Lookups lookups(local);
     for (auto _ : state) {
-        poster.Post(url, body, "application/json", [&answered](const platform::HttpsReply& reply) {
-            if (reply.Ok()) ++answered;
-        });
-        while (poster.Pending() > 0) {
+        lookups.Send();
+        while (lookups.poster.Pending() > 0) {
             std::this_thread::yield();
-            poster.Deliver();
+            lookups.poster.Deliver();
         }
     }
-    if (answered != state.iterations()) state.SkipWithError("an exchange failed");
+    if (lookups.answered != state.iterations()) state.SkipWithError("an exchange failed");
 }
 BENCHMARK(WholeLookupExchange)->UseRealTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -92,20 +103,15 @@ BENCHMARK(WholeLookupExchange)->UseRealTime()->Iterations(200)->Unit(benchmark::
 void MainThreadShareOfAnExchange(benchmark::State& state) {
     LocalService local;
     if (!local.service) return state.SkipWithError("the stand-in service did not start");
-    platform::HttpsPoster poster({5.0, 10.0, (local.folder / "cert.pem").string()});
-    const std::string url = local.service->Address() + "/GameGetDAccountLwcry";
-    const std::string body = LookupBody();
-    long answered = 0;
+    Lookups lookups(local);
     for (auto _ : state) {
-        poster.Post(url, body, "application/json", [&answered](const platform::HttpsReply& reply) {
-            if (reply.Ok()) ++answered;
-        });
+        lookups.Send();
         state.PauseTiming();
-        while (poster.Pending() > 0 && !poster.Finished()) std::this_thread::yield();
+        while (lookups.poster.Pending() > 0 && !lookups.poster.Finished()) std::this_thread::yield();
         state.ResumeTiming();
-        poster.Deliver();
+        lookups.poster.Deliver();
     }
-    if (answered != state.iterations()) state.SkipWithError("an exchange failed");
+    if (lookups.answered != state.iterations()) state.SkipWithError("an exchange failed");
 }
 BENCHMARK(MainThreadShareOfAnExchange)->Iterations(200)->Unit(benchmark::kMicrosecond);
 

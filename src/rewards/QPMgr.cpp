@@ -151,13 +151,18 @@ void QPMgr::LookupFailed(const std::string& why) {
     SerialReset();
 }
 
-void QPMgr::GameGetDAccountLwcryExec() {
-    if (config.accountHost.empty()) return LookupFailed("no account host is set (rewards.accountHost)");
-    GameGetDAccountReq request;
+template <typename Request> Request QPMgr::Addressed() const {
+    Request request;
     request.cSN = config.I_CSN;
     request.gSN = config.I_GSN;
     request.gameAccountType = gameAccountType;
     request.gameAccountTypeID = strGameAccountID;
+    return request;
+}
+
+void QPMgr::GameGetDAccountLwcryExec() {
+    if (config.accountHost.empty()) return LookupFailed("no account host is set (rewards.accountHost)");
+    auto request = Addressed<GameGetDAccountReq>();
     std::string error;
     auto sealed = platform::AES::AESEncrypt256(request.ToJson(), config.STR_AuthKey, error);
     if (!sealed) return LookupFailed("the shared key (rewards.authKey) is unusable: " + error);
@@ -223,11 +228,7 @@ void QPMgr::GameQPUPDReqExec(int ipoint) {
         engine::Log::Warning("Reward point update failed: no account host is set (rewards.accountHost)");
         return;
     }
-    GameQPUPDReq request;
-    request.cSN = config.I_CSN;
-    request.gSN = config.I_GSN;
-    request.gameAccountType = gameAccountType;
-    request.gameAccountTypeID = strGameAccountID;
+    auto request = Addressed<GameQPUPDReq>();
     request.qp = ipoint;
     std::string error;
     auto sealed = platform::AES::AESEncrypt256(request.ToJson(), strTempKey, error);
@@ -274,11 +275,7 @@ void QPMgr::GameLoginReqExec() {
         engine::Log::Warning("Daily login failed: no login host is set (rewards.loginHost)");
         return;
     }
-    GameGetDAccountReq request;
-    request.cSN = config.I_CSN;
-    request.gSN = config.I_GSN;
-    request.gameAccountType = gameAccountType;
-    request.gameAccountTypeID = strGameAccountID;
+    auto request = Addressed<GameGetDAccountReq>();
     poster->Post(
         config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), kJson,
         [this](const platform::HttpsReply& reply) {

@@ -124,6 +124,8 @@ public:
 
 private:
     void CheckDaily();
+    // A request of the kind Request addressed to this game and this player's account.
+    template <typename Request> Request Addressed() const;
     void GameGetDAccountLwcryExec();
     void CheckUserSN(const std::optional<GameGetDAccountRes>& res);
     void GameQPUPDReqExec(int ipoint);
