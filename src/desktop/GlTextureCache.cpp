@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <vector>
 
 namespace desktop {
@@ -108,9 +109,15 @@ GLuint GlTextureCache::Get(const std::shared_ptr<const engine::Texture>& texture
     bool stale = entry.source.lock() != texture;
     if (entry.name == 0) entry.name = Make();
     if (stale || entry.revision != texture->Revision()) {
+        // Only this cache takes pictures, once each: one handed over and then changed or shown again as
+        // new would have nothing left to upload.
+        assert(!texture->HandedOver());
+        if (texture->HandedOver()) return white;
         Upload(entry.name, texture->Width(), texture->Height(), texture->Pixels().data(), texture->Channels());
         entry.source = texture;
         entry.revision = texture->Revision();
+        // The driver keeps the picture now; a second copy here would only take memory.
+        texture->HandOver();
     }
     return entry.name;
 }

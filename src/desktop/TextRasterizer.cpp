@@ -105,7 +105,7 @@ const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float 
 }
 
 std::size_t TextRasterizer::Bytes(const RasterizedText& text) {
-    return text.texture ? text.texture->Pixels().size() : 0;
+    return text.texture ? text.texture->Bytes() : 0;
 }
 
 void TextRasterizer::EndFrame() {

@@ -46,7 +46,7 @@ public:
     // once the picture is still, when nothing else is drawn until something changes.
     void DropUndrawn();
 
-    // Bytes of pixels the cache holds.
+    // Bytes of the pictures of the texts the cache holds (as uploaded textures once they have been drawn).
     std::size_t CachedBytes() const { return cachedBytes; }
 
     // Sizes of the faces open.

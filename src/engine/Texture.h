@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,14 +29,26 @@ public:
     // Bytes per pixel: 4 for Rgba, 1 for Coverage.
     int Channels() const { return layout == Layout::Coverage ? 1 : 4; }
 
-    // Pixels row by row from the bottom row up, Channels() bytes each (r, g, b, a, or the white's alpha).
+    // Pixels row by row from the bottom row up, Channels() bytes each (r, g, b, a, or the white's alpha);
+    // empty once a backend has taken the picture (see HandOver).
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+
+    // Bytes of the picture, Width() x Height() x Channels(), whether its pixels are still here or not.
+    std::size_t Bytes() const;
 
     // Sets one pixel from a colour with components in [0, 1]; a coverage texture keeps only its alpha.
     void SetPixel(int x, int y, glm::vec4 color);
 
     // Sets a coverage texture's row `y` (from the bottom) to `Width()` alpha bytes from `alphas`.
     void SetCoverageRow(int y, const std::uint8_t* alphas);
+
+    // Called by a backend that keeps its own copy of the picture (a graphics driver it was uploaded to):
+    // the pixels here are freed, and the picture lives on in that copy. A texture is filled by whoever makes
+    // it before it is shown, and is constant from then on, so nothing writes to it afterwards.
+    void HandOver() const;
+
+    // Whether HandOver freed the pixels.
+    bool HandedOver() const { return handedOver; }
 
     // A number that changes whenever the pixels change (the backend re-uploads then).
     std::uint64_t Revision() const { return revision; }
@@ -45,7 +58,9 @@ private:
     int width;
     int height;
     Layout layout;
-    std::vector<std::uint8_t> pixels;
+    // Mutable for HandOver only: the picture the texture stands for does not change when it moves.
+    mutable std::vector<std::uint8_t> pixels;
+    mutable bool handedOver = false;
     std::uint64_t revision = 1;
 };
 

@@ -17,11 +17,14 @@ TEST(TextRasterizerTest, ALabelGrowingInATweenKeepsOnlyAFewMegabytesOfOldSizes) 
     desktop::TextRasterizer text;
     if (!text.Rasterize(label, 1.0f).texture) GTEST_SKIP() << "no font on this machine";
     // A second of a label scaling from 1 to 2.5, as the banner of a cleared face does: every frame a new size.
+    // Each is uploaded as the window does it, which frees the pixels here: the budget still counts the picture.
     std::size_t lastBytes = 0;
     for (int i = 0; i <= 60; ++i) {
         const desktop::RasterizedText& drawn = text.Rasterize(label, 1.0f + 1.5f * float(i) / 60.0f);
         ASSERT_TRUE(drawn.texture);
-        lastBytes = drawn.texture->Pixels().size();
+        lastBytes = drawn.texture->Bytes();
+        drawn.texture->HandOver();
+        EXPECT_TRUE(drawn.texture->Pixels().empty());
         text.EndFrame();
     }
     EXPECT_LE(text.CachedBytes(), (std::size_t(8) << 20) + lastBytes);
@@ -50,6 +53,8 @@ TEST(TextRasterizerTest, AStillPictureKeepsOnlyTheTextsItShows) {
     text.EndFrame();
     text.DropUndrawn();
     EXPECT_EQ(text.CachedBytes(), kept->Pixels().size());
+    kept->HandOver();
+    EXPECT_EQ(text.CachedBytes(), kept->Bytes());
     EXPECT_EQ(text.Rasterize(shown, 1.0f).texture, kept);
     EXPECT_TRUE(text.Rasterize(gone, 1.0f).texture);
 }
