@@ -61,7 +61,9 @@ public:
         UiKit::Rect(object).SetAnchoredPosition(at);
         UiKit::Rect(object).SetSize({side, side});
         auto& image = object.AddComponent<engine::Image>();
-        image.SetSprite(Icons::Star(kIconPixels, true));
+        // One picture for every star of the advert, painted once.
+        if (!starPicture) starPicture = Icons::Star(kIconPixels, true);
+        image.SetSprite(starPicture);
         image.SetColor(colour);
         image.SetRaycastTarget(false);
     }
@@ -115,6 +117,7 @@ public:
 
 private:
     engine::Scene& scene;
+    std::shared_ptr<const engine::Texture> starPicture;
 };
 
 }  // namespace

@@ -123,20 +123,21 @@ float IconShapes::Coverage(float pixels) {
     return std::clamp(0.5f - pixels, 0.0f, 1.0f);
 }
 
-std::shared_ptr<engine::Texture> IconShapes::Paint(const std::string& name, int size, const Shape& shape) {
-    return PaintOpacity(name, size, [&shape](glm::vec2 p, float scale) { return Coverage(shape(p) * scale); });
+std::shared_ptr<const engine::Texture> IconShapes::Paint(const std::string& name, int size, const Shape& shape) {
+    return PaintOpacity(name, size, [shape](glm::vec2 p, float scale) { return Coverage(shape(p) * scale); });
 }
 
-std::shared_ptr<engine::Texture> IconShapes::PaintOpacity(const std::string& name, int size, const Opacity& opacity) {
-    auto texture = std::make_shared<engine::Texture>(name, size, size);
-    const float scale = float(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const glm::vec2 p((float(x) + 0.5f) / scale, (float(y) + 0.5f) / scale);
-            texture->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, opacity(p, scale)));
+std::shared_ptr<const engine::Texture> IconShapes::PaintOpacity(const std::string& name, int size,
+                                                                const Opacity& opacity) {
+    return std::make_shared<engine::Texture>(name, size, size, [opacity, size](const engine::Texture::Pen& pen) {
+        const float scale = float(size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const glm::vec2 p((float(x) + 0.5f) / scale, (float(y) + 0.5f) / scale);
+                pen.SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, opacity(p, scale)));
+            }
         }
-    }
-    return texture;
+    });
 }
 
 }  // namespace scene

@@ -57,10 +57,11 @@ public:
     // Fraction of a pixel covered by a shape at signed distance `pixels` from its edge.
     static float Coverage(float pixels);
 
-    // A `size` pixels square picture of one shape.
-    static std::shared_ptr<engine::Texture> Paint(const std::string& name, int size, const Shape& shape);
-    // A `size` pixels square picture whose opacity is worked out pixel by pixel.
-    static std::shared_ptr<engine::Texture> PaintOpacity(const std::string& name, int size, const Opacity& opacity);
+    // A `size` pixels square picture of one shape, painted when it is first shown (the shape is kept until then).
+    static std::shared_ptr<const engine::Texture> Paint(const std::string& name, int size, const Shape& shape);
+    // A `size` pixels square picture whose opacity is worked out pixel by pixel, when it is first shown.
+    static std::shared_ptr<const engine::Texture> PaintOpacity(const std::string& name, int size,
+                                                               const Opacity& opacity);
 };
 
 }  // namespace scene

@@ -37,17 +37,18 @@ float UpperArc(glm::vec2 p, glm::vec2 centre, float radius, float width) {
     return std::min(glm::length(p - left), glm::length(p - right)) - width * 0.5f;
 }
 
+// Painted when first shown.
 std::shared_ptr<const engine::Texture> Draw(const std::string& name, int size, const Shape& shape) {
-    auto texture = std::make_shared<engine::Texture>(name, size, size);
-    const float pixel = 1.0f / float(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const glm::vec2 p((float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel);
-            const float alpha = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-            texture->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    return std::make_shared<engine::Texture>(name, size, size, [shape, size](const engine::Texture::Pen& pen) {
+        const float pixel = 1.0f / float(size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const glm::vec2 p((float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel);
+                const float alpha = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                pen.SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+            }
         }
-    }
-    return texture;
+    });
 }
 
 }  // namespace

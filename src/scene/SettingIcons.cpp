@@ -17,7 +17,7 @@ constexpr float kSlashMargin = 0.04f;
 std::shared_ptr<const engine::Texture> Paint(const std::string& name, int size, bool on,
                                              const IconShapes::Shape& shape) {
     if (on) return IconShapes::Paint(name + "-on", size, shape);
-    return IconShapes::PaintOpacity(name + "-off", size, [&shape](glm::vec2 p, float scale) {
+    return IconShapes::PaintOpacity(name + "-off", size, [shape](glm::vec2 p, float scale) {
         const float slash = IconShapes::Segment(p, {0.14f, 0.86f}, {0.86f, 0.14f}, kSlashWidth);
         const float margin = slash - kSlashMargin;
         return std::max(IconShapes::Coverage(slash * scale),
