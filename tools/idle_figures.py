@@ -4,7 +4,13 @@
 For each program: exec to first presented frame (the first non-black pixel of its window seen on the
 display, watched from this process; the program is started directly, no shell in between), then the CPU
 share (utime + stime over the idle window), the frames presented in that time (X Damage reports on its
-window), and resident memory (VmRSS at the end, VmHWM the peak).
+window), and resident memory (VmRSS at the end, VmHWM the peak), split into anonymous memory (RssAnon:
+what the process made itself, its heap, stacks and driver buffers) and pages of files (RssFile + RssShmem:
+the code of the game and of the libraries it maps, the graphics driver's compiler first among them).
+
+The yardstick (tools/gl_baseline.cpp, built with the tests) is measured in the same run: an SDL2 + GL 3.3
+core window that only clears ("empty window") and one that also draws a triangle through one GLSL program
+("one-shader window"), the least any game on this renderer pays.
 
 Run it on a display of its own with a black root window, for example:
   xvfb-run -a -s "-screen 0 1080x2400x24 -br" tools/idle_figures.py --game build/sixfold
@@ -164,7 +170,9 @@ def Measure(display, command, env, settle, idle, first_frame_only=False):
             frames += display.Drain()
         elapsed = time.monotonic() - begin
         figures.update(cpu_percent=100 * (CpuSeconds(process.pid) - cpu) / elapsed, frames_per_s=frames / elapsed,
-                       rss_mb=ProcStatus(process.pid, "VmRSS"), hwm_mb=ProcStatus(process.pid, "VmHWM"))
+                       rss_mb=ProcStatus(process.pid, "VmRSS"), hwm_mb=ProcStatus(process.pid, "VmHWM"),
+                       anon_mb=ProcStatus(process.pid, "RssAnon"),
+                       file_mb=ProcStatus(process.pid, "RssFile") + ProcStatus(process.pid, "RssShmem"))
         return figures
     finally:
         process.terminate()
@@ -181,6 +189,8 @@ def Main():
                         help="the game's binary, or LABEL=BINARY; repeat it to compare builds in one run "
                              "(default build/sixfold)")
     parser.add_argument("--peer", default="/usr/games/blockout2", help="the peer's binary (skipped when missing)")
+    parser.add_argument("--baseline", default="build/gl_baseline",
+                        help="the yardstick's binary, tools/gl_baseline.cpp (skipped when missing)")
     parser.add_argument("--starts", type=int, default=7, help="cold starts measured per program")
     parser.add_argument("--idle", type=float, default=20.0, help="seconds of idle measured per screen")
     parser.add_argument("--settle", type=float, default=12.0,
@@ -213,6 +223,10 @@ def Main():
         games = list(runs)
         if shutil.which(options.peer):
             runs["peer"] = [options.peer]
+        if os.access(options.baseline, os.X_OK):
+            baseline = os.path.abspath(options.baseline)
+            runs["empty window"] = [baseline, "--size", options.size]
+            runs["one-shader window"] = [baseline, "--shader", "--size", options.size]
         starts = {name: [] for name in runs}
         for _ in range(options.starts):
             for name, command in runs.items():
@@ -221,21 +235,23 @@ def Main():
                     starts[name].append(first)
         for name, values in starts.items():
             if values:
-                print(f"{name:>16} exec to first frame: median {statistics.median(values):.0f} ms "
+                print(f"{name:>17} exec to first frame: median {statistics.median(values):.0f} ms "
                       f"(min {min(values):.0f}, max {max(values):.0f}, {len(values)} starts)")
         idles = {}
         for name in games:
             idles[f"{name} home"] = runs[name] + ["--script", home_script]
             idles[f"{name} game"] = runs[name] + ["--script", game_script]
-        if "peer" in runs:
-            idles["peer menu"] = runs["peer"]
+        for name in ("peer", "empty window", "one-shader window"):
+            if name in runs:
+                idles["peer menu" if name == "peer" else name] = runs[name]
         for name, command in idles.items():
             f = Measure(display, command, env, options.settle, options.idle)
             if f.get("cpu_percent") is None:
-                print(f"{name:>16}: no frame seen")
+                print(f"{name:>17}: no frame seen")
                 continue
-            print(f"{name:>16}: CPU {f['cpu_percent']:.1f} % over {options.idle:.0f} s, "
-                  f"{f['frames_per_s']:.1f} frames/s, RSS {f['rss_mb']} MB (peak {f['hwm_mb']} MB)", flush=True)
+            print(f"{name:>17}: CPU {f['cpu_percent']:.1f} % over {options.idle:.0f} s, "
+                  f"{f['frames_per_s']:.1f} frames/s, RSS {f['rss_mb']} MB (peak {f['hwm_mb']} MB; "
+                  f"anonymous {f['anon_mb']} MB, files {f['file_mb']} MB)", flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
