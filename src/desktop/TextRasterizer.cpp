@@ -13,7 +13,6 @@ constexpr std::uint64_t kUnusedFrames = 300;
 // shrinks in a tween is a new text every frame, and 300 frames of those held hundreds of megabytes.
 // Texts are kept as one byte of coverage a pixel, so this holds as many texts as 8 MB did in RGBA.
 constexpr std::size_t kSpareBytes = std::size_t(2) << 20;
-constexpr std::size_t kKeptFonts = 12;
 
 enum Horizontal { kLeft, kCenter, kRight };
 
@@ -66,22 +65,38 @@ TextRasterizer::TextRasterizer() {
 
 TextRasterizer::~TextRasterizer() {
     cache.clear();
-    fonts.clear();
+    for (OpenFont& open : fonts) open.font.reset();
     if (ready) TTF_Quit();
 }
 
 TTF_Font* TextRasterizer::Font(bool bold, int pixelSize) {
-    auto key = std::make_pair(bold, pixelSize);
-    auto found = fonts.find(key);
-    if (found != fonts.end()) {
-        found->second.lastUsed = frame;
-        return found->second.font.get();
+    // One font a weight, set to each size as it is wanted: a face opened once per size kept its own copy of
+    // the face's tables (the Hangul ones are large), and a label in a tween wants a new size every frame.
+    OpenFont& open = fonts[bold ? 1 : 0];
+    if (!open.font) {
+        // A face that failed to open is not tried again, so that its failure is reported once.
+        if (open.failed) return nullptr;
+        const auto& file = bold ? faces.bold : faces.regular;
+        open.font.reset(TTF_OpenFont(file.c_str(), pixelSize));
+        if (!open.font) {
+            engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
+            open.failed = true;
+            return nullptr;
+        }
+        open.size = pixelSize;
     }
-    const auto& file = bold ? faces.bold : faces.regular;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr) engine::Log::Error("Cannot open the font {} at {} px: {}", file.string(), pixelSize, TTF_GetError());
-    fonts.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), frame});
-    return font;
+    if (open.size != pixelSize) {
+        if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+            engine::Log::Warning("Cannot set the font to {} px: {}", pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        open.size = pixelSize;
+    }
+    return open.font.get();
+}
+
+std::size_t TextRasterizer::OpenFonts() const {
+    return std::size_t(std::count_if(fonts.begin(), fonts.end(), [](const OpenFont& open) { return bool(open.font); }));
 }
 
 const RasterizedText& TextRasterizer::Rasterize(const engine::Text& text, float pixelsPerUnit) {
@@ -121,18 +136,6 @@ void TextRasterizer::EndFrame() {
         if (it->second.lastUsed == drawn) continue;
         spare += Bytes(it->second.text);
         unused.push_back(it);
-    }
-    // Each size of a face is a font of its own with its own glyphs; a label in a tween opens a new one
-    // every frame. Those not used this frame go, oldest first, beyond a few (a face that failed to open
-    // stays, so that its failure is reported once).
-    while (fonts.size() > kKeptFonts) {
-        auto oldest = fonts.end();
-        for (auto it = fonts.begin(); it != fonts.end(); ++it)
-            if (it->second.font && it->second.lastUsed != drawn &&
-                (oldest == fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        if (oldest == fonts.end()) break;
-        fonts.erase(oldest);
     }
     if (spare <= kSpareBytes) return;
     std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });

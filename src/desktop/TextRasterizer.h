@@ -8,8 +8,8 @@
 #include <SDL_ttf.h>
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,8 +38,7 @@ public:
     const RasterizedText& Rasterize(const engine::Text& text, float pixelsPerUnit);
 
     // Call once per drawn frame; drops cache entries not used for many frames, and the oldest of those not
-    // used in this frame while they hold more than a few megabytes; closes the least recently used font
-    // sizes beyond a dozen.
+    // used in this frame while they hold more than a few megabytes.
     void EndFrame();
 
     // Drops every text not used in the last drawn frame (fonts stay open, for the next new text): called
@@ -49,8 +48,8 @@ public:
     // Bytes of the pictures of the texts the cache holds (as uploaded textures once they have been drawn).
     std::size_t CachedBytes() const { return cachedBytes; }
 
-    // Sizes of the faces open.
-    std::size_t OpenFonts() const { return fonts.size(); }
+    // Faces open: at most one a weight, whatever the sizes drawn.
+    std::size_t OpenFonts() const;
 
 private:
     struct FontCloser {
@@ -69,10 +68,12 @@ private:
     FontLocator::Faces faces;
     struct OpenFont {
         std::unique_ptr<TTF_Font, FontCloser> font;
-        std::uint64_t lastUsed = 0;
+        int size = 0;
+        bool failed = false;
     };
 
-    std::map<std::pair<bool, int>, OpenFont> fonts;
+    // Regular, then bold.
+    std::array<OpenFont, 2> fonts;
     std::unordered_map<std::string, Entry> cache;
     std::uint64_t frame = 0;
     std::size_t cachedBytes = 0;

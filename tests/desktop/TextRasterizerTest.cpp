@@ -28,7 +28,8 @@ TEST(TextRasterizerTest, ALabelGrowingInATweenKeepsOnlyAFewMegabytesOfOldSizes) 
         text.EndFrame();
     }
     EXPECT_LE(text.CachedBytes(), (std::size_t(8) << 20) + lastBytes);
-    EXPECT_LE(text.OpenFonts(), 12u);
+    // Every size comes from the same two faces, regular and bold.
+    EXPECT_LE(text.OpenFonts(), 2u);
     // What is drawn every frame stays: the same label at the same size is the same texture.
     const auto kept = text.Rasterize(label, 2.5f).texture;
     text.EndFrame();
