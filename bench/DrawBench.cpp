@@ -1,5 +1,6 @@
-// The cost of drawing one frame of the game scene in the real window, with and without multisampling, and
-// of recording a frame to tell whether it changed. Needs a display: run the benchmarks under xvfb-run.
+// The cost of drawing one frame of the game scene in the real window, with and without multisampling, of
+// recording a frame to tell whether it changed, and of drawing a text at a size not drawn before. The window
+// benchmark needs a display: run the benchmarks under xvfb-run.
 
 #include "desktop/DesktopBackend.h"
 #include "desktop/FrameRecord.h"
@@ -10,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Screen.h"
 #include "headless/HeadlessBackend.h"
 #include "platform/Paths.h"
@@ -90,5 +92,31 @@ void RecordAndCompareFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(RecordAndCompareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A banner label growing in a tween: each frame the same words at a size not drawn before, as the cleared
+// face's banner does. Each round draws it at 61 sizes, from 60 to 150 px.
+void RasterizeLabelAtNewSizes(benchmark::State& state) {
+    headless::HeadlessBackend clock;
+    engine::Engine engine(clock);
+    auto& label = engine.GetScene().CreateUIObject("label").AddComponent<engine::Text>();
+    label.SetString("<b>Well done!</b> 잘했어요");
+    label.SetFontSize(60);
+    desktop::TextRasterizer text;
+    if (!text.Rasterize(label, 1.0f).texture) {
+        state.SkipWithError("no font on this machine");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i <= 60; ++i) {
+            benchmark::DoNotOptimize(text.Rasterize(label, 1.0f + 1.5f * float(i) / 60.0f).texture);
+            text.EndFrame();
+        }
+        // The next round's sizes are new again.
+        text.DropUndrawn();
+        text.EndFrame();
+        text.DropUndrawn();
+    }
+}
+BENCHMARK(RasterizeLabelAtNewSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
