@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "desktop/DesktopBackend.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -88,6 +89,11 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
     if (!keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", dataProblem);
+    // A run killed in the middle of saving leaves its unfinished copy beside the file; the lock makes this
+    // copy of the game the only writer of the folder, so those copies can go.
+    if (dataLock)
+        if (int removed = engine::AtomicFile::RemoveLeftovers(platform::Paths::DataFolder()); removed > 0)
+            engine::Log::Info("Removed {} unfinished save file(s) left by an earlier run", removed);
 
     std::vector<std::filesystem::path> layers{platform::Settings::DefaultFile(), platform::Paths::UserSettingsFile()};
     if (!options.settings.empty()) layers.emplace_back(options.settings);

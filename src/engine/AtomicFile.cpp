@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,28 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     }
     if (sync && path.has_parent_path()) SyncDescriptor(path.parent_path(), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+    // The names Write makes: the file's own name, ".tmp-" and the six letters or digits mkostemp chose.
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kUnique = 6;
+    auto leftover = [&](const std::string& name) {
+        if (name.size() <= kMark.size() + kUnique) return false;
+        const std::size_t mark = name.size() - kUnique - kMark.size();
+        if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+        return std::all_of(name.end() - std::ptrdiff_t(kUnique), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    int removed = 0;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || !leftover(it->path().filename().string())) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFile::Sync(const std::filesystem::path& path) {

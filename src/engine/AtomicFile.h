@@ -28,6 +28,11 @@ public:
     // Renames a damaged file to "<name>.broken-<n>" beside it so that it is kept but no longer read;
     // returns the new path, or an empty one when it could not be moved.
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+    // Deletes the temporary files that writes into `folder` (not its subfolders) left when the process was
+    // killed before their rename; returns how many went. Only for a folder no other process writes into
+    // meanwhile (the game's data folder, while the game holds its lock): a live write's temporary looks the same.
+    static int RemoveLeftovers(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,27 @@ TEST(AtomicFileTest, WritersOfOneFileNeverShareATemporaryFile) {
     for (const auto& entry : std::filesystem::directory_iterator(folderGuard.Path()))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+}
+
+// Only the temporary files of writes are removed, whatever else lies in the folder.
+TEST(AtomicFileTest, LeftoversOfKilledWritesGoAndNothingElse) {
+    const testing_support::TempFolder folderGuard{"leftovers"};
+    const std::filesystem::path folder = folderGuard.Path();
+    const std::vector<std::string> leftovers{"save.dat.tmp-Ab12Cd", "prefs.json.tmp-zzzzzz"};
+    const std::vector<std::string> kept{"save.dat", "save.dat.tmp-1", "notes.tmp-ABCDEFG", "odd.tmp-AB!DEF",
+                                        ".tmp-abcdef", "save.dat.tmp-Ab12C"};
+    for (const auto& name : leftovers) std::ofstream(folder / name) << "half";
+    for (const auto& name : kept) std::ofstream(folder / name) << "mine";
+    std::filesystem::create_directories(folder / "logs.tmp-abcdef");
+    std::filesystem::create_directories(folder / "below");
+    std::ofstream(folder / "below" / "save.dat.tmp-Ab12Cd") << "not this folder";
+
+    EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(folder), 2);
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "logs.tmp-abcdef"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "below" / "save.dat.tmp-Ab12Cd"));
+    EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(folder / "missing"), 0);
 }
 
 }  // namespace

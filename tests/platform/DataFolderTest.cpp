@@ -123,6 +123,9 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
 
     std::ofstream(folder + "/sixfold.log") << "the first copy's log\n";
     std::ofstream(folder + "/play.script") << "frames 1\nstate\nquit\n";
+    // What a write the first copy is making looks like, or one an earlier run left when it was killed.
+    const std::string unfinished = folder + "/save.dat.tmp-Ab12Cd";
+    std::ofstream(unfinished) << "half a save";
     auto second = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                               "/play.script");
     EXPECT_EQ(second.exitCode, 1);
@@ -131,11 +134,13 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
         << second.err;
     EXPECT_FALSE(std::filesystem::exists(folder + "/save.dat")) << "the second copy saved nothing";
     EXPECT_FALSE(std::filesystem::exists(folder + "/sixfold.1.log")) << "nor moved the first one's log";
+    EXPECT_TRUE(std::filesystem::exists(unfinished)) << "nor removed the first one's unfinished write";
 
     first.reset();
     auto alone = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                              "/play.script");
     EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_FALSE(std::filesystem::exists(unfinished)) << "a copy alone on the folder removes what a killed run left";
 }
 
 }  // namespace
