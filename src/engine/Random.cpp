@@ -4,12 +4,32 @@
 
 namespace engine {
 
+namespace {
+constexpr std::uint64_t kFirstSeed = 0x5158F01D;
+}  // namespace
+
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(0x5158F01D);
+    static std::mt19937_64 engine(kFirstSeed);
     return engine;
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+std::uint64_t& Random::LastSeed() {
+    static std::uint64_t seed = kFirstSeed;
+    return seed;
+}
+
+void Random::Seed(std::uint64_t seed) {
+    LastSeed() = seed;
+    Engine().seed(seed);
+}
+
+std::uint64_t Random::SeedFor(std::uint64_t purpose) {
+    // SplitMix64's finaliser: nearby seeds and purposes give unrelated results.
+    std::uint64_t z = LastSeed() ^ (purpose * 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -25,8 +25,14 @@ public:
     // A uniformly distributed point inside the sphere of radius 1.
     static glm::vec3 InsideUnitSphere();
 
+    // A seed for a random source of its own (one that stands in for an outside service's chances), made
+    // from the last Seed and `purpose` without drawing from the game's sequence: a seeded run replays that
+    // source too, and the moments it draws at cannot change what the game draws.
+    static std::uint64_t SeedFor(std::uint64_t purpose);
+
 private:
     static std::mt19937_64& Engine();
+    static std::uint64_t& LastSeed();
 };
 
 }  // namespace engine

@@ -130,7 +130,12 @@ int LocalAdNetwork::AnchoredAdaptiveHeight(int screenWidth, int screenHeight) {
     return int(std::lround(heightUnits * pixelsPerUnit));
 }
 
-LocalAdNetwork::LocalAdNetwork(Config wanted) : config(wanted) {
+namespace {
+// Which of the game's derived random sources the fills are ("fill" in ASCII).
+constexpr std::uint64_t kFillChances = 0x66696C6C;
+}  // namespace
+
+LocalAdNetwork::LocalAdNetwork(Config wanted) : config(wanted), fillChances(engine::Random::SeedFor(kFillChances)) {
     std::vector<std::string> clamped;
     const auto clamp = [&clamped](double& value, double low, double high, const char* key) {
         const double kept = std::clamp(value, low, high);
@@ -214,11 +219,10 @@ std::optional<int> LocalAdNetwork::BannerShown() const {
     return bannerOnScreen->height;
 }
 
-bool LocalAdNetwork::Fills() const {
-    // Certain outcomes draw nothing, so a full fill rate leaves the game's random sequence as it was.
+bool LocalAdNetwork::Fills() {
     if (config.fillRate >= 1.0) return true;
     if (config.fillRate <= 0.0) return false;
-    return engine::Random::Value() < float(config.fillRate);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(fillChances) < config.fillRate;
 }
 
 void LocalAdNetwork::LoadAdvert(const std::shared_ptr<AdvertSlot>& slot) {

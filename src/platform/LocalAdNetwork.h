@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,14 +109,17 @@ private:
     void ShowAdvert(const std::shared_ptr<AdvertSlot>& slot);
     void LoadBanner(const std::shared_ptr<BannerSlot>& slot);
     void DestroyBanner(const std::shared_ptr<BannerSlot>& slot);
-    // Whether a load now finds an advert, by the fill rate.
-    bool Fills() const;
+    // Whether a load now finds an advert, by the fill rate, drawn from the network's own chances.
+    bool Fills();
     void Refuse(const std::shared_ptr<AdvertSlot>& slot, std::string message);
     // Hands `event` to the event thread, which posts it.
     void Submit(std::function<void()> event);
     void RunEventThread();
 
     Config config;
+    // The network's chances of filling, apart from the game's random sequence: loads come at moments the
+    // event thread's deliveries decide, and would otherwise shift what the game draws after them.
+    std::mt19937_64 fillChances;
     AdPresenter* presenter = nullptr;
     std::deque<PendingLoad> loads;
     std::shared_ptr<AdvertSlot> onScreen;

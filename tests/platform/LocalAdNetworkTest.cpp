@@ -135,7 +135,7 @@ TEST_F(LocalAdNetworkTest, LoadsCompleteAfterTheLoadTimeOfGameTime) {
     }
 }
 
-TEST_F(LocalAdNetworkTest, FillRateDecidesLoadsFromTheSeededRandom) {
+TEST_F(LocalAdNetworkTest, FillRateDecidesLoadsFromChancesTheSeedRepeats) {
     const auto outcomes = [this](double fillRate, std::uint64_t seed) {
         engine::Random::Seed(seed);
         Make({.fillRate = fillRate});
@@ -162,8 +162,10 @@ TEST_F(LocalAdNetworkTest, FillRateDecidesLoadsFromTheSeededRandom) {
     EXPECT_EQ(std::count(all.begin(), all.end(), true), 200);
 }
 
-TEST_F(LocalAdNetworkTest, CertainFillsLeaveTheGamesRandomSequenceAlone) {
-    for (double fillRate : {0.0, 1.0}) {
+// Whatever the fill rate, loads draw nothing from the game's sequence: a load comes when the event thread
+// delivers, and a draw at that moment would change the figures dealt after it from run to run.
+TEST_F(LocalAdNetworkTest, FillsLeaveTheGamesRandomSequenceAlone) {
+    for (double fillRate : {0.0, 0.5, 1.0}) {
         engine::Random::Seed(3);
         const float expected = engine::Random::Value();
         engine::Random::Seed(3);
