@@ -49,26 +49,11 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
     }
     // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
     // renderer) are not held meanwhile.
-    const bool letGoOfSamples = still && motionSamples != kStillSamples;
-    if (letGoOfSamples) sceneTarget.SetSamples(motionSamples);
+    if (still) sceneTarget.SetSamples(motionSamples);
     interface.Draw(engine.Events(), drawableWidth, drawableHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (letGoOfSamples) EndBatchAfterStill();
     textures.Collect();
     text.EndFrame();
-}
-
-void GlRenderer::EndBatchAfterStill() {
-    // A software renderer lets go of a deleted buffer only when it begins a batch of drawing after the
-    // batch that used it has finished: until then the batch that resolved the still's samples keeps them
-    // (8 MB at 540 x 960). Nothing is drawn after a still until something changes, so the drawing is waited
-    // for and a batch that changes no pixel follows: a depth clear of one scissored pixel, which every frame
-    // clears again.
-    glFinish();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::LetGoOfUndrawn() {

@@ -45,9 +45,6 @@ public:
     bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
 
 private:
-    // Runs a batch of drawing that changes nothing, so that the driver lets go of the still's samples.
-    void EndBatchAfterStill();
-
     TextRasterizer& text;
     GlTextureCache textures;
     GlSceneTarget sceneTarget;

@@ -29,11 +29,30 @@ void GlSceneTarget::SetSamples(int count) {
 }
 
 void GlSceneTarget::Release() {
-    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-    if (color != 0) glDeleteRenderbuffers(1, &color);
-    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    if (framebuffer == 0) return;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
     width = height = 0;
+    // A software renderer frees a deleted buffer only when it begins a batch of drawing after the batch that
+    // used it has finished; until then that batch keeps the samples (8 MB of colour at 540 x 960). So the drawing is
+    // waited for and a batch that changes no pixel follows: a depth clear of one scissored pixel of the window,
+    // whose depth every frame clears again. Without it a still picture, after which nothing is drawn until
+    // something changes, would keep the samples it was drawn with for as long as it stays on screen.
+    glFinish();
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(depthWrites);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 GlSceneTarget::~GlSceneTarget() {

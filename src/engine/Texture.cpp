@@ -51,7 +51,6 @@ void Texture::Write(int x, int y, glm::vec4 color) const {
 void Texture::SetCoverageRow(int y, const std::uint8_t* alphas) {
     assert(layout == Layout::Coverage && !handedOver);
     if (handedOver || y < 0 || y >= height) return;
-    Paint();
     std::memcpy(pixels.data() + std::size_t(y) * std::size_t(width), alphas, std::size_t(width));
     ++revision;
 }
