@@ -9,6 +9,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <chrono>
 
 namespace tools {
 namespace {
@@ -47,6 +48,11 @@ std::optional<Opened> Open(const std::string& body, const std::function<std::opt
 QPService::QPService(Config settings) : config(std::move(settings)) {}
 
 QPService::~QPService() {
+    {
+        std::lock_guard lock(mutex);
+        stopped = true;
+    }
+    stopping.notify_all();
     if (server) server->stop();
     if (thread.joinable()) thread.join();
 }
@@ -55,30 +61,20 @@ bool QPService::Start(int wanted) {
     server = std::make_unique<httplib::SSLServer>(config.certificateFile.c_str(), config.keyFile.c_str());
     if (!server->is_valid()) return false;
     server->Post("/GameGetDAccountLwcry", [this](const httplib::Request& request, httplib::Response& response) {
-        if (auto reply = TakeForced(request.path)) {
-            response.status = reply->status;
-            return response.set_content(reply->body, "application/json");
-        }
-        response.set_content(Lookup(request.body), "application/json");
+        Answer(request, response, [this](const std::string& body) { return Forced{200, Lookup(body)}; },
+               "application/json");
     });
     server->Post("/GameQPUPDLwcry", [this](const httplib::Request& request, httplib::Response& response) {
-        if (auto reply = TakeForced(request.path)) {
-            response.status = reply->status;
-            return response.set_content(reply->body, "application/json");
-        }
-        response.set_content(Update(request.body), "application/json");
+        Answer(request, response, [this](const std::string& body) { return Forced{200, Update(body)}; },
+               "application/json");
     });
     server->Post("/DailyLogin", [this](const httplib::Request& request, httplib::Response& response) {
-        if (auto reply = TakeForced(request.path)) {
-            response.status = reply->status;
-            return response.set_content(reply->body, "text/plain");
-        }
-        const auto record = nlohmann::json::parse(request.body, nullptr, false);
-        if (!record.is_object() || record.value("gSN", std::int64_t(-1)) != config.gsn) {
-            response.status = 400;
-            return response.set_content("bad login", "text/plain");
-        }
-        response.set_content("login ok", "text/plain");
+        Answer(request, response, [this](const std::string& body) { return Login(body); }, "text/plain");
+    });
+    // Called once a reply has been written in full.
+    server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        std::lock_guard lock(mutex);
+        ++answered[request.path];
     });
     server->Get("/LWLGame/", [this](const httplib::Request& request, httplib::Response& response) {
         {
@@ -124,13 +120,27 @@ bool QPService::LinkFromAddress(const std::string& address) {
     return true;
 }
 
-void QPService::FailNext(const std::string& path, int code) {
-    ReplyNext(path, 200, Envelope(code, "forced failure " + std::to_string(code)));
+void QPService::FailNext(const std::string& path, int code, FailureData data) {
+    switch (data) {
+    case FailureData::Text: return ReplyNext(path, 200, Envelope(code, "forced failure " + std::to_string(code)));
+    case FailureData::Null: return ReplyNext(path, 200, Envelope(code, std::nullopt));
+    case FailureData::Missing: return ReplyNext(path, 200, nlohmann::json{{"result", code}}.dump());
+    }
 }
 
 void QPService::ReplyNext(const std::string& path, int status, std::string body) {
     std::lock_guard lock(mutex);
-    forced[path] = Forced{status, std::move(body)};
+    planned[path].reply = Forced{status, std::move(body)};
+}
+
+void QPService::DelayNext(const std::string& path, double seconds) {
+    std::lock_guard lock(mutex);
+    planned[path].delaySeconds = seconds;
+}
+
+void QPService::DropNextReply(const std::string& path) {
+    std::lock_guard lock(mutex);
+    planned[path].drop = true;
 }
 
 void QPService::IssueKeyOfLength(std::size_t length) {
@@ -151,6 +161,12 @@ int QPService::Requests(const std::string& path) const {
     return found == requests.end() ? 0 : found->second;
 }
 
+int QPService::Answered(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    auto found = answered.find(path);
+    return found == answered.end() ? 0 : found->second;
+}
+
 std::string QPService::Envelope(int result, const std::optional<std::string>& data) {
     nlohmann::ordered_json json;
     json["result"] = result;
@@ -158,14 +174,35 @@ std::string QPService::Envelope(int result, const std::optional<std::string>& da
     return json.dump();
 }
 
-std::optional<QPService::Forced> QPService::TakeForced(const std::string& path) {
+QPService::Plan QPService::TakePlan(const std::string& path) {
     std::lock_guard lock(mutex);
     ++requests[path];
-    auto found = forced.find(path);
-    if (found == forced.end()) return std::nullopt;
-    Forced reply = std::move(found->second);
-    forced.erase(found);
-    return reply;
+    auto found = planned.find(path);
+    if (found == planned.end()) return {};
+    Plan plan = std::move(found->second);
+    planned.erase(found);
+    return plan;
+}
+
+void QPService::Answer(const httplib::Request& request, httplib::Response& response,
+                       const std::function<Forced(const std::string&)>& serve, const char* contentType) {
+    const Plan plan = TakePlan(request.path);
+    if (plan.delaySeconds > 0.0) {
+        std::unique_lock lock(mutex);
+        stopping.wait_for(lock, std::chrono::duration<double>(plan.delaySeconds), [this] { return stopped; });
+    }
+    const Forced reply = plan.reply ? *plan.reply : serve(request.body);
+    response.status = reply.status;
+    if (!plan.drop) return response.set_content(reply.body, contentType);
+    // The headers promise a body that never comes: the provider gives up, and the server closes the connection.
+    response.set_content_provider(reply.body.size() + 1, contentType,
+                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+QPService::Forced QPService::Login(const std::string& body) const {
+    const auto record = nlohmann::json::parse(body, nullptr, false);
+    if (!record.is_object() || record.value("gSN", std::int64_t(-1)) != config.gsn) return {400, "bad login"};
+    return {200, "login ok"};
 }
 
 std::string QPService::NewKey() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,14 +12,17 @@
 
 namespace httplib {
 class SSLServer;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace tools {
 
 // A stand-in for the reward-point service on loopback HTTPS, speaking the game's wire protocol: account
 // lookup, point update with the key rotating at every success, daily login and the account-link page. It
 // keeps accounts, today's credits per account and for the game, and can answer any exchange with any result
-// code or any raw reply on request, so that tests and a player trying the panel by hand reach every case.
+// code or any raw reply on request, late or lost, so that tests and a player trying the panel by hand reach
+// every case.
 class QPService {
 public:
     struct Config {
@@ -56,10 +61,19 @@ public:
     // Links the account named by the GameAccountTypeID of a link-page address; false when it names none.
     bool LinkFromAddress(const std::string& address);
 
-    // Answers the next request to `path` with result `code` (and a failure text) instead of serving it.
-    void FailNext(const std::string& path, int code);
+    // What a forced failure carries as its data.
+    enum class FailureData { Text, Null, Missing };
+
+    // Answers the next request to `path` with result `code` instead of serving it, its data a failure text,
+    // null or left out.
+    void FailNext(const std::string& path, int code, FailureData data = FailureData::Text);
     // Answers the next request to `path` with this status and body instead of serving it.
     void ReplyNext(const std::string& path, int status, std::string body);
+    // Answers the next request to `path` only `seconds` after it arrived (sooner when the service stops).
+    void DelayNext(const std::string& path, double seconds);
+    // Serves the next request to `path` in full (a credit is made, the key rotates) but closes the connection
+    // before the reply's body: the reply is lost on the way.
+    void DropNextReply(const std::string& path);
     // Sends a key of that length in the next lookup or update reply instead of a good one (a service's fault),
     // keeping the account's key as it was.
     void IssueKeyOfLength(std::size_t length);
@@ -68,6 +82,8 @@ public:
     std::optional<Account> Find(const std::string& gameAccountId) const;
     // Requests received on `path` so far.
     int Requests(const std::string& path) const;
+    // Replies to `path` written in full so far.
+    int Answered(const std::string& path) const;
 
     // The JSON body of a reply envelope.
     static std::string Envelope(int result, const std::optional<std::string>& data);
@@ -77,11 +93,21 @@ private:
         int status = 200;
         std::string body;
     };
+    // How the next request to a path is answered, when not simply served.
+    struct Plan {
+        std::optional<Forced> reply;
+        double delaySeconds = 0.0;
+        bool drop = false;
+    };
 
+    // Answers one request as its plan says, serving it with `serve` unless the plan forces a reply.
+    void Answer(const httplib::Request& request, httplib::Response& response,
+                const std::function<Forced(const std::string&)>& serve, const char* contentType);
+    Forced Login(const std::string& body) const;
     std::string Lookup(const std::string& body);
     std::string Update(const std::string& body);
     std::string NewKey();
-    std::optional<Forced> TakeForced(const std::string& path);
+    Plan TakePlan(const std::string& path);
 
     const Config config;
     std::unique_ptr<httplib::SSLServer> server;
@@ -89,8 +115,12 @@ private:
     int port = 0;
     mutable std::mutex mutex;
     std::map<std::string, Account> accounts;
-    std::map<std::string, Forced> forced;
+    std::map<std::string, Plan> planned;
     std::map<std::string, int> requests;
+    std::map<std::string, int> answered;
+    // Wakes delayed answers when the service stops.
+    std::condition_variable stopping;
+    bool stopped = false;
     std::int64_t nextSerial = 100001;
     std::size_t badKeyLength = 0;
     int gamePointsToday = 0;

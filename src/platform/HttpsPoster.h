@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HttpsReply.h"
+#include "platform/Poster.h"
 
 #include <atomic>
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace platform {
 // total time-out, a cap on the reply's size, no redirects and no other scheme. Each exchange's completion
 // runs on the main thread in Deliver, in the order the exchanges were posted, so a caller sees its replies
 // in the order it asked and never waits on the network.
-class HttpsPoster {
+class HttpsPoster final : public Poster {
 public:
     // Largest reply body taken; a longer one ends the exchange as a failure.
     static constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
@@ -28,8 +28,6 @@ public:
         std::string caFile;
     };
 
-    using Completion = std::function<void(const HttpsReply&)>;
-
     explicit HttpsPoster(Options options);
     // Cuts the exchanges still running short and waits for their workers; their completions never run.
     ~HttpsPoster();
@@ -40,14 +38,14 @@ public:
     // request is sent at most once: nothing is retried. A `timeoutSeconds` above 0 shortens this exchange's
     // connect and total time-outs to it.
     void Post(const std::string& url, std::string body, const std::string& contentType, Completion done,
-              double timeoutSeconds = 0.0);
+              double timeoutSeconds = 0.0) override;
 
     // Runs, on the calling (main) thread, the completions of the finished exchanges that no earlier exchange
     // still running holds back.
-    void Deliver();
+    void Deliver() override;
 
     // Exchanges posted whose completions have not run yet.
-    int Pending() const;
+    int Pending() const override;
 
     // Whether the oldest pending exchange has finished, so that the next Deliver runs its completion.
     bool Finished() const;

@@ -9,6 +9,7 @@
 #include "platform/AppLauncher.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HttpsPoster.h"
+#include "platform/Poster.h"
 #include "platform/LocaleRegion.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
@@ -75,9 +76,12 @@ void QPMgr::Awake() {
     SetQPUI();
 }
 
+void QPMgr::UsePoster(std::unique_ptr<platform::Poster> sender) { poster = std::move(sender); }
+
 void QPMgr::Start() {
-    poster = std::make_unique<platform::HttpsPoster>(
-        platform::HttpsPoster::Options{config.connectTimeoutSeconds, config.timeoutSeconds, config.caFile});
+    if (!poster)
+        poster = std::make_unique<platform::HttpsPoster>(
+            platform::HttpsPoster::Options{config.connectTimeoutSeconds, config.timeoutSeconds, config.caFile});
     if (!engine::Prefs::HasKey(PREFS_User)) {
         engine::Prefs::SetString(PREFS_User, config.deviceId);
         engine::Prefs::Save();
@@ -160,15 +164,30 @@ template <typename Request> Request QPMgr::Addressed() const {
     return request;
 }
 
-void QPMgr::GameGetDAccountLwcryExec() {
-    if (config.accountHost.empty()) return LookupFailed("no account host is set (rewards.accountHost)");
-    auto request = Addressed<GameGetDAccountReq>();
+void QPMgr::GameGetDAccountLwcryExec(std::function<void()> then) {
     std::string error;
-    auto sealed = platform::AES::AESEncrypt256(request.ToJson(), config.STR_AuthKey, error);
-    if (!sealed) return LookupFailed("the shared key (rewards.authKey) is unusable: " + error);
+    std::optional<std::string> sealed;
+    if (config.accountHost.empty()) {
+        error = "no account host is set (rewards.accountHost)";
+    } else {
+        sealed = platform::AES::AESEncrypt256(Addressed<GameGetDAccountReq>().ToJson(), config.STR_AuthKey, error);
+        if (!sealed) error = "the shared key (rewards.authKey) is unusable: " + error;
+    }
+    if (!sealed) {
+        LookupFailed(error);
+        if (then) then();
+        return;
+    }
     const PacketReq envelope{config.I_GSN, std::move(*sealed)};
+    // The link and companion buttons wait for the answer, as they did while a lookup held the frame: a link
+    // page opened meanwhile could be for an account the answer shows linked.
+    ++iLoading;
     poster->Post(config.accountHost + std::string(QPLinks::GameGetDAccountLwcryUrl), envelope.ToJson(), kJson,
-                 [this](const platform::HttpsReply& reply) { ApplyLookup(reply); });
+                 [this, then = std::move(then)](const platform::HttpsReply& reply) {
+                     ApplyLookup(reply);
+                     --iLoading;
+                     if (then) then();
+                 });
 }
 
 void QPMgr::ApplyLookup(const platform::HttpsReply& reply) {
@@ -194,11 +213,10 @@ void QPMgr::CheckUserSN(const std::optional<GameGetDAccountRes>& res) {
 }
 
 void QPMgr::TakeKey(const std::optional<std::string>& auk) {
-    if (!auk || !IsKeyLength(auk->size())) {
-        engine::Log::Warning("The reward service sent a point key of {} bytes, not 16, 24 or 32; the key in use stays",
-                             auk ? auk->size() : 0);
-        return;
-    }
+    if (!auk) return engine::Log::Warning("The reward service sent no point key (auk is null); the key in use stays");
+    if (!IsKeyLength(auk->size()))
+        return engine::Log::Warning(
+            "The reward service sent a point key of {} bytes, not 16, 24 or 32; the key in use stays", auk->size());
     strTempKey = *auk;
 }
 
@@ -219,7 +237,22 @@ void QPMgr::GetQPPoint(int ipoint) {
         queuedPoints.push_back(ipoint);
         return;
     }
+    if (keyInDoubt) {
+        queuedPoints.push_back(ipoint);
+        return LookUpBeforeCredit();
+    }
     GameQPUPDReqExec(ipoint);
+}
+
+void QPMgr::LookUpBeforeCredit() {
+    // One lookup for each lost reply: whatever it brings, the waiting credits go next, so a lookup that keeps
+    // failing cannot loop. A failed lookup unlinks, and the credits are then dropped as for any unlinked player.
+    keyInDoubt = false;
+    updating = true;
+    GameGetDAccountLwcryExec([this] {
+        updating = false;
+        SendNextUpdate();
+    });
 }
 
 void QPMgr::GameQPUPDReqExec(int ipoint) {
@@ -255,17 +288,22 @@ void QPMgr::SendNextUpdate() {
 }
 
 void QPMgr::ApplyUpdate(const platform::HttpsReply& reply, const std::string& key) {
-    // A failed update changes nothing else: the key in use stays and nothing is sent again.
-    if (!reply.Ok()) return engine::Log::Warning("Reward point update failed: {}", reply.error);
+    // Nothing is sent again. A reply lost or unreadable may hide a credit made under a new key, so the next
+    // credit fetches the key anew; a result code is the service's answer, and the key in use stays.
+    const auto lost = [this](const std::string& why) {
+        engine::Log::Warning("Reward point update failed: {}", why);
+        keyInDoubt = true;
+    };
+    if (!reply.Ok()) return lost(reply.error);
     std::string error;
     auto envelope = PacketRes::FromJson(reply.body, error);
-    if (!envelope) return engine::Log::Warning("Reward point update failed: {}", error);
+    if (!envelope) return lost(error);
     if (envelope->result != QPReaction::I_Linked)
         return React(QPReaction::Exchange::Update, envelope->result, envelope->data);
     auto plain = platform::AES::AESDecrypt256(envelope->data.value_or(""), key, error);
-    if (!plain) return engine::Log::Warning("Reward point update failed: the reply's data does not decrypt: {}", error);
+    if (!plain) return lost("the reply's data does not decrypt: " + error);
     auto record = GameQPUPDRes::FromJson(*plain, error);
-    if (!record) return engine::Log::Warning("Reward point update failed: the reply's record is not points: {}", error);
+    if (!record) return lost("the reply's record is not points: " + error);
     if (*record) TakeKey((*record)->auk);
     OpenGetPoint(*record);
 }
@@ -280,8 +318,8 @@ void QPMgr::GameLoginReqExec() {
         config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), kJson,
         [this](const platform::HttpsReply& reply) {
             if (!reply.Ok()) {
-                engine::Log::Warning("{}", reply.status);
-                engine::Log::Warning("{}", reply.error);
+                engine::Log::Warning("Daily login failed: HTTP response code {}", reply.status);
+                engine::Log::Warning("Daily login failed: {}", reply.error);
                 return;
             }
             engine::Prefs::SetInt(PREFS_Date, inow);

@@ -15,7 +15,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 namespace platform {
-class HttpsPoster;
+class Poster;
 struct HttpsReply;
 }  // namespace platform
 
@@ -84,7 +84,10 @@ public:
 
     // Becomes the live client and refreshes the panel.
     void Awake() override;
-    // Start-up: the game account id, the account lookup, the daily check; then the link and app buttons work.
+    // Sends every exchange through `sender` instead of HTTPS; only before Start.
+    void UsePoster(std::unique_ptr<platform::Poster> sender);
+    // Start-up: the game account id, the account lookup, the daily check; the link and app buttons work once
+    // the lookup has answered.
     void Start() override;
     // Applies the results of the exchanges that finished, in the order they were started.
     void Update() override;
@@ -100,7 +103,8 @@ public:
 
     // Credits 1 to 3 points to the linked account; other values, or no link or key, are ignored silently.
     void GetQPPoint(int ipoint);
-    // Opens the account-link page in the browser (refused while starting, linking or linked).
+    // Opens the account-link page in the browser (refused while starting, looking the account up, linking or
+    // linked).
     void LinkQuillpoint();
     // Starts the companion app, or opens its store page when it is not installed.
     void OpenQPApp();
@@ -126,7 +130,8 @@ private:
     void CheckDaily();
     // A request of the kind Request addressed to this game and this player's account.
     template <typename Request> Request Addressed() const;
-    void GameGetDAccountLwcryExec();
+    // The account lookup; `then` runs after its result is applied, whatever it was.
+    void GameGetDAccountLwcryExec(std::function<void()> then = {});
     void CheckUserSN(const std::optional<GameGetDAccountRes>& res);
     void GameQPUPDReqExec(int ipoint);
     void GameLoginReqExec();
@@ -139,6 +144,7 @@ private:
     void ApplyLookup(const platform::HttpsReply& reply);
     void ApplyUpdate(const platform::HttpsReply& reply, const std::string& key);
     void SendNextUpdate();
+    void LookUpBeforeCredit();
     void React(QPReaction::Exchange exchange, std::int32_t code, const std::optional<std::string>& data);
     // Takes a key the service issued, unless its length is not one AES has; then the old key stays.
     void TakeKey(const std::optional<std::string>& auk);
@@ -148,7 +154,7 @@ private:
     static constexpr std::uint8_t gameAccountType = 0;
 
     // Every exchange goes through one poster, so results are applied in the order the exchanges started.
-    std::unique_ptr<platform::HttpsPoster> poster;
+    std::unique_ptr<platform::Poster> poster;
     std::string strGameAccountID;
     std::string strTempKey;
     std::int64_t iUserSN = -1;
@@ -161,6 +167,9 @@ private:
     // Credits asked for while an update is in flight: each waits for the key the one before it brings.
     std::deque<int> queuedPoints;
     bool updating = false;
+    // An update's reply was lost or unreadable: the service may have moved to a key the client never saw, so
+    // the next credit looks the account up first.
+    bool keyInDoubt = false;
 };
 
 }  // namespace rewards

@@ -58,10 +58,12 @@ nlohmann::json ServiceScriptCommands::RewardsJson(const rewards::QPMgr& client) 
 }
 
 std::optional<std::string> ServiceScriptCommands::QPPoint(const std::vector<std::string>& args) {
+    constexpr const char* kUsage = "'dev qppoint' needs a whole number of points";
+    if (args.size() != 1) return kUsage;
     int points = 0;
-    if (args.size() != 1 ||
-        std::from_chars(args[0].data(), args[0].data() + args[0].size(), points).ptr != args[0].data() + args[0].size())
-        return "'dev qppoint' needs a whole number of points";
+    // A number out of int's range is refused too, never sent as the 0 it leaves behind.
+    const auto [end, failed] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), points);
+    if (failed != std::errc() || end != args[0].data() + args[0].size()) return kUsage;
     rewards::QPMgr::SGetQPPoint(points);
     return std::nullopt;
 }

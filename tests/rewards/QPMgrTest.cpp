@@ -1,15 +1,21 @@
 #include "rewards/RewardsRig.h"
 
 #include "engine/GameObject.h"
+#include "headless/ScriptRunner.h"
+#include "platform/AES.h"
+#include "platform/Settings.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "platform/WallClock.h"
+#include "rewards/GameQPUPDRes.h"
 #include "rewards/QPMgr.h"
+#include "scene/GameScene.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -24,6 +30,12 @@ bool Logged(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
+// A success envelope whose data is `plain` sealed under `key`, as the service would send it.
+std::string Sealed(const std::string& plain, const std::string& key) {
+    std::string error;
+    return tools::QPService::Envelope(1, platform::AES::AESEncrypt256(plain, key, error));
+}
+
 // A rig whose player is already linked, started and settled.
 class LinkedTest : public ::testing::Test {
 protected:
@@ -34,6 +46,8 @@ protected:
         ASSERT_EQ(rig.Rewards()["userSN"], serial);
     }
     int Credited() { return rig.Service().Find(RewardsRig::kPlayer)->pointsTotal; }
+    // The key the service expects for the player's next update.
+    std::string ServiceKey() { return rig.Service().Find(RewardsRig::kPlayer)->auk; }
 
     RewardsRig rig;
     std::int64_t serial = 0;
@@ -276,7 +290,7 @@ TEST(QPMgrTest, OneLoginADayUntilTheDatePassesTheStoredOne) {
     rig.Settle();
     EXPECT_EQ(rig.Service().Requests(kLogin), 2);
     EXPECT_EQ(rig.Rewards()["lastDate"], today);  // a failed login leaves the day undone
-    EXPECT_TRUE(Logged(RewardsRig::Warnings(), "warning: 503"));
+    EXPECT_TRUE(Logged(RewardsRig::Warnings(), "warning: Daily login failed: HTTP response code 503"));
     rig.Resume();
     rig.Settle();
     EXPECT_EQ(rig.Service().Requests(kLogin), 3);
@@ -340,6 +354,215 @@ TEST_F(LinkedTest, AFinishedGameCreditsItsPointsOnTheWayHome) {
     rig.Settle();
     EXPECT_EQ(Credited(), 2);
     EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
+}
+
+TEST(QPMgrTest, ALookupFailureWithoutDataReactsAsOneWithIt) {
+    using Data = tools::QPService::FailureData;
+    const std::pair<int, const char*> cases[] = {
+        {1001, "올바르지 않은 요청입니다."}, {10001, "서버 오류입니다."}, {10200, nullptr},
+        {10201, "잘못된 요청입니다: 10201"}, {10202, "잘못된 요청입니다: 10202"}, {10300, nullptr},
+    };
+    for (const Data data : {Data::Missing, Data::Null}) {
+        for (const auto& [code, message] : cases) {
+            SCOPED_TRACE(std::to_string(code) + (data == Data::Missing ? " without data" : " with null data"));
+            RewardsRig rig;
+            rig.Service().Link(RewardsRig::kPlayer);
+            rig.Service().FailNext(kLookup, code, data);
+            rig.Start();
+            rig.Settle();
+            EXPECT_EQ(rig.Rewards()["userSN"], -1);
+            if (message) {
+                EXPECT_EQ(rig.Rewards()["popup"]["text"], message);
+            } else {
+                EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+            }
+            EXPECT_TRUE(Logged(RewardsRig::Warnings(), "warning: " + std::to_string(code) + " : null"));
+            EXPECT_FALSE(Logged(RewardsRig::Warnings(), "Reward account lookup failed"));
+        }
+    }
+}
+
+TEST_F(LinkedTest, AnUpdateFailureWithoutDataReactsAsOneWithIt) {
+    using Data = tools::QPService::FailureData;
+    const std::pair<int, const char*> messages[] = {
+        {1003, "제재된 사용자입니다."},
+        {10201, "게임의 하루 획득 보상을 초과하였습니다."},
+        {10202, "유저의 하루 획득 보상을 초과하였습니다."},
+    };
+    for (const Data data : {Data::Missing, Data::Null}) {
+        for (const auto& [code, message] : messages) {
+            SCOPED_TRACE(code);
+            rig.Service().FailNext(kUpdate, code, data);
+            rig.Scene().Run("dev qppoint 1");
+            rig.Settle();
+            EXPECT_EQ(rig.Rewards()["popup"]["text"], message);
+            EXPECT_EQ(rig.Rewards()["userSN"], serial);
+            rig.Scene().Run("click closeMsgButton");
+        }
+    }
+    for (const auto& [code, data] : {std::pair{10200, Data::Missing}, std::pair{10300, Data::Null}}) {
+        SCOPED_TRACE(code);
+        rig.Service().FailNext(kUpdate, code, data);
+        rig.Scene().Run("dev qppoint 1");
+        rig.Settle();
+        EXPECT_EQ(rig.Rewards()["userSN"], -1);
+        // Back through the link page: the account is found again.
+        rig.Scene().Run("click linkButton");
+        rig.Resume();
+        rig.Settle();
+        ASSERT_EQ(rig.Rewards()["userSN"], serial);
+    }
+    EXPECT_EQ(Credited(), 0);
+}
+
+TEST_F(LinkedTest, ASuccessWithoutDataIsABadReply) {
+    rig.Service().ReplyNext(kUpdate, 200, R"({"result":1})");
+    rig.Scene().Run("dev qppoint 1");
+    rig.Settle();
+    EXPECT_TRUE(Logged(RewardsRig::Warnings(), R"(Reward point update failed: the member "data" is missing)"));
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+}
+
+TEST_F(LinkedTest, ANullKeyIsLoggedAndTheOldKeyStays) {
+    // The service credits nothing for a forced reply, so its key stays the one the client holds.
+    rig.Service().ReplyNext(kUpdate, 200, Sealed(rewards::GameQPUPDRes{2, 0, 0, std::nullopt}.ToJson(), ServiceKey()));
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    EXPECT_TRUE(Logged(RewardsRig::Warnings(), "no point key (auk is null); the key in use stays"));
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>2 포인트</b>를 획득하셨습니다.");
+    rig.Scene().Run("dev qppoint 1");
+    rig.Settle();
+    EXPECT_EQ(Credited(), 1);
+}
+
+TEST_F(LinkedTest, ADecryptedNullUpdateReplyShowsNothingAndKeepsTheKey) {
+    rig.Service().ReplyNext(kUpdate, 200, Sealed("null", ServiceKey()));
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+    EXPECT_EQ(rig.Rewards()["userSN"], serial);
+    rig.Scene().Run("dev qppoint 3");
+    rig.Settle();
+    EXPECT_EQ(Credited(), 3);
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>3 포인트</b>를 획득하셨습니다.");
+}
+
+TEST(QPMgrTest, ADecryptedNullLookupReplyKeepsTheClientAsItWas) {
+    RewardsRig rig;
+    rig.Service().Link(RewardsRig::kPlayer);
+    rig.Service().ReplyNext(kLookup, 200, Sealed("null", platform::Settings::GetString("rewards.authKey")));
+    rig.Start();
+    rig.Settle();
+    EXPECT_EQ(rig.Rewards()["userSN"], -1);
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+    EXPECT_FALSE(Logged(RewardsRig::Warnings(), "Reward account lookup failed"));
+    // No key came: a credit is dropped without a word.
+    rig.Scene().Run("dev qppoint 1");
+    EXPECT_EQ(rig.Rewards()["pending"], 0);
+}
+
+TEST(QPMgrTest, TheLinkButtonWaitsForTheStartUpLookup) {
+    struct Case {
+        const char* name;
+        bool linkedOnTheService;
+        // Seconds the lookup's answer takes; the rig's client gives up after 4.
+        double answerSeconds;
+    };
+    const Case cases[] = {{"a linked account answers late", true, 2.0}, {"the lookup times out", false, 30.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardsRig rig;
+        if (c.linkedOnTheService) rig.Service().Link(RewardsRig::kPlayer);
+        rig.Service().DelayNext(kLookup, c.answerSeconds);
+        rig.Start();
+        rig.FramesUntil([&] { return rig.Service().Requests(kLookup) == 1; });
+        rig.Scene().Run("click linkButton");
+        EXPECT_TRUE(rig.Scene().Backend().OpenedUrls().empty());
+        EXPECT_FALSE(rig.Client().Linking());
+        rig.Settle();
+        EXPECT_EQ(rig.Rewards()["linked"], c.linkedOnTheService);
+        EXPECT_EQ(rig.Client().goQPLinked->ActiveSelf(), c.linkedOnTheService);
+        // After the answer, or the time-out, the link does what the panel shows (the button hides once linked).
+        rig.Client().LinkQuillpoint();
+        EXPECT_EQ(rig.Scene().Backend().OpenedUrls().size(), c.linkedOnTheService ? 0u : 1u);
+    }
+}
+
+TEST_F(LinkedTest, ALostUpdateReplyIsFollowedByALookupThatBringsTheNewKey) {
+    const int lookups = rig.Service().Requests(kLookup);
+    rig.Service().DropNextReply(kUpdate);
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    // The service credited and moved to a key the client never saw.
+    EXPECT_EQ(Credited(), 2);
+    EXPECT_TRUE(Logged(RewardsRig::Warnings(), "Reward point update failed: "));
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+    EXPECT_EQ(rig.Service().Requests(kLookup), lookups);
+    rig.Scene().Run("dev qppoint 1");
+    rig.Scene().Run("dev qppoint 3");
+    rig.Settle();
+    EXPECT_EQ(rig.Service().Requests(kLookup), lookups + 1);
+    EXPECT_EQ(Credited(), 6);
+    EXPECT_EQ(rig.Rewards()["popup"]["text"], "<b>3 포인트</b>를 획득하셨습니다.");
+    // The key is known again: the next credit needs no lookup.
+    rig.Scene().Run("dev qppoint 1");
+    rig.Settle();
+    EXPECT_EQ(rig.Service().Requests(kLookup), lookups + 1);
+    EXPECT_EQ(Credited(), 7);
+}
+
+TEST_F(LinkedTest, PointsTheScriptCannotHoldAreRefused) {
+    for (const char* line : {"dev qppoint 99999999999", "dev qppoint 4294967297", "dev qppoint -99999999999",
+                             "dev qppoint 2x", "dev qppoint", "dev qppoint 1 2"}) {
+        SCOPED_TRACE(line);
+        std::ostringstream ignored;
+        headless::ScriptRunner probe(rig.Scene().Engine(), ignored);
+        rig.Scene().Game().Register(probe);
+        EXPECT_EQ(probe.Execute(line).value_or(""), "'dev qppoint' needs a whole number of points");
+        EXPECT_EQ(rig.Rewards()["pending"], 0);
+    }
+    EXPECT_TRUE(rig.Rewards()["popup"].is_null());
+}
+
+TEST(QPMgrTest, OutsideKoreaThePanelHidesAndTheExchangesStillRun) {
+    RewardsRig rig;
+    rig.Service().Link(RewardsRig::kPlayer);
+    rig.Start("en_US.UTF-8");
+    rig.Settle();
+    EXPECT_FALSE(rig.Rewards()["panelShown"]);
+    EXPECT_TRUE(rig.Rewards()["linked"]);
+    EXPECT_EQ(rig.Rewards()["lastDate"], platform::WallClock::LocalDateNumber());
+    rig.Scene().Run("dev qppoint 2");
+    rig.Settle();
+    EXPECT_EQ(rig.Service().Find(RewardsRig::kPlayer)->pointsTotal, 2);
+}
+
+TEST(QPMgrTest, TheDailyLoginGivesUpAfterItsOwnThreeSeconds) {
+    RewardsRig rig;
+    // The other exchanges would wait far longer than the login's answer takes.
+    rig.SetRewards({{"connectTimeoutSeconds", 60.0}, {"timeoutSeconds", 60.0}});
+    rig.Service().DelayNext(kLogin, 30.0);
+    rig.Start();
+    rig.Settle();
+    EXPECT_TRUE(Logged(RewardsRig::Warnings(), "Daily login failed: "));
+    EXPECT_EQ(rig.Service().Answered(kLogin), 0) << "the client gave up before the service answered";
+    EXPECT_EQ(rig.Rewards()["lastDate"], 0);
+}
+
+TEST(QPMgrTest, ASlowLookupHoldsBackTheLoginsResult) {
+    RewardsRig rig;
+    rig.Service().Link(RewardsRig::kPlayer);
+    rig.Service().DelayNext(kLookup, 2.0);
+    rig.Start();
+    rig.FramesUntil([&] { return rig.Service().Answered(kLogin) == 1; });
+    rig.Scene().Frames(10);
+    ASSERT_EQ(rig.Service().Answered(kLookup), 0);
+    // The login was answered after the lookup was posted: its result waits for the lookup's.
+    EXPECT_EQ(rig.Rewards()["lastDate"], 0);
+    EXPECT_EQ(rig.Rewards()["pending"], 2);
+    rig.Settle();
+    EXPECT_TRUE(rig.Rewards()["linked"]);
+    EXPECT_EQ(rig.Rewards()["lastDate"], platform::WallClock::LocalDateNumber());
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace rewards_testing {
 
@@ -54,12 +56,13 @@ RewardsRig::~RewardsRig() {
 
 void RewardsRig::SetRewards(const nlohmann::json& values) { settings["rewards"].update(values); }
 
-play_testing::PlayScene& RewardsRig::Start() {
+play_testing::PlayScene& RewardsRig::Start(const std::string& locale) {
     engine::AtomicFile::Write(data.Path() / "settings.json", settings.dump());
-    // The player is in Korea, where the panel shows; the process's own locale comes back afterwards.
+    // The player is in Korea, where the panel shows, unless told otherwise; the process's own locale comes back
+    // afterwards.
     const char* held = std::getenv("LC_ALL");
     const std::optional<std::string> previous = held ? std::optional<std::string>(held) : std::nullopt;
-    setenv("LC_ALL", "ko_KR.UTF-8", 1);
+    setenv("LC_ALL", locale.c_str(), 1);
     scene = std::make_unique<play_testing::PlayScene>(540, 960, play_testing::PlayScene::Start::Home, data.String());
     if (previous)
         setenv("LC_ALL", previous->c_str(), 1);
@@ -81,6 +84,16 @@ int RewardsRig::Settle() {
     const int before = scene->State()["frame"];
     scene->Run("settle");
     return int(scene->State()["frame"]) - before;
+}
+
+void RewardsRig::FramesUntil(const std::function<bool()>& done) {
+    // A bound for a stalled machine only: the condition is what the test waits for.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the condition never held";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        scene->Frames(1);
+    }
 }
 
 std::vector<std::string> RewardsRig::Warnings() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,9 @@ public:
     // Points the named hosts at `address` and sets other rewards settings (merged into the scene's settings file).
     void SetRewards(const nlohmann::json& values);
 
-    // Builds the scene on the home screen for a player in Korea (LC_ALL=ko_KR.UTF-8 while it is built); its first
-    // frame has run, so the start-up exchanges are under way.
-    play_testing::PlayScene& Start();
+    // Builds the scene on the home screen for a player in Korea (LC_ALL=ko_KR.UTF-8 while it is built, or the
+    // locale given); its first frame has run, so the start-up exchanges are under way.
+    play_testing::PlayScene& Start(const std::string& locale = "ko_KR.UTF-8");
     play_testing::PlayScene& Scene() { return *scene; }
     rewards::QPMgr& Client();
     // The scene's "rewards" state.
@@ -51,6 +52,8 @@ public:
     void Resume();
     // Runs `settle` and returns how many frames it took.
     int Settle();
+    // Runs frames until `done` holds, looking again every few milliseconds; fails the test after 30 s.
+    void FramesUntil(const std::function<bool()>& done);
     // Drops the scene (its data folder stays for the next Start).
     void Stop() { scene.reset(); }
 
