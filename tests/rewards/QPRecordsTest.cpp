@@ -40,7 +40,13 @@ TEST(QPRecordsTest, RepliesAreReadStrictlyByName) {
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->result, 10201);
     EXPECT_EQ(envelope->data, "limit");
-    EXPECT_FALSE(PacketRes::FromJson(R"({"result":1,"data":null})", error)->data);
+    // A failure's data is only logged: null or missing, the result still counts.
+    for (const char* failure : {R"({"result":10200,"data":null})", R"({"result":10200})"}) {
+        auto read = PacketRes::FromJson(failure, error);
+        ASSERT_TRUE(read) << failure;
+        EXPECT_EQ(read->result, 10200);
+        EXPECT_FALSE(read->data);
+    }
 
     auto account = GameGetDAccountRes::FromJson(R"({"dAccountSN":9223372036854775807,"auk":"K"})", error);
     ASSERT_TRUE(account && *account);
@@ -58,7 +64,8 @@ TEST(QPRecordsTest, RepliesAreReadStrictlyByName) {
 TEST(QPRecordsTest, RepliesOfTheWrongShapeAreErrors) {
     const char* envelopes[] = {"", "not json", "[1,2]", R"({"data":"x"})", R"({"result":"1","data":"x"})",
                                R"({"result":1.5,"data":"x"})", R"({"result":4294967297,"data":"x"})",
-                               R"({"result":1,"data":7})", R"({"result":1})"};
+                               R"({"result":1,"data":7})", R"({"result":1})", R"({"result":1,"data":null})",
+                               R"({"result":10200,"data":7})"};
     for (const char* text : envelopes) {
         std::string error;
         EXPECT_FALSE(PacketRes::FromJson(text, error)) << text;
