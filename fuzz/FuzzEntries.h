@@ -19,5 +19,7 @@ int FuzzSettings(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
 // The bytes as a reward service reply: envelope, cipher text and decrypted records.
 int FuzzRewardReply(const std::uint8_t* data, std::size_t size);
+// The bytes as a script of player actions and service replies to the reward client (FuzzRewardClient.cpp).
+int FuzzRewardClient(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing
