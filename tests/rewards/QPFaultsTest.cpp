@@ -169,13 +169,15 @@ TEST(QPFaultsTest, AFailingServerNeverCreditsTwice) {
         EXPECT_TRUE(Warned(fault.warning));
         EXPECT_TRUE(rig.Rewards()["popup"].is_null());
         EXPECT_TRUE(rig.Rewards()["linked"]);
-        // Back on the real service: nothing was sent again, and the key still holds.
+        // Back on the real service: nothing was sent again, and the next credit goes through after a lookup
+        // that brings the key anew, since the lost reply may have carried a new one.
         rig.Client().config.accountHost = serviceAddress;
         rig.Scene().Run("frames 30");
         EXPECT_EQ(rig.Service().Requests("/GameQPUPDLwcry"), 0);
         rig.Scene().Run("dev qppoint 1");
         rig.Settle();
         EXPECT_EQ(rig.Service().Find(RewardsRig::kPlayer)->pointsTotal, 1);
+        EXPECT_EQ(rig.Service().Requests("/GameGetDAccountLwcry"), 2);
     }
 }
 
