@@ -282,6 +282,11 @@ void AdsController::HandleUserContinueReward(double amount, const std::string& t
     if (popupPanel) popupPanel->SetActive(false);
     if (ContinueButton) ContinueButton->SetActive(false);
     ResumeCooldowns();
+    NotifyGranted();
+}
+
+void AdsController::NotifyGranted() const {
+    for (const auto& listener : grantedListeners) listener();
 }
 
 void AdsController::ResumeCooldowns() {
@@ -307,11 +312,15 @@ void AdsController::GrantHammer() {
     GameState::SetAcquiredHammerTime(kCooldownSeconds);
     StartCooldown(hammerCooldown, CountHammerTime());
     ArmHammer();
+    NotifyGranted();
 }
 
 void AdsController::ArmHammer() {
     if (cube) cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = false;
-    if (hammerAdsButton) hammerAdsButton->canUse = true;
+    if (hammerAdsButton) {
+        hammerAdsButton->canUse = true;
+        hammerAdsButton->putAway = false;
+    }
     if (block) block->CheckSideHammer(GameState::SideNumber()[2]);
 }
 
@@ -324,6 +333,7 @@ void AdsController::HandleUserResetReward(double amount, const std::string& type
     GameState::SetAcquiredResetTime(kCooldownSeconds);
     StartCooldown(resetCooldown, CountResetTime());
     if (resetAdsButton) resetAdsButton->isClick = false;
+    NotifyGranted();
 }
 
 void AdsController::StartCooldown(engine::RoutineHandle& handle, engine::Routine routine) {

@@ -5,9 +5,12 @@
 #include "platform/AdNetwork.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace board {
 class Block;
@@ -131,6 +134,8 @@ public:
     // Arms a hammer that was granted: swipes rest and the front face's filled cells show their markers until
     // it strikes.
     void ArmHammer();
+    // Raised at once after a grant has changed what the round holds: a continue, a hammer, a refresh's figures.
+    void AddGrantedListener(std::function<void()> listener) { grantedListeners.push_back(std::move(listener)); }
 
 private:
     // One unit's current advert; `generation` tells its events from those of adverts it replaced.
@@ -159,6 +164,7 @@ private:
     // Starts the cooldown routine `name` afresh, so two grants never count down twice a second.
     void StartCooldown(engine::RoutineHandle& handle, engine::Routine routine);
     void GrantHammer();
+    void NotifyGranted() const;
     void StartErrorPanel();
     // Puts the figure panel's bottom edge on the banner's top edge, or 150 units up when the height is unknown.
     void RaiseFigurePanel();
@@ -174,6 +180,7 @@ private:
     engine::RoutineHandle hammerCooldown;
     engine::RoutineHandle resetCooldown;
     Life life;
+    std::vector<std::function<void()>> grantedListeners;
 };
 
 }  // namespace ads

@@ -5,9 +5,11 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
+#include "rotation/TouchField.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
 
@@ -41,22 +43,61 @@ void HammerAdsButton::Update() {
         wasArmed = canUse;
         for (const auto& listener : armedListeners) listener(canUse);
     }
-    if (myButton)
-        myButton->SetInteractable(GameState::AcquiredHammer() <= GameState::acquiredHammerMax - 1 &&
-                                  GameState::AcquiredHammerTime() == 0 && !GameState::EndGame() &&
-                                  tutorial >= kHammerStage && (finished || !canUse));
+    const bool playing = !GameState::EndGame();
+    const bool available = GameState::AcquiredHammer() <= GameState::acquiredHammerMax - 1 &&
+                           GameState::AcquiredHammerTime() == 0 && tutorial >= kHammerStage && (finished || !canUse);
+    // An armed or put-away hammer is the player's already: its button puts it away and takes it out whatever the
+    // cooldown.
+    if (myButton) myButton->SetInteractable(playing && (available || (finished && (canUse || putAway))));
+    if (armedLine && armedLine->ActiveSelf() != (ArmedInPlay() && playing)) armedLine->SetActive(ArmedInPlay() && playing);
     if (!canUse && finished) {
         for (auto* marker : RemoveEffect)
             if (marker) marker->SetActive(false);
-        // Only the frame after a hammer was used gives swiping back: other gates of the cube (a turn under
-        // way, the rotation buttons) shut it too, and they must stay shut.
-        if (used && cube) cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = true;
+        // Only the frame after a hammer was used gives turning back: other gates of the cube (a turn under way,
+        // the rotation buttons) shut it too, and they must stay shut.
+        if (used && turnsHeld.value_or(true) && cube)
+            cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = true;
+        turnsHeld.reset();
     }
-    if (engine::Input::PointerPressed() && tutorial >= kHammerStage && canUse) Strike();
-    if (tutorial >= kHammerStage && canUse && !(keysTaken && keysTaken()))
+    if (canUse && finished) FollowFront();
+    const bool keysFree = !(keysTaken && keysTaken());
+    if (ArmedInPlay() && playing && keysFree && engine::Input::GetKeyDown(engine::Key::Escape)) {
+        putAwayByKeyInFrame = engine::Time::FrameCount();
+        PutAway();
+        return;
+    }
+    if (engine::Input::PointerPressed() && tutorial >= kHammerStage && canUse && touchField &&
+        touchField->PressedThisFrame())
+        Strike();
+    if (tutorial >= kHammerStage && canUse && keysFree)
         AimByKeys();
     else
         ShowAim(std::nullopt);
+}
+
+bool HammerAdsButton::ArmedInPlay() const {
+    return canUse && GameState::Tutorial() >= GameState::tutorialFinish && GetGameObject().ActiveInHierarchy();
+}
+
+bool HammerAdsButton::BackKeyTaken() const {
+    if (putAwayByKeyInFrame == engine::Time::FrameCount()) return true;
+    return ArmedInPlay() && !GameState::EndGame() && !(keysTaken && keysTaken());
+}
+
+void HammerAdsButton::FollowFront() {
+    if (!block || !cube || GameState::EndGame() || !GameState::CanTouch()) return;
+    const int front = GameState::SideNumber()[2];
+    bool target = false;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) {
+            const bool filled = block->Cells().ColorAt(front, x, y) != 0;
+            target = target || filled;
+            if (auto* marker = RemoveEffect[std::size_t(4 * x + y)]; marker && !filled) marker->SetActive(false);
+        }
+    block->CheckSideHammer(front);
+    if (turnsHeld == target) return;
+    turnsHeld = target;
+    cube->dragLeft = cube->dragRight = cube->dragDown = cube->dragUp = cube->onDrag = !target;
 }
 
 void HammerAdsButton::Strike() {
@@ -118,10 +159,31 @@ void HammerAdsButton::StrikeAt(glm::ivec2 view) {
     if (block->Cells().ColorAt(front, cell.x, cell.y) != 0) {
         block->RemoveCell(front, cell.x, cell.y);
         canUse = false;
+        NotifyChanged();
     }
 }
 
+void HammerAdsButton::PutAway() {
+    canUse = false;
+    putAway = true;
+    NotifyChanged();
+}
+
+void HammerAdsButton::NotifyChanged() const {
+    for (const auto& listener : changedListeners) listener();
+}
+
 void HammerAdsButton::OnClick() {
+    if (ArmedInPlay()) {
+        PutAway();
+        return;
+    }
+    if (putAway && GameState::Tutorial() >= GameState::tutorialFinish) {
+        putAway = false;
+        if (adsController) adsController->ArmHammer();
+        NotifyChanged();
+        return;
+    }
     if (GameState::Tutorial() >= GameState::tutorialFinish) {
         if (adsController) adsController->ShowRewardedAds(2);
         services::AnalyticsMgr::EventClickButton("EventEraseBtn");

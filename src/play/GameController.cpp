@@ -261,6 +261,9 @@ void GameController::EndGame() {
 }
 
 void GameController::DoTutorial() {
+    // A stage's set-up that comes after the tutorial was finished or left would lay a tutorial board and offer
+    // under a normal game.
+    if (GameState::Tutorial() >= GameState::tutorialFinish) return;
     for (const auto& listener : pointersReset) listener();
     switch (int(GameState::Tutorial())) {
         case 0: DoTutorial0(); break;
@@ -338,6 +341,8 @@ void GameController::DoTutorial5() {
 
 void GameController::SpawnTutorialFigures() {
     const float stage = GameState::Tutorial();
+    // Once the tutorial is over the slots and their figure table belong to the normal game.
+    if (stage >= GameState::tutorialFinish) return;
     // The first and the fourth figure of stage 0 come with the whole row of three.
     struct Slot {
         int figureIndex, colorIndex;
@@ -410,6 +415,8 @@ void GameController::SpawnTutorialFigure(int figureIndex, float rotation, int co
 
 void GameController::FinishTutorial() {
     GameState::SetTutorial(GameState::tutorialFinish);
+    // The next stage's set-up may still be pending after a clear.
+    CancelInvoke(kDoTutorialCall);
     if (cube) cube->onDrag = true;
     block->Initialize();
     GameState::SetScore(0);

@@ -157,8 +157,11 @@ public:
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
 
+    // The name of the delayed call by which a tutorial clear sets up the next stage.
+    static constexpr const char* kDoTutorialCall = "DoTutorial";
+
     // Prepares the tutorial's current stage: takes the pointers down, lays the stage's board, texts and pointer,
-    // and deals its figures; at stage 6 it ends the tutorial instead.
+    // and deals its figures; at stage 6 it ends the tutorial instead; once the tutorial is finished, nothing.
     void DoTutorial();
     // The set-ups of stages 0 to 5, run only by DoTutorial.
     void DoTutorial0();
@@ -167,12 +170,14 @@ public:
     void DoTutorial3();
     void DoTutorial4();
     void DoTutorial5();
-    // Fills the slots with the current stage's figures and builds the tutorial figure to match.
+    // Fills the slots with the current stage's figures and builds the tutorial figure to match; nothing once the
+    // tutorial is finished.
     void SpawnTutorialFigures();
     // Builds the tutorial figure from the pool: shape `figureIndex` turned `rotation` degrees in colour
     // `colorIndex`, drawn see-through.
     void SpawnTutorialFigure(int figureIndex, float rotation, int colorIndex);
-    // Ends the tutorial: the board is emptied, the score reset and the banner played.
+    // Ends the tutorial: a pending stage set-up is cancelled, the board emptied, the score reset and the banner
+    // played.
     void FinishTutorial();
     // Plays the banner that follows the tutorial.
     void PlayText();

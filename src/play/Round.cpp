@@ -38,7 +38,7 @@ const std::set<board::CubeFaces::SideOrder>& Orientations() {
 std::vector<int> Round::Encode() const {
     std::vector<int> out{kFormat,        score,         deletedSide,       hammerCount,   acquiredHammer,
                          acquiredHammerTime, resetCount, acquiredReset, acquiredResetTime, continueCount,
-                         hammerArmed ? 1 : 0};
+                         hammerArmed ? 1 : hammerPutAway ? 2 : 0};
     out.insert(out.end(), sideNumber.begin(), sideNumber.end());
     for (const Offer& offer : offers)
         out.insert(out.end(), {offer.figureIndex, offer.rotation, offer.colorIndex, offer.placed ? 1 : 0});
@@ -80,11 +80,12 @@ std::optional<Round> Round::Decode(const std::vector<int>& stored, Limits limits
         *count.field = value;
     }
     const int armed = *at++;
-    if (armed != 0 && armed != 1) {
+    if (armed < 0 || armed > 2) {
         problem = "its hammer flag is " + std::to_string(armed);
         return std::nullopt;
     }
     round.hammerArmed = armed == 1;
+    round.hammerPutAway = armed == 2;
     std::copy(at, at + 6, round.sideNumber.begin());
     at += 6;
     if (!Orientations().contains(round.sideNumber)) {

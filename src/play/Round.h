@@ -8,7 +8,7 @@
 namespace play {
 
 // A round in progress as the save store keeps it, so that quitting or a crash never loses it: the score,
-// the cleared faces, the power-up counters and cooldowns, whether a hammer is armed, the cube's face
+// the cleared faces, the power-up counters and cooldowns, whether a hammer is armed or put away, the cube's face
 // numbering (which fixes its orientation), the three offers and the colour of each of the cube's 56 outer
 // blocks. A plain record of numbers; the play loop and the screens fill it and lay it out again.
 struct Round {
@@ -40,12 +40,15 @@ struct Round {
     int acquiredResetTime = 0;
     int continueCount = 0;
     bool hammerArmed = false;
+    // A granted hammer put away, not spent; never together with hammerArmed.
+    bool hammerPutAway = false;
     std::array<int, 6> sideNumber{0, 1, 2, 3, 4, 5};
     std::array<Offer, 3> offers{};
     // Entry k: the colour index of outer block k (the board's block table), 0 for free.
     std::array<int, kBlocks> blocks{};
 
-    // The numbers the save store keeps: kFormat, then every field in declaration order.
+    // The numbers the save store keeps: kFormat, then every field in declaration order, the hammer's two flags
+    // as one number (0 none, 1 armed, 2 put away).
     std::vector<int> Encode() const;
 
     // The round a stored list holds, or nothing with the reason in `problem` when the list is not one this

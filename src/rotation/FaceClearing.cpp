@@ -31,7 +31,11 @@ engine::Routine FaceClearing::RotateCube() {
     for (;;) {
         const Step step = plan.Next(GameState::SideNumber(), GameState::IsFullSide(), turned);
         switch (step.kind) {
-            case Step::Kind::Turn: turned = cube && cube->MakeTurn(step.turn, 0, kTurnSeconds); break;
+            case Step::Kind::Turn:
+                makingTurn = true;
+                turned = cube && cube->MakeTurn(step.turn, 0, kTurnSeconds);
+                makingTurn = false;
+                break;
             case Step::Kind::Dissolve: Dissolve(step.face); break;
             case Step::Kind::Wait: co_await engine::WaitSeconds{kWaitSeconds}; break;
             case Step::Kind::Done:

@@ -32,9 +32,13 @@ public:
     void AddFaceClearedListener(std::function<void(int bonus)> listener);
     // Raised when the clearing sequence has ended: every full face emptied and touches allowed again.
     void AddClearingDoneListener(std::function<void()> listener) { clearingDoneListeners.push_back(std::move(listener)); }
+    // True while the sequence makes one of its own turns: a turn listener then hears a turn no player asked for.
+    bool MakingTurn() const { return makingTurn; }
 
 private:
     void Dissolve(int face);
+
+    bool makingTurn = false;
 
     std::vector<std::function<void(int)>> faceClearedListeners;
     std::vector<std::function<void()>> clearingDoneListeners;

@@ -1,6 +1,7 @@
 #include "rotation/TouchField.h"
 
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "rotation/Cube.h"
 #include "state/GameState.h"
 
@@ -15,7 +16,10 @@ bool TouchField::Open() const {
     return cube && !state::GameState::EndGame() && state::GameState::CanTouch() && cube->onDrag;
 }
 
+bool TouchField::PressedThisFrame() const { return pressFrame == engine::Time::FrameCount(); }
+
 void TouchField::OnPointerDown(engine::PointerEventData&) {
+    pressFrame = engine::Time::FrameCount();
     if (!isDrag && Open()) isDrag = cube->TouchFieldDown();
 }
 

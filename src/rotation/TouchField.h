@@ -3,6 +3,9 @@
 #include "engine/Component.h"
 #include "engine/PointerEvents.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace engine {
 class RectTransform;
 }
@@ -28,9 +31,15 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
+    // True when a press of this frame came down on the field, that is on the cube: no part of the interface
+    // above it took the press. Whether the press may swipe does not matter.
+    bool PressedThisFrame() const;
+
 private:
     // Presses, drags and releases count only while a game is played and the cube may be swiped.
     bool Open() const;
+
+    std::optional<std::uint64_t> pressFrame;
 };
 
 }  // namespace rotation

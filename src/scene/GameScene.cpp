@@ -140,8 +140,11 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
                     });
     }
     const platform::GameService& gameService = services.GameService();
-    sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService, &adverts] {
-        return adverts.BackKeyTaken() || gameService.ScreenOpen() || (taken && taken());
+    // An armed hammer takes Escape to be put away.
+    const auto* hammerButton = scene.FindObjectOfType<ads::HammerAdsButton>();
+    sceneManager->backKeyTaken = [taken = sceneManager->backKeyTaken, &gameService, &adverts, hammerButton] {
+        return adverts.BackKeyTaken() || gameService.ScreenOpen() || (hammerButton && hammerButton->BackKeyTaken()) ||
+               (taken && taken());
     };
     if (auto* keys = scene.Find("keyboard"))
         if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>())

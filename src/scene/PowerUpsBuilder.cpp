@@ -15,8 +15,10 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "play/GameController.h"
+#include "rotation/TouchField.h"
 #include "scene/PowerUpIcons.h"
 #include "scene/ScreensBuilder.h"
+#include "scene/TutorialTextBand.h"
 #include "scene/UiKit.h"
 #include "state/GameState.h"
 #include "tutorial/TutorialHints.h"
@@ -35,6 +37,13 @@ constexpr float kCounterBelow = -78.0f;
 constexpr int kCounterFont = 30;
 constexpr int kSecondsFont = 34;
 constexpr glm::vec2 kErrorSize{760.0f, 240.0f};
+// The armed hammer's line stands where the tutorial's instruction line stands, under the lowest brick a slot
+// can hold, on a dark band of the same look; the tutorial is over whenever the line shows.
+constexpr const char* kArmedText = "Tap a filled cell to break it";
+constexpr glm::vec2 kArmedBand{1040.0f, 110.0f};
+constexpr glm::vec4 kArmedBandColour{0.06f, 0.08f, 0.14f, 0.78f};
+constexpr float kArmedHeight = 190.0f;
+constexpr int kArmedFont = 56;
 
 // A power-up button with its counter under it and its cooldown shade over it.
 engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Transform& game, const std::string& name,
@@ -105,6 +114,30 @@ void PowerUpsBuilder::Connect(engine::Scene& scene, const UiKit& kit, engine::Tr
     hammer->adsController = ads;
     reset->adsController = ads;
     if (hammer->block) hammer->RemoveEffect = hammer->block->RemoveEffect;
+    hammer->touchField = scene.FindObjectOfType<rotation::TouchField>();
+    if (auto* figures = scene.Find("figurePanel")) hammer->armedLine = &ArmedLine(scene, figures->GetTransform());
+}
+
+engine::GameObject& PowerUpsBuilder::ArmedLine(engine::Scene& scene, engine::Transform& figurePanel) {
+    auto& band = scene.CreateUIObject("hammerLineBand", &figurePanel);
+    auto& line = scene.CreateUIObject("hammerLine", &figurePanel);
+    for (engine::GameObject* object : {&band, &line}) {
+        auto& rect = UiKit::Rect(*object);
+        rect.SetAnchors({0.5f, 0.0f});
+        rect.SetAnchoredPosition({0.0f, kArmedHeight});
+        rect.SetSize(kArmedBand);
+    }
+    auto& bandImage = band.AddComponent<engine::Image>();
+    bandImage.SetColor(kArmedBandColour);
+    bandImage.SetCornerRadius(kArmedBand.y / 2.0f);
+    bandImage.SetRaycastTarget(false);
+    band.AddComponent<TutorialTextBand>().line = &line;
+    auto& text = line.AddComponent<engine::Text>();
+    text.SetFontSize(kArmedFont);
+    text.SetBold(true);
+    text.SetString(kArmedText);
+    line.SetActive(false);
+    return line;
 }
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -19,6 +20,10 @@ public:
     // Once the advert controller is built: makes the error panel over everything on `canvas` and sets the
     // references between the controller, the buttons and the board.
     static void Connect(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas);
+
+private:
+    // The line that tells what an armed hammer does, hidden, on the figure panel.
+    static engine::GameObject& ArmedLine(engine::Scene& scene, engine::Transform& figurePanel);
 };
 
 }  // namespace scene

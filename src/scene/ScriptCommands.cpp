@@ -329,7 +329,8 @@ nlohmann::json ScriptCommands::AdsJson(const ads::AdsController& ads, nlohmann::
 nlohmann::json ScriptCommands::HammerJson(const ads::HammerAdsButton& hammer) {
     return {{"interactable", hammer.myButton && hammer.myButton->Interactable()},
             {"counter", ads::HammerCounter::Value()},
-            {"canUse", hammer.canUse}};
+            {"canUse", hammer.canUse},
+            {"putAway", hammer.putAway}};
 }
 
 nlohmann::json ScriptCommands::RefreshJson(const ads::ResetAdsButton& refresh) {

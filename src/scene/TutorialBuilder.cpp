@@ -1,5 +1,6 @@
 #include "scene/TutorialBuilder.h"
 
+#include "board/Block.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -7,6 +8,7 @@
 #include "engine/Text.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
+#include "rotation/FaceClearing.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpIcons.h"
@@ -165,7 +167,11 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
     controller.AddDropAimedListener([&hints](int face) { return hints.TakesDropOn(face); });
     controller.AddPlacedListener([&hints] { return hints.AfterPlacement(); });
     controller.AddSlotEmptiedListener([&hints](int bonus) { return hints.AfterSlotEmptied(bonus); });
-    controller.cube->AddTurnListener([&hints](rotation::CubeRules::Turn turn) { hints.AfterTurn(turn); });
+    // The stages count the player's turns (swipes and the rotation buttons), not those of a face's clearing.
+    const auto* clearing = controller.block ? controller.block->GetComponent<rotation::FaceClearing>() : nullptr;
+    controller.cube->AddTurnListener([&hints, clearing](rotation::CubeRules::Turn turn) {
+        if (!(clearing && clearing->MakingTurn())) hints.AfterTurn(turn);
+    });
 }
 
 }  // namespace scene

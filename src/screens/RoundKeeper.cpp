@@ -37,6 +37,11 @@ void RoundKeeper::Start() {
             Restore(round);
         });
         controller->AddDropEndedListener([this] { Keep(); });
+        // A grant or a hammer's strike changes the round as much as a drop does, and is kept at once as well.
+        if (ads) {
+            ads->AddGrantedListener([this] { Keep(); });
+            if (ads->hammerAdsButton) ads->hammerAdsButton->AddChangedListener([this] { Keep(); });
+        }
         if (controller->block)
             if (auto* clearing = controller->block->GetComponent<rotation::FaceClearing>())
                 clearing->AddClearingDoneListener([this] { Keep(); });
@@ -126,6 +131,7 @@ play::Round RoundKeeper::Capture() const {
     round.acquiredResetTime = GameState::AcquiredResetTime();
     round.continueCount = GameState::ContinueCount();
     round.hammerArmed = ads && ads->hammerAdsButton && ads->hammerAdsButton->canUse;
+    round.hammerPutAway = ads && ads->hammerAdsButton && ads->hammerAdsButton->putAway;
     round.sideNumber = GameState::SideNumber();
     for (std::size_t i = 0; i < round.offers.size() && i < controller->figureControllers.size(); ++i) {
         const play::FigureController& slot = *controller->figureControllers[i];
@@ -179,6 +185,7 @@ void RoundKeeper::Restore(const play::Round& round) {
     if (ads) {
         ads->ResumeCooldowns();
         if (round.hammerArmed) ads->ArmHammer();
+        if (ads->hammerAdsButton && !round.hammerArmed) ads->hammerAdsButton->putAway = round.hammerPutAway;
     }
     engine::Log::Info("The round in progress was resumed: score {}", round.score);
     Keep();

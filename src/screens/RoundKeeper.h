@@ -21,7 +21,8 @@ class GameController;
 namespace screens {
 
 // Keeps the round in progress in the save store so that quitting or a crash never loses it. The round is
-// written after every drop (once the faces it filled are cleared), at pause and at quit, and forgotten at
+// written after every drop (once the faces it filled are cleared), every grant of an advert and every change of
+// the hammer (a strike, put away, taken out), at pause and at quit, and forgotten at
 // game over and when the player leaves the game for the home screen; the tutorial is never kept. At the
 // next start the home screen offers it: the play button resumes it, the new-game button beside it starts
 // afresh. A stored round this game cannot have written is dropped with a log line.

@@ -87,7 +87,7 @@ bool TutorialHints::AfterSlotEmptied(int bonus) {
         if (const auto step = TutorialStages::AfterClear(GameState::Tutorial())) {
             GameState::SetTutorial(step->stage);
             play::GameController* game = gameController;
-            if (step->delay) game->Invoke("DoTutorial", *step->delay, [game] { game->DoTutorial(); });
+            if (step->delay) game->Invoke(play::GameController::kDoTutorialCall, *step->delay, [game] { game->DoTutorial(); });
         }
     }
     return TutorialStages::DealsFigures(GameState::Tutorial());

@@ -37,7 +37,9 @@ const std::array<TurnRow, 9>& TurnRows() {
           .stopArrow = true,
           .text = kPlaceText,
           .showFigure = true,
-          .point = glm::vec2(3.0f, 1.5f),
+          // Two left turns and a right one leave the stage's face on the left: its free column borders the new
+          // front's left edge, and one four-bar there fills both faces.
+          .point = glm::vec2(0.0f, 1.5f),
           .slotOneUsable = true}},
         {Turn::Up, 4.0f, {.stage = 4.1f, .turns = {.left = true, .up = false}, .text = "Swipe Left", .arrow = 2}},
         {Turn::Down,

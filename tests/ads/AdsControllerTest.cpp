@@ -141,7 +141,7 @@ TEST_F(AdsControllerTest, AHammerEarnedAndUsedErasesOneFilledFrontCellAndSwiping
     const auto armed = play.State();
     EXPECT_TRUE(armed["hammer"]["canUse"]);
     EXPECT_EQ(armed["hammer"]["counter"], "1/2");
-    EXPECT_FALSE(armed["hammer"]["interactable"]) << "cooling down";
+    EXPECT_TRUE(armed["hammer"]["interactable"]) << "the armed hammer's button puts it away";
     EXPECT_FALSE(armed["cube"]["onDrag"]);
     for (int marker = 0; marker < 16; ++marker)
         EXPECT_EQ(play.Board().RemoveEffect[std::size_t(marker)]->ActiveSelf(), marker == 4 * 1 + 1 || marker == 4 * 2 + 3)
@@ -159,6 +159,7 @@ TEST_F(AdsControllerTest, AHammerEarnedAndUsedErasesOneFilledFrontCellAndSwiping
     play.Frames(1);
     EXPECT_TRUE(play.State()["cube"]["onDrag"]);
     EXPECT_TRUE(play.State()["cube"]["dragLeft"]);
+    EXPECT_FALSE(play.State()["hammer"]["interactable"]) << "cooling down";
     for (auto* marker : play.Board().RemoveEffect) EXPECT_FALSE(marker->ActiveSelf());
 }
 
@@ -415,8 +416,10 @@ TEST_F(AdsControllerTest, AnArmedHammerOutlivesTheGameAndIsStillUsedInTheNext) {
     play.Frames(2);
     EXPECT_TRUE(hammer->canUse);
     EXPECT_EQ(GameState::AcquiredHammer(), 0) << "the counters are the new game's";
-    EXPECT_FALSE(play.State()["cube"]["onDrag"]) << "swiping stays off until the hammer is used";
+    EXPECT_TRUE(play.State()["cube"]["onDrag"]) << "on the empty board the hammer waits and the cube turns";
     play.Run("dev fill 2 3 0 5");
+    play.Frames(1);
+    EXPECT_FALSE(play.State()["cube"]["onDrag"]) << "swiping stays off while a filled cell waits for the hammer";
     const glm::vec2 cell = play.CellCentre({3, 0});
     play.Run("tap " + std::to_string(cell.x) + " " + std::to_string(cell.y));
     play.Frames(1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,10 +32,16 @@ Round Sample() {
 }
 
 TEST(RoundTest, WhatIsEncodedDecodesToTheSameRound) {
-    std::string problem;
-    const auto decoded = Round::Decode(Sample().Encode(), kLimits, problem);
-    ASSERT_TRUE(decoded) << problem;
-    EXPECT_EQ(*decoded, Sample());
+    // The hammer armed, put away, or neither.
+    for (const auto [armed, putAway] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+        Round round = Sample();
+        round.hammerArmed = armed;
+        round.hammerPutAway = putAway;
+        std::string problem;
+        const auto decoded = Round::Decode(round.Encode(), kLimits, problem);
+        ASSERT_TRUE(decoded) << problem;
+        EXPECT_EQ(*decoded, round);
+    }
     EXPECT_EQ(Sample().Encode().front(), Round::kFormat);
 }
 
@@ -53,7 +60,8 @@ TEST(RoundTest, AListThisGameCannotHaveWrittenIsRefusedWithItsReason) {
         {"a negative score", [](auto& v) { v[1] = -5; }, "score is -5"},
         {"three hammers", [](auto& v) { v[4] = 3; }, "hammers acquired is 3"},
         {"an endless cooldown", [](auto& v) { v[5] = 100000; }, "hammer cooldown"},
-        {"a hammer flag of 2", [](auto& v) { v[10] = 2; }, "hammer flag is 2"},
+        {"a hammer flag of 3", [](auto& v) { v[10] = 3; }, "hammer flag is 3"},
+        {"a hammer flag below 0", [](auto& v) { v[10] = -1; }, "hammer flag is -1"},
         {"a face twice", [](auto& v) { v[11] = v[12]; }, "no orientation"},
         {"a mirrored cube", [](auto& v) { std::swap(v[12], v[14]); }, "no orientation"},
         {"an unknown figure", [](auto& v) { v[17] = 16; }, "figure 16"},

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -212,6 +213,86 @@ TEST(RoundKeeperTest, AKillBetweenTwoDropsResumesTheBoardAndScoreOfTheLastDrop) 
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["state"]["Score"], before["state"]["Score"]);
     EXPECT_EQ(RoundOf(after)["slots"], RoundOf(before)["slots"]);
+}
+
+// Runs the game headless on `script` through a pipe and kills it (kill -9) a few frames after the script's `state`
+// line has answered; returns that answer.
+nlohmann::json StateBeforeKill(const std::string& dir, const std::string& run, const std::string& script) {
+    const auto killed = testing_support::RunProgram(
+        "mkfifo " + dir + "/in && (" + run + " --script " + dir + "/in > " + dir + "/out 2>/dev/null & p=$!; exec 3>" +
+        dir + "/in; printf '" + script + "' >&3; i=0; while [ $i -lt 600 ] && ! grep -q frame " + dir +
+        "/out; do sleep 0.1; i=$((i+1)); done; printf 'frames 4\\n' >&3; sleep 0.3; kill -9 $p; wait $p; "
+        "exec 3>&-; cat " + dir + "/out)");
+    EXPECT_FALSE(killed.out.empty()) << killed.err;
+    if (killed.out.empty()) return {};
+    return nlohmann::json::parse(killed.out);
+}
+
+// A grant of each advert, and the hammer's strike, changes the round as a drop does: a kill right after it and a
+// restart give it back.
+TEST(RoundKeeperTest, AKillRightAfterAGrantResumesTheRoundWithIt) {
+    const std::string start = "frames 1\\ndev set Tutorial 7\\nclick playButton\\nwait 2.6\\ndev rest\\nwait 1\\n";
+    const std::string watch = "wait 5.2\\nclick advertCloseButton\\nframes 3\\n";
+    // Only the eight corners and two cells of the front face, which do not touch, left free: a single brick
+    // fills one, and neither the pair nor the other figure on offer fits anywhere.
+    std::string gameOver;
+    for (int face = 0; face < 6; ++face)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                const bool corner = (x == 0 || x == 3) && (y == 0 || y == 3);
+                const bool hole = face == 2 && x == y && (x == 1 || x == 2);
+                if (!corner && !hole)
+                    gameOver += "dev fill " + std::to_string(face) + " " + std::to_string(x) + " " + std::to_string(y) +
+                                " " + std::to_string(1 + (face + x + y) % 7) + "\\n";
+            }
+    gameOver += "dev offer 0 0 0 3\\ndev offer 1 1 0 2\\ndev offer 2 6 0 3\\nkey 1\\nframes 8\\nkey space\\nframes 8\\n"
+                "wait 3.1\\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::function<void(const nlohmann::json&)> check;
+    };
+    const Case cases[] = {
+        {"hammer", "dev fill 2 1 1 3\\nclick hammerButton\\n" + watch,
+         [](const nlohmann::json& state) {
+             EXPECT_EQ(state["state"]["AcquiredHammer"], 1);
+             EXPECT_TRUE(state["hammer"]["canUse"]);
+         }},
+        {"strike", "dev fill 2 1 1 3\\ndev fill 2 2 2 4\\nclick hammerButton\\n" + watch + "key down\\nframes 1\\nkey space\\nframes 3\\n",
+         [](const nlohmann::json& state) {
+             EXPECT_EQ(state["state"]["AcquiredHammer"], 1);
+             EXPECT_FALSE(state["hammer"]["canUse"]);
+             int filled = 0;
+             for (const auto& column : state["board"][2])
+                 for (const auto& cell : column) filled += cell.get<int>() != 0 ? 1 : 0;
+             EXPECT_EQ(filled, 1) << "one of the two cells was struck";
+         }},
+        {"refresh", "click refreshButton\\n" + watch,
+         [](const nlohmann::json& state) { EXPECT_EQ(state["state"]["AcquiredReset"], 1); }},
+        {"continue", gameOver + "click ContinueButton\\n" + watch,
+         [](const nlohmann::json& state) {
+             EXPECT_EQ(state["state"]["ContinueCount"], 1);
+             EXPECT_FALSE(state["state"]["EndGame"]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing_support::TempFolder folder(std::string("round-grant-") + c.what);
+        const std::string dir = folder.String();
+        const std::string run = kBinary + " --headless --seed 5 --data-dir " + dir;
+        const nlohmann::json before = StateBeforeKill(dir, run, start + c.script + "state\\n");
+        ASSERT_FALSE(before.is_null());
+        c.check(before);
+        const auto resumed = testing_support::RunProgram(
+            "printf 'frames 1\\nclick playButton\\nwait 2.6\\nstate\\nquit\\n' | " + run + " --script -");
+        ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+        const auto after = nlohmann::json::parse(resumed.out);
+        c.check(after);
+        EXPECT_EQ(after["board"], before["board"]);
+        EXPECT_EQ(RoundOf(after)["slots"], RoundOf(before)["slots"]);
+        for (const char* counter : {"Score", "HammerCount", "AcquiredHammer", "ResetCount", "AcquiredReset", "ContinueCount"})
+            EXPECT_EQ(after["state"][counter], before["state"][counter]) << counter;
+    }
 }
 
 }  // namespace

@@ -127,6 +127,51 @@ TEST_P(TutorialPlaythroughTest, FollowingThePointersEndsInANormalGameOnAnEmptyBo
     EXPECT_EQ(offered, 3) << "normal play goes on with the figures the last clear offered";
 }
 
+TEST_P(TutorialPlaythroughTest, StageThreeCountsThePlayersSwipesNotTheClearingsTurn) {
+    play.Run("click playButton");
+    play.Run("wait 2.6");
+    for (int step = 0; step < 80 && GameState::Tutorial() < 3.0f; ++step) Follow();
+    ASSERT_FLOAT_EQ(GameState::Tutorial(), 3.0f);
+    // The stage-2 clear turns the cube to the right face's pattern and back; the player has not swiped yet.
+    play.Run("wait 2");
+    EXPECT_FLOAT_EQ(GameState::Tutorial(), 3.0f);
+    EXPECT_EQ(Tutorial()["text"], "Swipe Left");
+    play.Run("swipe left");
+    play.Run("wait 0.5");
+    EXPECT_FLOAT_EQ(GameState::Tutorial(), 3.1f);
+    EXPECT_EQ(Tutorial()["text"], "Swipe Left") << "one left swipe of two";
+    play.Run("swipe left");
+    play.Run("wait 0.5");
+    EXPECT_FLOAT_EQ(GameState::Tutorial(), 3.2f);
+    EXPECT_EQ(Tutorial()["text"], "Swipe Right");
+}
+
+// The free hammer of the last stage, taken in the moment between the last tutorial clear and the tutorial's end:
+// it shows its hammers, and once the tutorial is over it waits on the empty board while the cube turns.
+TEST_P(TutorialPlaythroughTest, TheStageSixHammerIsFreeAndWaitsIntoTheGame) {
+    play.Run("click playButton");
+    play.Run("wait 2.6");
+    for (int step = 0; step < 80 && GameState::Tutorial() < 6.0f; ++step) Follow();
+    ASSERT_FLOAT_EQ(GameState::Tutorial(), 6.0f);
+    play.Run("click hammerButton");
+    EXPECT_EQ(GameState::AcquiredHammer(), 1);
+    EXPECT_EQ(Tutorial()["text"], "Press the filled block.");
+    EXPECT_EQ(Tutorial()["hammers"], 4);
+    play.Run("wait 0.5");
+    ASSERT_FLOAT_EQ(GameState::Tutorial(), GameState::tutorialFinish);
+    EXPECT_EQ(Tutorial()["hammers"], 0);
+    ASSERT_TRUE(play.State()["hammer"]["canUse"]);
+    EXPECT_TRUE(play.Engine().GetScene().Find("hammerLine")->ActiveInHierarchy());
+    const auto before = GameState::SideNumber();
+    play.Run("swipe up");
+    play.Run("wait 0.5");
+    EXPECT_NE(GameState::SideNumber(), before) << "the board is empty: the hammer waits and the cube turns";
+    play.Run("key escape");
+    play.Frames(1);
+    EXPECT_FALSE(play.State()["hammer"]["canUse"]);
+    EXPECT_TRUE(play.State()["hammer"]["putAway"]);
+}
+
 TEST_P(TutorialPlaythroughTest, ASlotNotYetUsableIgnoresAPress) {
     play.Run("click playButton");
     play.Run("wait 2.6");

@@ -57,7 +57,7 @@ TEST(TutorialStagesTest, EachSwipeStageLeadsTurnByTurnToItsDrop) {
          {Turn::Left, Turn::Left, Turn::Right},
          {"", "Swipe Right", "Place the block in the cube."},
          3.3f,
-         {3.0f, 1.5f},
+         {0.0f, 1.5f},
          true},
         {4.0f,
          {.up = true},
