@@ -16,6 +16,10 @@ using state::GameState;
 
 float ResetAdsButton::PlacedX(float enterX, float enterWidth) { return std::min(enterX + enterWidth / 2.0f + kGap, kMostX); }
 
+bool ResetAdsButton::Offered(int acquired, int cooldown, bool endGame, float tutorial) {
+    return acquired <= GameState::acquiredResetMax - 1 && cooldown == 0 && !endGame && tutorial >= GameState::tutorialFinish;
+}
+
 void ResetAdsButton::Start() {
     myButton = GetComponent<engine::Button>();
     // A cooldown left by an earlier run of the game is over.
@@ -27,9 +31,8 @@ void ResetAdsButton::Start() {
 
 void ResetAdsButton::Update() {
     if (myButton)
-        myButton->SetInteractable(GameState::AcquiredReset() <= GameState::acquiredResetMax - 1 &&
-                                  GameState::AcquiredResetTime() == 0 && !GameState::EndGame() &&
-                                  GameState::Tutorial() >= GameState::tutorialFinish);
+        myButton->SetInteractable(Offered(GameState::AcquiredReset(), GameState::AcquiredResetTime(), GameState::EndGame(),
+                                          GameState::Tutorial()));
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) ChangeScreen();
 }
 

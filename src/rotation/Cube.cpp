@@ -14,7 +14,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <cmath>
 #include <string>
 
 namespace rotation {
@@ -135,12 +134,10 @@ bool Cube::TouchFieldDrag(bool) {
 }
 
 bool Cube::TouchFieldUp() {
-    const glm::vec2 d = engine::Input::PointerPosition() - glm::vec2(initMousePos);
-    if (d == glm::vec2(0.0f)) return false;
-    // No least length: any movement turns, by its larger part; a tie goes to the vertical turn.
-    Turn turn = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? Turn::Right : Turn::Left) : (d.y > 0 ? Turn::Up : Turn::Down);
-    if (Allows(turn) && soundManager) soundManager->PlayRotateCube();
-    MakeTurn(turn, 0, kSwipeSeconds);
+    const auto turn = CubeRules::SwipeTurn(engine::Input::PointerPosition() - glm::vec2(initMousePos));
+    if (!turn) return false;
+    if (Allows(*turn) && soundManager) soundManager->PlayRotateCube();
+    MakeTurn(*turn, 0, kSwipeSeconds);
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include "board/RotateIndex.h"
 
+#include <cmath>
+
 namespace rotation {
 
 const std::array<CubeRules::Orientation, 24>& CubeRules::Table() {
@@ -38,6 +40,12 @@ std::optional<CubeRules::Orientation> CubeRules::Find(int front, int left) {
     for (const auto& row : Table())
         if (row.front == front && row.left == left) return row;
     return std::nullopt;
+}
+
+std::optional<CubeRules::Turn> CubeRules::SwipeTurn(glm::vec2 movement) {
+    if (movement == glm::vec2(0.0f)) return std::nullopt;
+    if (std::abs(movement.x) > std::abs(movement.y)) return movement.x > 0 ? Turn::Right : Turn::Left;
+    return movement.y > 0 ? Turn::Up : Turn::Down;
 }
 
 glm::ivec2 CubeRules::RotateIndex(glm::ivec2 index, int angle) { return board::RotateIndex(index, angle); }

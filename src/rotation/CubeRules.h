@@ -38,6 +38,10 @@ public:
     // The orientation of a numbering, found by its (front, left) pair; none for a pair no turns reach.
     static std::optional<Orientation> Find(int front, int left);
 
+    // The turn of a swipe that moved the pointer by `movement` (screen pixels): its larger part picks the turn,
+    // with no least length, and a tie goes to the vertical turn; none when the pointer did not move.
+    static std::optional<Turn> SwipeTurn(glm::vec2 movement);
+
     // View coordinates (x, y) of the front face to board coordinates at in-plane angle `angle`.
     static glm::ivec2 RotateIndex(glm::ivec2 index, int angle);
 

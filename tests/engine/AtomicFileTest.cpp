@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,41 @@ TEST(AtomicFileTest, LeftoversOfKilledWritesGoAndNothingElse) {
     EXPECT_TRUE(std::filesystem::exists(folder / "logs.tmp-abcdef"));
     EXPECT_TRUE(std::filesystem::exists(folder / "below" / "save.dat.tmp-Ab12Cd"));
     EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(folder / "missing"), 0);
+}
+
+// A damaged file goes to the first free "<name>.broken-<n>": copies kept aside earlier stay as they are, a
+// number freed by a copy the player removed is taken again, and with all 999 names taken the file stays.
+TEST(AtomicFileTest, AFileMovedAsideTakesTheFirstFreeNumberAndLeavesTheEarlierCopies) {
+    std::vector<int> allButLast(998);
+    std::iota(allButLast.begin(), allButLast.end(), 1);
+    std::vector<int> all = allButLast;
+    all.push_back(999);
+    struct Case {
+        const char* name;
+        std::vector<int> taken;
+        int number;  // 0: the file cannot be moved
+    };
+    const Case cases[] = {{"the first", {}, 1},         {"the second", {1}, 2},       {"after three", {1, 2, 3}, 4},
+                          {"into a gap", {1, 3}, 2},    {"the first freed", {2}, 1}, {"the last name", allButLast, 999},
+                          {"none left", all, 0}};
+    for (const auto& [name, taken, number] : cases) {
+        SCOPED_TRACE(name);
+        const testing_support::TempFolder folderGuard{"aside"};
+        const std::filesystem::path file = folderGuard.Path() / "save.dat";
+        auto kept = [&](int n) { return std::filesystem::path(file.string() + ".broken-" + std::to_string(n)); };
+        std::ofstream(file) << "damaged";
+        for (int n : taken) std::ofstream(kept(n)) << "kept " << n;
+        const std::filesystem::path aside = engine::AtomicFile::MoveAside(file);
+        if (number == 0) {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_EQ(engine::AtomicFile::Read(file), "damaged") << "the file stays where it was";
+        } else {
+            EXPECT_EQ(aside, kept(number));
+            EXPECT_EQ(engine::AtomicFile::Read(aside), "damaged");
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        for (int n : taken) EXPECT_EQ(engine::AtomicFile::Read(kept(n)), "kept " + std::to_string(n));
+    }
 }
 
 }  // namespace

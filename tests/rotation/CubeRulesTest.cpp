@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <string>
@@ -179,6 +180,20 @@ TEST(CubeRulesTest, EveryRowsAngleMapsTheViewOntoTheTurnedFace) {
             }
         }
     }
+}
+
+TEST(CubeRulesTest, ASwipeTurnsByTheLargerPartOfItsMovementAndATieGoesVertical) {
+    struct Case {
+        glm::vec2 movement;
+        std::optional<Turn> turn;
+    };
+    const Case cases[] = {{{1, 0}, Turn::Right},      {{-1, 0}, Turn::Left},      {{0, 1}, Turn::Up},
+                          {{0, -1}, Turn::Down},      {{40, 40}, Turn::Up},       {{40, -40}, Turn::Down},
+                          {{-40, 40}, Turn::Up},      {{-40, -40}, Turn::Down},   {{5, 4}, Turn::Right},
+                          {{-5, -4}, Turn::Left},     {{4, -5}, Turn::Down},      {{-4, 5}, Turn::Up},
+                          {{0.5f, 0.5f}, Turn::Up},   {{0, 0}, std::nullopt}};
+    for (const auto& [movement, turn] : cases)
+        EXPECT_EQ(CubeRules::SwipeTurn(movement), turn) << movement.x << ", " << movement.y;
 }
 
 TEST(CubeRulesTest, RotateIndexTurnsTheCornerAndLeavesOtherAnglesAlone) {

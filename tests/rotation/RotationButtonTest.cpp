@@ -1,15 +1,21 @@
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "headless/HeadlessBackend.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "rotation/Rotation.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -129,6 +135,56 @@ TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaUntilFirstPressed) {
     ASSERT_FLOAT_EQ(FieldSide(), wide);
     expectBeside("LeftRotationButton", -1, narrow);
     expectBeside("RightRotationButton", 1, wide);
+}
+
+// One rotation button alone on the headless engine, with no cube to turn: how long a press holds the touches.
+class LoneRotationButtonTest : public ::testing::Test {
+protected:
+    const testing_support::TempFolder folderGuard{"rotation-button"};
+    headless::HeadlessBackend backend;
+    engine::Engine engine{backend};
+
+    void SetUp() override {
+        platform::Paths::UseSingleFolder(folderGuard.Path());
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        GameState::ResetClass();
+        engine::Prefs::Open(folderGuard.Path() / "prefs.json");
+        GameState::Init();
+        GameState::SetCanTouch(true);
+    }
+    void TearDown() override {
+        GameState::ResetClass();
+        engine::Prefs::Close();
+        platform::Paths::UseSingleFolder({});
+    }
+};
+
+// The three turns each take `term` and are each followed by a wait of `term`: the touches and the button come back
+// only after the third turn's wait, whatever `term` is.
+TEST_F(LoneRotationButtonTest, APressHoldsTheTouchesUntilTheWaitAfterTheThirdTurnIsOver) {
+    for (const float term : {0.25f, 0.1f, 0.5f}) {
+        SCOPED_TRACE("term " + std::to_string(term));
+        auto& object = engine.GetScene().CreateObject(rotation::Rotation::kLeftButtonName);
+        auto& button = object.AddComponent<engine::Button>();
+        auto& rotation = object.AddComponent<rotation::Rotation>();
+        rotation.term = term;
+        engine.RunFrame();
+        rotation.ClickLeftRotation();
+        const double pressed = engine::Time::Now();
+        // Every wait may end up to a frame late, so the last look comes four frames after the third wait's end.
+        struct Moment {
+            double after;
+            bool held;
+        };
+        for (const auto [after, held] : {Moment{0.0, true}, Moment{1.05 * term, true}, Moment{2.05 * term, true},
+                                         Moment{3.0 * term - 0.02, true}, Moment{3.0 * term + 4.0 / 60.0, false}}) {
+            while (engine::Time::Now() + 1e-9 < pressed + after) engine.RunFrame();
+            EXPECT_EQ(GameState::CanTouch(), !held) << after << " s after the press";
+            EXPECT_EQ(button.Interactable(), !held) << after << " s after the press";
+        }
+        engine.GetScene().Destroy(object);
+        engine.RunFrame();
+    }
 }
 
 }  // namespace

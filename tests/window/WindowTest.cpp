@@ -1,20 +1,19 @@
 // The real window under a virtual X server: a scripted run, screenshots, and checks on their pixels.
 
+#include "support/Picture.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
+#include "support/WindowSession.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,28 +21,7 @@
 
 namespace {
 
-// A loaded PNG, addressed with the game's screen coordinates (origin bottom left).
-class Picture {
-public:
-    explicit Picture(const std::string& file) {
-        int channels = 0;
-        pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 3));
-    }
-    bool Loaded() const { return pixels != nullptr; }
-    std::array<int, 3> At(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        int row = std::clamp(height - 1 - y, 0, height - 1);
-        const unsigned char* p = pixels.get() + (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    int width = 0, height = 0;
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> pixels;
-};
+using testing_support::Picture;
 
 // The spread between a pixel's strongest and weakest channel: 0 for grey, large for a saturated colour.
 int Spread(std::array<int, 3> p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}); }
@@ -232,181 +210,213 @@ struct Box {
     bool Inside(float width, float height) const { return x >= -0.5f && y >= -0.5f && x + w <= width + 0.5f && y + h <= height + 0.5f; }
 };
 
-// Runs a script in the real window at `size`; returns the JSON lines it printed.
-std::vector<nlohmann::json> RunWindow(const std::string& folder, const std::string& size, const std::string& script) {
-    const std::string file = folder + "/run.script";
-    std::ofstream(file) << script;
-    std::filesystem::remove_all(folder + "/data");
-    auto run = testing_support::RunProgram(
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1300x24") + " " SIXFOLD_BINARY
-        " --size " + size + " --seed 1 --data-dir " + folder + "/data --script " + file);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::vector<nlohmann::json> lines;
-    std::istringstream out(run.out);
-    for (std::string line; std::getline(out, line);)
-        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 std::string Point(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 
-// Plays through the looks of a game at 9:16, 9:19.5 and 3:4: an empty, a half-full and a nearly full cube, a drag
-// over free cells and over a filled one, a clear, a lifted figure pushed at both sides of the screen and the game
-// over; checks the pictures where they must read, and by rectangles that no floating score covers a label of the
-// heads-up display and that the lifted figure and the back view stay inside the screen.
-TEST(WindowTest, PlayReadsAtEveryRatio) {
-    if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
+struct Ratio {
+    int width, height;
+};
+
+// The looks of a game in the real window at 9:16, 9:19.5 and 3:4, one window per look: each test finds the game
+// screen past the intro and the banner's arrival, so that the layout holds still, with the first slot and the drop
+// area located and the height above the finger at which a single brick is held measured.
+class PlayWindowTest : public ::testing::TestWithParam<Ratio> {
+protected:
+    void SetUp() override {
+        if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
+        session.emplace(folder, size);
+        auto probe = session->Run("frames 1\ndev set Tutorial 7\nclick playButton\nwait 5.6\ndev rest\n"
+                                  "locate figureControllers[0]\nlocate fieldTransform\n");
+        ASSERT_EQ(probe.size(), 2u) << session->Errors();
+        const Box slot(probe[0]["rect"]);
+        field.emplace(probe[1]["rect"]);
+        sx = slot.x + slot.w / 2;
+        sy = slot.y + slot.h / 2;
+        pitch = field->w / 4;
+        // The brick is lifted to the middle of the screen and brought back to its slot, so the board stays empty.
+        auto lifted = session->Run("dev offer 0 0 0 1\npress " + Point(sx, sy) + "\nwait 0.2\nmove " + Point(w / 2, h / 2) +
+                                   "\nframes 2\nstate\nmove " + Point(sx, sy) + "\nframes 2\nrelease " + Point(sx, sy) +
+                                   "\nwait 0.5\n");
+        ASSERT_EQ(lifted.size(), 1u) << session->Errors();
+        const auto& brick = lifted[0]["play"]["slots"][0]["bricks"][0];
+        held = glm::vec2(brick[0].get<float>() - w / 2, brick[1].get<float>() - h / 2);
+    }
+    void TearDown() override {
+        if (session) {
+            EXPECT_EQ(session->Quit(), 0) << session->Errors();
+        }
+    }
+
+    // The finger that holds a figure's first brick over point (x, y) of the face, in cells.
+    std::string Hold(float x, float y) const {
+        return Point(field->x + (x + 0.5f) * pitch - held.x, field->y + (y + 0.5f) * pitch - held.y);
+    }
+    // The same for the first brick of a pair, which lies half a cell left of the slot's pivot.
+    std::string HoldPair(float x, float y) const { return Hold(x + 0.5f, y); }
+    // The screen pixel at point (x, y) of the face, in cells.
+    std::pair<int, int> Pixel(float x, float y) const { return {int(field->x + x * pitch), int(field->y + y * pitch)}; }
+    // A script line that saves the window as `name`, and the file it goes to.
+    std::string Shot(const std::string& name) const { return "screenshot " + File(name) + "\n"; }
+    std::string File(const std::string& name) const { return folder + "/" + name + ".png"; }
+    std::string Slot() const { return Point(sx, sy); }
+
+    const Ratio ratio = GetParam();
+    const std::string size = std::to_string(ratio.width) + "x" + std::to_string(ratio.height);
+    const float w = float(ratio.width), h = float(ratio.height);
     const testing_support::TempFolder folderGuard{"window-look"};
     const std::string folder = folderGuard.String();
+    std::optional<testing_support::WindowSession> session;
+    std::optional<Box> field;
+    float sx = 0, sy = 0, pitch = 0;
+    glm::vec2 held{0.0f};
+};
+
+// An empty, a half-full and a nearly full cube: a free cell reads dark and grey, filled ones keep their colour.
+TEST_P(PlayWindowTest, FreeCellsReadDarkAndFilledCellsKeepTheirColour) {
+    std::ostringstream script;
+    script << "frames 2\n" << Shot("empty");
+    for (int face = 0; face < 6; ++face)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if ((x + y) % 2 == 0) script << "dev fill " << face << " " << x << " " << y << " 1\n";
+    script << "frames 2\n";
+    for (int face = 0; face < 6; ++face)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (!(x == 1 && y == 1)) script << "dev fill " << face << " " << x << " " << y << " " << (1 + (x + y) % 2 * 5) << "\n";
+    script << "frames 2\n" << Shot("full");
+    session->Run(script.str());
+    ASSERT_EQ(session->Quit(), 0) << session->Errors();
+
+    Picture empty(File("empty")), full(File("full"));
+    ASSERT_TRUE(empty.Loaded() && full.Loaded());
+    auto [ex, ey] = Pixel(1.5f, 1.5f);
+    EXPECT_LT(std::max({empty.At(ex, ey)[0], empty.At(ex, ey)[1], empty.At(ex, ey)[2]}), 110) << "a free cell is dark";
+    EXPECT_LT(Spread(empty.At(ex, ey)), 40) << "and grey";
+    // The middle cells (2, 2) and (2, 1) of the nearly full cube are red and blue: saturated, not washed out.
+    auto [rx, ry] = Pixel(2.5f, 2.5f);
+    EXPECT_GT(Spread(full.At(rx, ry)), 100) << "red stays red";
+    EXPECT_GT(full.At(rx, ry)[0], full.At(rx, ry)[2] + 80);
+    auto [bx, by] = Pixel(2.5f, 1.5f);
+    EXPECT_GT(full.At(bx, by)[2], full.At(bx, by)[0] + 80) << "blue stays blue";
+}
+
+// A pair in sky blue held 0.4 cells right of the cells it would take: over free cells the landing is accepted and
+// lit in the figure's colour, over a filled one refused and marked red, on the uncovered part of the landing cells.
+TEST_P(PlayWindowTest, TheLandingIsLitOverFreeCellsAndMarkedRedOverAFilledOne) {
+    auto lines = session->Run("dev init\ndev fill 2 2 2 3\ndev offer 0 1 0 5\nframes 2\npress " + Slot() +
+                              "\nwait 0.2\nmove " + HoldPair(0.4f, 1.0f) + "\nframes 3\nstate\n" + Shot("drag-free") +
+                              "move " + HoldPair(1.4f, 2.0f) + "\nframes 3\nstate\n" + Shot("drag-filled") + "release " +
+                              HoldPair(1.4f, 2.0f) + "\nwait 0.5\n");
+    ASSERT_EQ(session->Quit(), 0) << session->Errors();
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json overFree = lines[0]["play"]["preview"], overFilled = lines[1]["play"]["preview"];
+    ASSERT_FALSE(overFree.is_null()) << lines[0]["play"]["slots"][0] << " field " << field->x << "," << field->y
+                                     << " slot " << Slot() << " held " << held.x << "," << held.y;
+    EXPECT_EQ(overFree, (nlohmann::json{{"accepted", true}, {"cells", {{2, 0, 1}, {2, 1, 1}}}}));
+    ASSERT_FALSE(overFilled.is_null());
+    EXPECT_EQ(overFilled["accepted"], false);
+
+    Picture free(File("drag-free")), filled(File("drag-filled"));
+    ASSERT_TRUE(free.Loaded() && filled.Loaded());
+    auto [fx, fy] = Pixel(0.2f, 1.5f);
+    EXPECT_GT(free.At(fx, fy)[2], free.At(fx, fy)[0] + 40) << "the landing is lit in the figure's colour";
+    auto [dx, dy] = Pixel(1.2f, 2.5f);
+    EXPECT_GT(filled.At(dx, dy)[0], filled.At(dx, dy)[2] + 40) << "a refused landing is marked red";
+}
+
+// Four in a row lifted and pushed against either side of the screen stay whole on it.
+TEST_P(PlayWindowTest, ALiftedFigureStaysOnTheScreenAtEitherSide) {
+    auto lines = session->Run("dev init\ndev offer 0 5 0 2\nframes 2\npress " + Slot() + "\nwait 0.2\nmove " +
+                              Point(0, sy + 200) + "\nframes 2\nstate\nmove " + Point(w, sy + 200) +
+                              "\nframes 2\nstate\nrelease " + Point(w, sy + 200) + "\nwait 0.5\n");
+    ASSERT_EQ(session->Quit(), 0) << session->Errors();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        const auto& bricks = line["play"]["slots"][0]["bricks"];
+        ASSERT_EQ(bricks.size(), 4u);
+        // A brick is 88 units wide on a 95-unit pitch.
+        const float half = 0.5f * 88.0f / 95.0f * std::abs(bricks[1][0].get<float>() - bricks[0][0].get<float>());
+        for (const auto& centre : bricks) {
+            EXPECT_GE(centre[0].get<float>() - half, -0.5f) << "the lifted figure stays on screen";
+            EXPECT_LE(centre[0].get<float>() + half, w + 0.5f) << "the lifted figure stays on screen";
+        }
+    }
+}
+
+// A clear of the front face: the floating scores rise and fade without ever covering a label of the heads-up
+// display, followed by their rectangles over two and a half seconds.
+TEST_P(PlayWindowTest, NoFloatingScoreCoversALabelOfTheTopBar) {
     const std::vector<std::string> hud{"topScoreCounter", "topScoreCounterCaption", "sideCounter", "sideCounterCaption",
                                        "scoreCounter", "scoreCounterCaption", "hammerButtonCounter",
                                        "refreshButtonCounter", "subCameraCaption"};
-    // Past the intro and the banner's arrival, so that the layout holds still.
-    const std::string start = "frames 1\ndev set Tutorial 7\nclick playButton\nwait 5.6\ndev rest\n";
-    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{720, 960}}) {
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        SCOPED_TRACE(size);
-        const float w = float(width), h = float(height);
-        // Where the slot and the drop area are, and how far above the finger a single brick is held.
-        auto probe = RunWindow(folder, size,
-                               start + "locate figureControllers[0]\nlocate fieldTransform\ndev offer 0 0 0 1\n");
-        ASSERT_EQ(probe.size(), 2u);
-        const Box slot(probe[0]["rect"]), field(probe[1]["rect"]);
-        const float sx = slot.x + slot.w / 2, sy = slot.y + slot.h / 2, pitch = field.w / 4;
-        auto lifted = RunWindow(folder, size,
-                                start + "dev offer 0 0 0 1\npress " + Point(sx, sy) + "\nwait 0.2\nmove " +
-                                    Point(w / 2, h / 2) + "\nframes 2\nstate\nrelease " + Point(w / 2, h / 2) + "\n");
-        ASSERT_EQ(lifted.size(), 1u);
-        const auto& brick = lifted[0]["play"]["slots"][0]["bricks"][0];
-        const glm::vec2 held(brick[0].get<float>() - w / 2, brick[1].get<float>() - h / 2);
-        // The finger that holds a figure's first brick over point (x, y) of the face, in cells.
-        auto hold = [&](float x, float y) {
-            return Point(field.x + (x + 0.5f) * pitch - held.x, field.y + (y + 0.5f) * pitch - held.y);
-        };
-        // The same for the first brick of a pair, which lies half a cell left of the slot's pivot.
-        auto holdPair = [&](float x, float y) { return hold(x + 0.5f, y); };
-        auto pixel = [&](float x, float y) { return std::pair{int(field.x + x * pitch), int(field.y + y * pitch)}; };
+    std::ostringstream script;
+    for (const auto& name : hud) script << "locate " << name << "\n";
+    // The front face full but for one cell, and a single for it.
+    script << "dev init\n";
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (x + y > 0) script << "dev fill 2 " << x << " " << y << " " << (1 + (x + y) % 7) << "\n";
+    script << "dev offer 0 0 0 2\nframes 2\npress " << Slot() << "\nwait 0.2\nmove " << Hold(0, 0) << "\nframes 2\nrelease "
+           << Hold(0, 0) << "\n";
+    auto locateTexts = [&] {
+        for (const char* text : {"blockScoreText", "sideScoreText"}) script << "locate " << text << "\n";
+    };
+    for (int step = 0; step < 6; ++step) {
+        script << "wait 0.05\n";
+        locateTexts();
+    }
+    for (int step = 0; step < 8; ++step) {
+        script << "wait 0.25\n";
+        locateTexts();
+    }
+    auto lines = session->Run(script.str());
+    ASSERT_EQ(session->Quit(), 0) << session->Errors();
+    ASSERT_EQ(lines.size(), hud.size() + 2 * 14);
+    std::vector<Box> labels;
+    for (std::size_t i = 0; i < hud.size(); ++i) {
+        ASSERT_EQ(lines[i]["name"], hud[i]);
+        labels.emplace_back(lines[i]["rect"]);
+    }
+    int shown = 0;
+    for (std::size_t at = hud.size(); at < lines.size(); ++at) {
+        if (!lines[at]["visible"].get<bool>()) continue;
+        ++shown;
+        const Box text(lines[at]["rect"]);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_FALSE(text.Overlaps(labels[i])) << lines[at]["name"] << " " << lines[at]["rect"] << " covers " << hud[i]
+                                                  << " " << lines[i]["rect"] << " at " << at;
+    }
+    EXPECT_GT(shown, 4) << "the floating scores were seen";
+}
 
-        std::ostringstream script;
-        auto shot = [&](const std::string& name) { script << "screenshot " << folder << "/" << name << ".png\n"; };
-        auto locateTexts = [&] {
-            for (const char* text : {"blockScoreText", "sideScoreText"}) script << "locate " << text << "\n";
-        };
-        script << start;
-        for (const auto& name : hud) script << "locate " << name << "\n";
-        script << "frames 2\n";
-        shot("empty");
-        for (int face = 0; face < 6; ++face)
-            for (int x = 0; x < 4; ++x)
-                for (int y = 0; y < 4; ++y)
-                    if ((x + y) % 2 == 0) script << "dev fill " << face << " " << x << " " << y << " 1\n";
-        script << "frames 2\n";
-        shot("half");
-        for (int face = 0; face < 6; ++face)
-            for (int x = 0; x < 4; ++x)
-                for (int y = 0; y < 4; ++y)
-                    if (!(x == 1 && y == 1)) script << "dev fill " << face << " " << x << " " << y << " " << (1 + (x + y) % 2 * 5) << "\n";
-        script << "frames 2\n";
-        shot("full");
-        // A pair in sky blue held 0.4 cells right of the cells it would take: over free cells, then over a filled one.
-        script << "dev init\ndev fill 2 2 2 3\ndev offer 0 1 0 5\nframes 2\npress " << Point(sx, sy) << "\nwait 0.2\n";
-        script << "move " << holdPair(0.4f, 1.0f) << "\nframes 3\nstate\n";
-        shot("drag-free");
-        script << "move " << holdPair(1.4f, 2.0f) << "\nframes 3\nstate\n";
-        shot("drag-filled");
-        script << "release " << holdPair(1.4f, 2.0f) << "\nwait 0.5\n";
-        // Four in a row pushed against either side of the screen.
-        script << "dev init\ndev offer 0 5 0 2\nframes 2\npress " << Point(sx, sy) << "\nwait 0.2\n";
-        script << "move " << Point(0, sy + 200) << "\nframes 2\nstate\nmove " << Point(w, sy + 200) << "\nframes 2\nstate\n";
-        script << "release " << Point(w, sy + 200) << "\nwait 0.5\n";
-        // A clear: the front face full but for one cell, and a single for it.
-        script << "dev init\n";
+// The game over, with lone free middle cells everywhere and the last single dropped on one of the front's two: the
+// popup dims what lies around it and the back view stays inside the screen.
+TEST_P(PlayWindowTest, TheGameOverDimsAroundItsPopupAndKeepsTheBackViewOnTheScreen) {
+    std::ostringstream script;
+    script << "frames 2\n" << Shot("playing") << "dev init\n";
+    for (int face = 0; face < 6; ++face)
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)
-                if (x + y > 0) script << "dev fill 2 " << x << " " << y << " " << (1 + (x + y) % 7) << "\n";
-        script << "dev offer 0 0 0 2\nframes 2\npress " << Point(sx, sy) << "\nwait 0.2\nmove " << hold(0, 0)
-               << "\nframes 2\nrelease " << hold(0, 0) << "\n";
-        for (int step = 0; step < 6; ++step) {
-            script << "wait 0.05\n";
-            if (step == 1) shot("clear01");
-            locateTexts();
-        }
-        shot("clear03");
-        for (int step = 0; step < 8; ++step) {
-            script << "wait 0.25\n";
-            locateTexts();
-        }
-        // The game over: lone free middle cells everywhere, the last single on one of the front's two.
-        script << "dev init\n";
-        for (int face = 0; face < 6; ++face)
-            for (int x = 0; x < 4; ++x)
-                for (int y = 0; y < 4; ++y)
-                    if (!((x == 1 && y == 1) || (face == 2 && x == 2 && y == 2)))
-                        script << "dev fill " << face << " " << x << " " << y << " " << (1 + (x + y + face) % 7) << "\n";
-        script << "dev offer 0 0 0 3\ndev offer 1 1 0 4\ndev offer 2 6 0 5\nframes 2\npress " << Point(sx, sy)
-               << "\nwait 0.2\nmove " << hold(1, 1) << "\nframes 2\nrelease " << hold(1, 1) << "\nwait 3.5\n";
-        shot("gameover");
-        script << "locate subCamera\nstate\nquit\n";
+                if (!((x == 1 && y == 1) || (face == 2 && x == 2 && y == 2)))
+                    script << "dev fill " << face << " " << x << " " << y << " " << (1 + (x + y + face) % 7) << "\n";
+    script << "dev offer 0 0 0 3\ndev offer 1 1 0 4\ndev offer 2 6 0 5\nframes 2\npress " << Slot() << "\nwait 0.2\nmove "
+           << Hold(1, 1) << "\nframes 2\nrelease " << Hold(1, 1) << "\nwait 3.5\n"
+           << Shot("gameover") << "locate subCamera\nstate\n";
+    auto lines = session->Run(script.str());
+    ASSERT_EQ(session->Quit(), 0) << session->Errors();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Box(lines[0]["rect"]).Inside(w, h)) << "the back view " << lines[0]["rect"];
+    EXPECT_EQ(lines[1]["state"]["EndGame"], true);
 
-        auto lines = RunWindow(folder, size, script.str());
-        ASSERT_GT(lines.size(), hud.size() + 6);
-        std::vector<Box> labels;
-        for (std::size_t i = 0; i < hud.size(); ++i) {
-            ASSERT_EQ(lines[i]["name"], hud[i]);
-            labels.emplace_back(lines[i]["rect"]);
-        }
-        std::size_t at = hud.size();
-        const nlohmann::json overFree = lines[at++]["play"]["preview"], overFilled = lines[at++]["play"]["preview"];
-        ASSERT_FALSE(overFree.is_null()) << lines[hud.size()]["play"]["slots"][0] << " field " << probe[1] << " slot "
-                                         << probe[0] << " held " << held.x << "," << held.y;
-        EXPECT_EQ(overFree, (nlohmann::json{{"accepted", true}, {"cells", {{2, 0, 1}, {2, 1, 1}}}}));
-        ASSERT_FALSE(overFilled.is_null());
-        EXPECT_EQ(overFilled["accepted"], false);
-        for (int side = 0; side < 2; ++side) {
-            const auto& bricks = lines[at++]["play"]["slots"][0]["bricks"];
-            ASSERT_EQ(bricks.size(), 4u);
-            // A brick is 88 units wide on a 95-unit pitch.
-            const float half = 0.5f * 88.0f / 95.0f * std::abs(bricks[1][0].get<float>() - bricks[0][0].get<float>());
-            for (const auto& centre : bricks) {
-                EXPECT_GE(centre[0].get<float>() - half, -0.5f) << "the lifted figure stays on screen";
-                EXPECT_LE(centre[0].get<float>() + half, w + 0.5f) << "the lifted figure stays on screen";
-            }
-        }
-        int shown = 0;
-        for (; at < lines.size() && lines[at].contains("name") && lines[at]["name"] != "subCamera"; ++at) {
-            if (!lines[at]["visible"].get<bool>()) continue;
-            ++shown;
-            const Box text(lines[at]["rect"]);
-            for (std::size_t i = 0; i < labels.size(); ++i)
-                EXPECT_FALSE(text.Overlaps(labels[i])) << lines[at]["name"] << " " << lines[at]["rect"] << " covers " << hud[i] << " "
-                                                      << lines[i]["rect"] << " at " << at;
-        }
-        EXPECT_GT(shown, 4) << "the floating scores were seen";
-        ASSERT_LT(at, lines.size());
-        EXPECT_TRUE(Box(lines[at]["rect"]).Inside(w, h)) << "the back view " << lines[at]["rect"];
-        EXPECT_EQ(lines.back()["state"]["EndGame"], true);
-
-        Picture empty(folder + "/empty.png"), full(folder + "/full.png"), free(folder + "/drag-free.png"),
-            filled(folder + "/drag-filled.png"), over(folder + "/gameover.png");
-        ASSERT_TRUE(empty.Loaded() && full.Loaded() && free.Loaded() && filled.Loaded() && over.Loaded());
-        auto [ex, ey] = pixel(1.5f, 1.5f);
-        EXPECT_LT(std::max({empty.At(ex, ey)[0], empty.At(ex, ey)[1], empty.At(ex, ey)[2]}), 110) << "a free cell is dark";
-        EXPECT_LT(Spread(empty.At(ex, ey)), 40) << "and grey";
-        // The middle cells (2, 2) and (2, 1) of the nearly full cube are red and blue: saturated, not washed out.
-        auto [rx, ry] = pixel(2.5f, 2.5f);
-        EXPECT_GT(Spread(full.At(rx, ry)), 100) << "red stays red";
-        EXPECT_GT(full.At(rx, ry)[0], full.At(rx, ry)[2] + 80);
-        auto [bx, by] = pixel(2.5f, 1.5f);
-        EXPECT_GT(full.At(bx, by)[2], full.At(bx, by)[0] + 80) << "blue stays blue";
-        // The uncovered part of the landing cells shows the preview: sky blue over free cells, red where refused.
-        auto [fx, fy] = pixel(0.2f, 1.5f);
-        EXPECT_GT(free.At(fx, fy)[2], free.At(fx, fy)[0] + 40) << "the landing is lit in the figure's colour";
-        auto [dx, dy] = pixel(1.2f, 2.5f);
-        EXPECT_GT(filled.At(dx, dy)[0], filled.At(dx, dy)[2] + 40) << "a refused landing is marked red";
-        // The game-over popup dims what lies around it.
-        EXPECT_LT(Distance(over.At(4, int(h) - 4), {0, 0, 0}), Distance(empty.At(4, int(h) - 4), {0, 0, 0}) - 10)
-            << "dimmed behind the popup";
-    }
+    Picture playing(File("playing")), over(File("gameover"));
+    ASSERT_TRUE(playing.Loaded() && over.Loaded());
+    EXPECT_LT(Distance(over.At(4, int(h) - 4), {0, 0, 0}), Distance(playing.At(4, int(h) - 4), {0, 0, 0}) - 10)
+        << "dimmed behind the popup";
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, PlayWindowTest,
+                         ::testing::Values(Ratio{540, 960}, Ratio{540, 1170}, Ratio{720, 960}), [](const auto& ratio) {
+                             return std::to_string(ratio.param.width) + "x" + std::to_string(ratio.param.height);
+                         });
 
 }  // namespace
