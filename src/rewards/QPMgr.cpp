@@ -238,7 +238,8 @@ void QPMgr::GetQPPoint(int ipoint) {
         return;
     }
     if (keyInDoubt) {
-        queuedPoints.push_back(ipoint);
+        // Ahead of the credits asked after it, which wait behind it in the queue.
+        queuedPoints.push_front(ipoint);
         return LookUpBeforeCredit();
     }
     GameQPUPDReqExec(ipoint);
