@@ -69,6 +69,7 @@ void RewardClientModel::Posted(const ScriptedPoster::Request& request) {
         FuzzCheck::That(opened.has_value(), "an update is sealed with the last key the service gave");
         FuzzCheck::That(opened->first == serial, "an update goes to the account the last lookup found");
         const int points = opened->second.value("qp", 0);
+        FuzzCheck::That(points >= 1 && points <= 3, "an update credits 1 to 3 points");
         // Each credit asked is sent at most once, in the order asked; the ones passed over are gone.
         const auto found = std::find(asked.begin(), asked.end(), points);
         FuzzCheck::That(found != asked.end(), "an update sends a credit the player asked for and not sent yet");

@@ -14,7 +14,8 @@ std::optional<PacketRes> PacketRes::FromJson(std::string_view text, std::string&
                                   std::numeric_limits<std::int32_t>::max(), error);
     if (!result) return std::nullopt;
     // The result decides: a failure's data is only logged, so a failure without it is still a whole reply.
-    if (*result != QPReaction::I_Linked && !document->contains("data")) return PacketRes{std::int32_t(*result), std::nullopt};
+    if (*result != QPReaction::I_Linked && !document->contains("data"))
+        return PacketRes{std::int32_t(*result), std::nullopt};
     auto data = QPJson::Text(*document, "data", error);
     if (!data) return std::nullopt;
     if (*result == QPReaction::I_Linked && !*data) {

@@ -9,8 +9,8 @@
 #include "platform/AppLauncher.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HttpsPoster.h"
-#include "platform/Poster.h"
 #include "platform/LocaleRegion.h"
+#include "platform/Poster.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
 #include "rewards/GameGetDAccountReq.h"
@@ -238,7 +238,8 @@ void QPMgr::GetQPPoint(int ipoint) {
         return;
     }
     if (keyInDoubt) {
-        queuedPoints.push_back(ipoint);
+        // Ahead of the credits asked after it, which wait behind it in the queue.
+        queuedPoints.push_front(ipoint);
         return LookUpBeforeCredit();
     }
     GameQPUPDReqExec(ipoint);

@@ -1,11 +1,11 @@
 #include "rewards/RewardsRig.h"
 
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
 #include "headless/ScriptRunner.h"
 #include "platform/AES.h"
 #include "platform/Settings.h"
-#include "engine/Prefs.h"
-#include "engine/Text.h"
 #include "platform/WallClock.h"
 #include "rewards/GameQPUPDRes.h"
 #include "rewards/QPMgr.h"
