@@ -23,6 +23,8 @@ namespace {
 using ads::AdsController;
 using state::GameState;
 
+// The controller on a data folder of its own, with bare objects standing in for the game-over popup and its
+// continue button.
 class AdsGrantsTest : public ::testing::Test {
 protected:
     const testing_support::TempFolder folderGuard{"ads-grants"};

@@ -1,4 +1,4 @@
-// The real window under a virtual X server: a scripted run, screenshots, and checks on their pixels.
+// The real window under a virtual X server: scripted runs and sessions, screenshots, and checks on their pixels.
 
 #include "support/Picture.h"
 #include "support/RunProgram.h"
@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenShapes, TutorialWindowTest,
                          [](const auto& shape) {
                              return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });
+
 // A screen rectangle from a `locate` answer.
 struct Box {
     float x, y, w, h;
@@ -212,6 +213,7 @@ struct Box {
 
 std::string Point(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 
+// A screen shape, in pixels.
 struct Ratio {
     int width, height;
 };
