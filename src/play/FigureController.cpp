@@ -50,11 +50,11 @@ void FigureController::ResetPosition() {
     rectTransform->SetLocalScale(cachedScale);
 }
 
-glm::vec2 FigureController::ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const {
-    glm::vec2 local(0.0f);
-    if (auto* parent = dynamic_cast<const engine::RectTransform*>(rectTransform->Parent()))
-        parent->ScreenPointToLocalPoint(screenPoint, local);
-    // The lowest brick after the slot's rotation, in the slot's own unscaled units.
+const engine::RectTransform* FigureController::ParentRect() const {
+    return dynamic_cast<const engine::RectTransform*>(rectTransform->Parent());
+}
+
+float FigureController::LowestBrick() const {
     float lowest = std::numeric_limits<float>::max();
     const glm::quat turn = rectTransform->LocalRotation();
     for (const board::Brick* brick : bricks) {
@@ -62,11 +62,46 @@ glm::vec2 FigureController::ScreenPointToAnchoredPosition(glm::vec2 screenPoint)
         glm::vec3 turned = turn * glm::vec3(brickRect.AnchoredPosition(), 0.0f);
         lowest = std::min(lowest, turned.y);
     }
-    return {local.x, (local.y + verticalOffset - lowest + 1000.0f) * state::GameState::AnchorMax().y};
+    return lowest;
+}
+
+glm::vec2 FigureController::ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const {
+    glm::vec2 local(0.0f);
+    if (const auto* parent = ParentRect()) parent->ScreenPointToLocalPoint(screenPoint, local);
+    return {local.x, (local.y + verticalOffset - LowestBrick() + 1000.0f) * state::GameState::AnchorMax().y};
+}
+
+glm::vec2 FigureController::WorldPointOf(glm::vec2 anchored) const {
+    // The local position differs from the anchored one by the anchors' reference point alone.
+    const glm::vec3 local =
+        rectTransform->LocalPosition() + glm::vec3(anchored - rectTransform->AnchoredPosition(), 0.0f);
+    const engine::Transform* parent = rectTransform->Parent();
+    return glm::vec2(parent ? parent->TransformPoint(local) : local);
+}
+
+glm::vec2 FigureController::RestPoint() const {
+    return WorldPointOf(cachedPosition);
+}
+
+glm::vec2 FigureController::HeldPoint(glm::vec2 screenPoint) const {
+    glm::vec2 anchored = ScreenPointToAnchoredPosition(screenPoint);
+    anchored.x = KeptOnScreen(anchored.x);
+    return WorldPointOf(anchored);
+}
+
+glm::vec2 FigureController::PointerFor(glm::vec2 heldPoint) const {
+    const auto* parent = ParentRect();
+    if (!parent) return heldPoint;
+    const glm::vec2 local(parent->InverseTransformPoint(glm::vec3(heldPoint, 0.0f)));
+    const glm::vec2 anchored = rectTransform->AnchoredPosition() + local - glm::vec2(rectTransform->LocalPosition());
+    const float lowest = bricks.empty() ? 0.0f : LowestBrick();
+    const glm::vec2 pointer(anchored.x,
+                            anchored.y / state::GameState::AnchorMax().y - 1000.0f - verticalOffset + lowest);
+    return glm::vec2(parent->TransformPoint(glm::vec3(pointer, 0.0f)));
 }
 
 float FigureController::KeptOnScreen(float x) const {
-    const auto* parent = dynamic_cast<const engine::RectTransform*>(rectTransform->Parent());
+    const auto* parent = ParentRect();
     glm::vec2 left(0.0f), right(0.0f);
     if (!parent || bricks.empty() || !parent->ScreenPointToLocalPoint({0.0f, 0.0f}, left) ||
         !parent->ScreenPointToLocalPoint({float(engine::Screen::Width()), 0.0f}, right))
@@ -144,11 +179,10 @@ void FigureController::Lift(glm::vec2 screenPoint) {
     if (state::GameState::EndGame() || !isUse) return;
     StopShake();
     held = true;
-    // Lifted beside the screen's edge, the figure is pushed inside, and keeps that distance from the finger for
-    // the rest of the drag, so that it follows the finger one to one.
+    // Lifted beside the screen's edge, the figure is pushed inside; the drag keeps it there only as long as the
+    // pointer is that near the edge.
     glm::vec2 target = ScreenPointToAnchoredPosition(screenPoint);
-    grabOffset = KeptOnScreen(target.x) - target.x;
-    target.x += grabOffset;
+    target.x = KeptOnScreen(target.x);
     StartRoutine(DoLocalMove(target));
     StartRoutine(DoLocalScale(2.0f * blockScale));
 }
@@ -179,7 +213,7 @@ void FigureController::OnDrag(engine::PointerEventData& eventData) {
     // Until the lift has finished the figure stays where the lift takes it.
     if (!Lifted()) return;
     glm::vec2 target = ScreenPointToAnchoredPosition(eventData.position);
-    target.x = KeptOnScreen(target.x + grabOffset);
+    target.x = KeptOnScreen(target.x);
     rectTransform->SetAnchoredPosition(target);
 }
 

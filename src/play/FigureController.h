@@ -58,6 +58,15 @@ public:
     // The anchored position at which the figure is held for a pointer at `screenPoint` (pixels), before it is
     // kept inside the screen (the drag keeps the lifted figure from reaching past the screen's sides).
     glm::vec2 ScreenPointToAnchoredPosition(glm::vec2 screenPoint) const;
+    // The world point of the slot's pivot at its resting place, where a press picks the figure up.
+    glm::vec2 RestPoint() const;
+    // The world point of the pivot of the lifted figure for a pointer at `screenPoint`, kept inside the screen as a
+    // drag keeps it.
+    glm::vec2 HeldPoint(glm::vec2 screenPoint) const;
+    // The screen point at which the pointer holds the lifted figure with its pivot on the world point `heldPoint`:
+    // the inverse of HeldPoint wherever the figure lies inside the screen. Without a figure the pointer is taken to
+    // hold the slot by its centre line.
+    glm::vec2 PointerFor(glm::vec2 heldPoint) const;
     // Moves the resting place (after a change of layout); a figure at rest goes there at once.
     void SetRestPosition(glm::vec2 position);
 
@@ -94,6 +103,12 @@ private:
     // The horizontal anchored position `x`, moved as little as needed for the lifted figure to lie inside the
     // screen's width.
     float KeptOnScreen(float x) const;
+    // The lowest brick after the slot's rotation, in the slot's own unscaled units; the largest float without bricks.
+    float LowestBrick() const;
+    // The world point of the slot's pivot were its anchored position `anchored`.
+    glm::vec2 WorldPointOf(glm::vec2 anchored) const;
+    // The rectangle the slot is laid out in, in whose plane pointers are read; none outside an interface.
+    const engine::RectTransform* ParentRect() const;
 
     std::vector<std::function<void(FigureController&)>> pointerUp;
     engine::RectTransform* rectTransform = nullptr;
@@ -101,8 +116,6 @@ private:
     glm::vec3 cachedScale{1.0f};
     glm::vec3 blockScale{1.0f};
     bool held = false;
-    // How far the lift pushed the figure sideways to keep it on screen; the drag keeps that distance.
-    float grabOffset = 0.0f;
     // The rotation a shake started from and the one it wrote last; `shaking` while it runs.
     glm::quat shakeBase{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat shakeWritten{1.0f, 0.0f, 0.0f, 0.0f};

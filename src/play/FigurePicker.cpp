@@ -59,15 +59,17 @@ void FigurePicker::Update() {
 
     if (!cell) {
         // The lifted bricks stand one cell apart; their cells relative to brick 0 are the figure's shape as
-        // turned in its slot.
+        // turned in its slot. The offsets are rounded from the bricks' distances rather than from their cells: a
+        // figure lifted with its bricks on the boundary between two columns, as an odd width over the middle of the
+        // face is, would otherwise round some bricks to either side and take a column it does not have.
         shape.clear();
+        const glm::vec2 pitch =
+            controller->CoordsToBrickPosition({1.0f, 1.0f}) - controller->CoordsToBrickPosition({0.0f, 0.0f});
+        const glm::vec2 first(slot.bricks.front()->GetTransform().Position());
         glm::ivec2 low(INT_MAX), high(INT_MIN);
-        glm::ivec2 first(0);
-        for (std::size_t i = 0; i < slot.bricks.size(); ++i) {
-            const auto& rect = static_cast<const engine::RectTransform&>(slot.bricks[i]->GetTransform());
-            const glm::ivec2 at = controller->BrickPositionToCoords(rect.Position(), rect.Pivot());
-            if (i == 0) first = at;
-            shape.push_back(at - first);
+        for (const board::Brick* brick : slot.bricks) {
+            const glm::vec2 offset = (glm::vec2(brick->GetTransform().Position()) - first) / pitch;
+            shape.emplace_back(int(std::lround(offset.x)), int(std::lround(offset.y)));
             low = glm::min(low, shape.back());
             high = glm::max(high, shape.back());
         }

@@ -294,9 +294,8 @@ void GameController::SetStage(bool left, bool right, bool up, bool down, const c
 }
 
 void GameController::ShowDrag(std::size_t slot, glm::vec2 point) {
-    const glm::vec3 from = figureControllers[slot]->GetTransform().Position();
     const glm::vec2 to = CoordsToBrickPosition(point);
-    for (const auto& listener : dragShown) listener(from, to);
+    for (const auto& listener : dragShown) listener(*figureControllers[slot], to);
 }
 
 void GameController::DoTutorial0() {

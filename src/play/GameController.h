@@ -190,8 +190,8 @@ public:
     void AddTutorialPointersResetListener(std::function<void()> listener) {
         pointersReset.push_back(std::move(listener));
     }
-    // Raised when a tutorial stage shows a drag from world point `from` to world point `to`.
-    void AddTutorialDragShownListener(std::function<void(glm::vec3 from, glm::vec2 to)> listener) {
+    // Raised when a tutorial stage shows a drag of the figure of `slot` that puts its middle on the world point `to`.
+    void AddTutorialDragShownListener(std::function<void(const FigureController& slot, glm::vec2 to)> listener) {
         dragShown.push_back(std::move(listener));
     }
     // Raised when a tutorial stage asks for a swipe in `direction` (0 up, 1 down, 2 left, 3 right).
@@ -239,7 +239,7 @@ private:
     std::vector<std::function<void()>> dropEnded;
     std::vector<std::function<void()>> gameEnded;
     std::vector<std::function<void()>> pointersReset;
-    std::vector<std::function<void(glm::vec3, glm::vec2)>> dragShown;
+    std::vector<std::function<void(const FigureController&, glm::vec2)>> dragShown;
     std::vector<std::function<void(int)>> swipeShown;
     std::vector<std::function<void(const std::array<glm::vec3, 4>&)>> hammersShown;
     std::vector<std::function<void()>> hammersRemoved;

@@ -142,7 +142,8 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
         finger.StopFinger();
         arrow.StopArrow();
     });
-    controller.AddTutorialDragShownListener([&finger](glm::vec3 from, glm::vec2 to) { finger.MoveFinger(from, to); });
+    controller.AddTutorialDragShownListener(
+        [&finger](const play::FigureController& slot, glm::vec2 to) { finger.MoveFinger(slot, to); });
     controller.AddTutorialSwipeShownListener([&arrow](int direction) { arrow.MoveArrow(direction); });
     controller.AddTutorialHammersShownListener([&controller, &hammers](const std::array<glm::vec3, 4>& points) {
         engine::Scene& scene = controller.GetScene();

@@ -3,9 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "play/FigureController.h"
+
+#include <glm/common.hpp>
 
 #include <algorithm>
-#include <limits>
 
 namespace tutorial {
 
@@ -24,38 +26,23 @@ void FigureTutorialController::Awake() {
 }
 
 void FigureTutorialController::Update() {
-    if (tutorialFinger) {
-        GetTransform().SetPosition(tutorialFinger->Position());
-        KeepOnScreen();
-    }
+    Follow();
     ChangeScreen();
 }
 
-void FigureTutorialController::KeepOnScreen() {
-    engine::Transform& transform = GetTransform();
-    const float scale = transform.LocalScale().x;
-    if (scale <= 0.0f) return;
-    // The reach to either side at the lift scale, the largest the hand's loop gives the figure: the scale tweens
-    // run after this step, so the figure's present size may already be stale when it is drawn.
-    const float centre = transform.Position().x;
-    const float grow = 2.0f * blockScale.x / scale;
-    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        const auto* brick = dynamic_cast<const engine::RectTransform*>(transform.GetChild(i));
-        if (!brick || !brick->GetGameObject().ActiveSelf()) continue;
-        for (const glm::vec3& corner : brick->GetWorldCorners()) {
-            low = std::min(low, centre + (corner.x - centre) * grow);
-            high = std::max(high, centre + (corner.x - centre) * grow);
-        }
+void FigureTutorialController::Follow() {
+    if (!tutorialFinger) return;
+    const glm::vec2 pointer(tutorialFinger->Position());
+    glm::vec2 at = pointer;
+    if (heldAs) {
+        // Between the rest and the lift scale the figure is as far on its way up from the pointer as it has grown,
+        // and so never reaches further past the screen's sides than it does at either end.
+        const float rest = cachedScale.x, lift = 2.0f * blockScale.x;
+        const float raised =
+            lift > rest ? std::clamp((GetTransform().LocalScale().x - rest) / (lift - rest), 0.0f, 1.0f) : 1.0f;
+        at = glm::mix(pointer, heldAs->HeldPoint(pointer), raised);
     }
-    if (low > high) return;
-    // A few pixels clear of the edge, for the small moves the hand makes after this step.
-    constexpr float margin = 6.0f;
-    const float width = float(engine::Screen::Width());
-    const float shift = high - low > width - 2.0f * margin ? 0.5f * (width - low - high)
-                        : low < margin                     ? margin - low
-                                                           : std::min(0.0f, width - margin - high);
-    transform.SetPosition(transform.Position() + glm::vec3(shift, 0.0f, 0.0f));
+    GetTransform().SetPosition(glm::vec3(at, GetTransform().Position().z));
 }
 
 void FigureTutorialController::ChangeScreen() {

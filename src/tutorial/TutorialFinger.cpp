@@ -4,9 +4,11 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
-#include "engine/TweenShortcuts.h"
 #include "engine/Tweens.h"
+#include "play/FigureController.h"
 #include "tutorial/FigureTutorialController.h"
+
+#include <glm/common.hpp>
 
 namespace tutorial {
 
@@ -44,37 +46,70 @@ void TutorialFinger::StopFinger() {
     mySeq1.Kill();
     mySeq2.Kill();
     Rect().SetSize({0.0f, 0.0f});
-    if (tutorialFigure) tutorialFigure->GetGameObject().SetActive(false);
+    if (tutorialFigure) {
+        tutorialFigure->GetGameObject().SetActive(false);
+        tutorialFigure->heldAs = nullptr;
+    }
 }
 
-void TutorialFinger::MoveFinger(glm::vec3 startPos, glm::vec2 destPos) {
-    if (tutorialFigure) tutorialFigure->GetGameObject().SetActive(true);
-    const glm::vec3 start(startPos.x, startPos.y, 0.0f);
-    const glm::vec3 destination(destPos.x, destPos.y, 0.0f);
-    from = glm::vec2(start);
-    to = destPos;
+glm::vec2 TutorialFinger::From() const {
+    return slot ? slot->RestPoint() : destination;
+}
+
+glm::vec2 TutorialFinger::To() const {
+    return slot ? slot->PointerFor(destination) : destination;
+}
+
+void TutorialFinger::PlaceOnPath(float k, bool back) {
+    const glm::vec2 at = back ? glm::mix(To(), From(), k) : glm::mix(From(), To(), k);
+    Rect().SetPosition(glm::vec3(at, 0.0f));
+    if (tutorialFigure) tutorialFigure->Follow();
+}
+
+void TutorialFinger::MoveFinger(const play::FigureController& carried, glm::vec2 destPos) {
+    slot = &carried;
+    destination = destPos;
+    if (tutorialFigure) {
+        tutorialFigure->GetGameObject().SetActive(true);
+        tutorialFigure->heldAs = &carried;
+    }
     auto& rect = Rect();
-    rect.SetPosition(destination);
+    rect.SetPosition(glm::vec3(To(), 0.0f));
     mySeq1.Kill();
     mySeq2.Kill();
     rect.SetSize({0.0f, 0.0f});
 
+    // The legs tween a fraction of the path rather than a point, so that each frame finds the path's ends where
+    // the slot and its figure are then.
+    auto leg = [this, &rect](bool back, float duration) {
+        return engine::Tweens::Float([] { return 0.0f; }, [this, back](float k) { PlaceOnPath(k, back); }, 1.0f,
+                                     duration, &rect);
+    };
     mySeq1 = engine::Tweens::NewSequence();
     mySeq1.Append(SizeTo(rect, {0.0f, 0.0f}, 0.0f))
-        .Append(engine::DoMove(rect, start, kReturnSeconds))
+        .Append(leg(true, kReturnSeconds))
         .Append(SizeTo(rect, originSize, 0.0f))
-        .Append(engine::DoMove(rect, destination, kDragSeconds))
+        .Append(leg(false, kDragSeconds))
         .SetLoops(-1);
 
     mySeq2 = engine::Tweens::NewSequence();
     if (tutorialFigure) {
-        auto& figure = tutorialFigure->GetTransform();
-        const glm::vec3 rest = tutorialFigure->cachedScale;
-        const glm::vec3 lift = 2.0f * tutorialFigure->blockScale;
-        mySeq2.Append(engine::DoScale(figure, rest, kShrinkSeconds))
-            .Append(engine::DoScale(figure, rest, kRestHoldSeconds))
-            .Append(engine::DoScale(figure, lift, kGrowSeconds))
-            .Append(engine::DoScale(figure, lift, kLiftHoldSeconds));
+        FigureTutorialController& figure = *tutorialFigure;
+        auto& transform = figure.GetTransform();
+        auto scaleTo = [&figure, &transform](glm::vec3 scale, float duration) {
+            return engine::Tweens::Vector3([&transform] { return transform.LocalScale(); },
+                                           [&figure, &transform](glm::vec3 value) {
+                                               transform.SetLocalScale(value);
+                                               figure.Follow();
+                                           },
+                                           scale, duration, &transform);
+        };
+        const glm::vec3 rest = figure.cachedScale;
+        const glm::vec3 lift = 2.0f * figure.blockScale;
+        mySeq2.Append(scaleTo(rest, kShrinkSeconds))
+            .Append(scaleTo(rest, kRestHoldSeconds))
+            .Append(scaleTo(lift, kGrowSeconds))
+            .Append(scaleTo(lift, kLiftHoldSeconds));
     }
     mySeq2.SetLoops(-1);
     mySeq1.Play();

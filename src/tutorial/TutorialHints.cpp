@@ -42,8 +42,7 @@ void TutorialHints::AfterTurn(rotation::CubeRules::Turn turn) {
     if (step->arrow && tutorialArrow) tutorialArrow->MoveArrow(*step->arrow);
     if (step->showFigure && tutorialFigure) tutorialFigure->SetActive(true);
     if (step->point && tutorialFinger && slotOne)
-        tutorialFinger->MoveFinger(slotOne->GetTransform().Position(),
-                                   game.CoordsToBrickPosition(*step->point));
+        tutorialFinger->MoveFinger(*slotOne, game.CoordsToBrickPosition(*step->point));
     if (step->slotOneUsable && slotOne) slotOne->isUse = *step->slotOneUsable;
     if (step->restButtons) {
         for (engine::GameObject* button : {game.LeftRotationButton, game.RightRotationButton})
@@ -71,7 +70,7 @@ bool TutorialHints::AfterPlacement() {
     if (step->figure)
         game.SpawnTutorialFigure(step->figure->figureIndex, step->figure->rotation, step->figure->colorIndex);
     if (step->fingerSlot && tutorialFinger)
-        tutorialFinger->MoveFinger(game.figureControllers[std::size_t(*step->fingerSlot)]->GetTransform().Position(),
+        tutorialFinger->MoveFinger(*game.figureControllers[std::size_t(*step->fingerSlot)],
                                    game.CoordsToBrickPosition(step->fingerPoint));
     if (step->usableSlot) game.figureControllers[std::size_t(*step->usableSlot)]->isUse = true;
     if (step->dealSlots) {

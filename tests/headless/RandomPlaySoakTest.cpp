@@ -102,8 +102,7 @@ private:
     void DropFigure() {
         const int slot = Pick(0, 2);
         if (play.BrickCentres(slot).empty()) return Run("frames 1");
-        const glm::vec2 press = play.Lift(slot);
-        const glm::vec2 at = play.AimAt(slot, press, {Pick(-1, 4), Pick(-1, 4)});
+        const glm::vec2 at = play.LiftAndAim(slot, {Pick(-1, 4), Pick(-1, 4)});
         Run("release " + std::to_string(at.x) + " " + std::to_string(at.y));
     }
 

@@ -100,7 +100,7 @@ TEST_F(DropTest, EveryFigureLandsOnTheCellsUnderItsBricksAtEveryRotation) {
             const int colour = 1 + figure % 7;
             play.Run("dev init");
             play.Run("dev offer 1 " + std::to_string(figure) + " " + std::to_string(rotation) + " " + std::to_string(colour));
-            const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), target);
+            const glm::vec2 pointer = play.LiftAndAim(kSlot, target);
 
             const std::vector<ViewCell> under = CellsUnderBricks();
             const std::set<ViewCell> cells(under.begin(), under.end());
@@ -132,7 +132,7 @@ TEST_F(DropTest, OneBrickOffTheFaceRefusesTheWholeFigure) {
         SCOPED_TRACE(edge);
         play.Run("dev init");
         play.Run("dev offer 1 " + std::to_string(figure) + " " + std::to_string(rotation) + " 3");
-        const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), at);
+        const glm::vec2 pointer = play.LiftAndAim(kSlot, at);
         auto under = CellsUnderBricks();
         ASSERT_EQ(std::count_if(under.begin(), under.end(),
                                 [](ViewCell c) { return c.first < 0 || c.first > 3 || c.second < 0 || c.second > 3; }),
@@ -153,7 +153,7 @@ TEST_F(DropTest, OneFilledCellRefusesTheWholeFigure) {
         play.Run("dev init");
         play.Run("dev fill 2 " + std::to_string(filled.first) + " " + std::to_string(filled.second) + " 6");
         play.Run("dev offer 1 3 0 2");
-        const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), {1, 1});
+        const glm::vec2 pointer = play.LiftAndAim(kSlot, {1, 1});
         const Snapshot before = Take();
         play.Run("release " + At(pointer));
         ExpectRefusedAndBackAtRest(before);
@@ -178,7 +178,7 @@ TEST_F(DropTest, BricksMustFallOnAsManyCellsAsTheyAreAndHangTogether) {
         SCOPED_TRACE(what);
         play.Run("dev init");
         play.Run("dev offer 1 1 0 5");
-        const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), {1, 1});
+        const glm::vec2 pointer = play.LiftAndAim(kSlot, {1, 1});
         BrickRect(1).SetAnchoredPosition(BrickRect(1).AnchoredPosition() + move);
         const Snapshot before = Take();
         play.Run("release " + At(pointer));

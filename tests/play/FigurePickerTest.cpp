@@ -1,18 +1,20 @@
 #include "board/Block.h"
 #include "board/CubeFaces.h"
 #include "engine/GameObject.h"
-#include "headless/ScriptRunner.h"
 #include "engine/Scene.h"
+#include "headless/ScriptRunner.h"
+#include "play/GameController.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -247,6 +249,84 @@ TEST(FigurePickerTest, EveryPressDuringTheLiftIsOneCellStoppedAtTheEdgeOnItsOwn)
     for (const char* arrow : {"left", "left", "left", "right", "right", "down", "down", "up"}) keys.Press(arrow);
     play.Frames(8);
     EXPECT_EQ(play.CellUnder(play.BrickCentres(0).at(0)), (play_testing::ViewCell{2, 1}));
+}
+
+// Every placement of a held figure that the drop would take can be reached by the arrows from where the pick puts the
+// figure, also when the figure is picked again just after a refused drop (it is then lifted while it still slides back
+// and wobbles). Checked against the translations of the figure's cells over a front face with two filled cells.
+TEST(FigurePickerTest, EveryPlacementTheDropTakesIsReachedByTheArrowsAlsoAfterARefusedDrop) {
+    using Cells = std::set<std::pair<int, int>>;
+    struct Figure {
+        int index, rotation;
+    };
+    const Cells filled{{1, 1}, {2, 2}};
+    for (bool afterRefusal : {false, true}) {
+        for (auto [figure, rotation] : {Figure{5, 90}, Figure{5, 0}, Figure{7, 0}, Figure{7, 90}, Figure{9, 270},
+                                        Figure{2, 0}, Figure{3, 180}, Figure{8, 90}, Figure{6, 0}, Figure{0, 0}}) {
+            SCOPED_TRACE("figure " + std::to_string(figure) + " at " + std::to_string(rotation) +
+                         (afterRefusal ? ", after a refused drop" : ""));
+            PlayScene play(540, 960);
+            KeysPlayer keys(play, kKeys);
+            for (auto [x, y] : filled) play.Board().Fill(2, x, y, 4);
+            play.Run("dev offer 1 " + std::to_string(figure) + " " + std::to_string(rotation) + " 3");
+            auto preview = [&] {
+                const auto landing = play.Controller().PreviewOf(play.Slot(1));
+                Cells cells;
+                if (landing)
+                    for (glm::ivec2 view : landing->viewCells) cells.insert({view.x, view.y});
+                return std::pair{cells, landing && landing->accepted};
+            };
+            ASSERT_TRUE(keys.Pick(1));
+            play.Frames(8);
+            if (afterRefusal) {
+                ASSERT_FALSE(preview().second) << "the pick's place covers a filled cell";
+                keys.Press("space");
+                ASSERT_EQ(keys.Picked(), std::nullopt);
+                ASSERT_TRUE(keys.Pick(1));
+                play.Frames(8);
+            }
+            const Cells start = preview().first;
+            ASSERT_FALSE(start.empty());
+            // Every place the arrows reach, walked depth first and stepped back after each step.
+            std::set<Cells> reached{start};
+            std::set<Cells> accepted;
+            if (preview().second) accepted.insert(start);
+            const std::pair<const char*, const char*> steps[] = {
+                {"left", "right"}, {"right", "left"}, {"up", "down"}, {"down", "up"}};
+            std::function<void()> walk = [&] {
+                for (auto [step, back] : steps) {
+                    const Cells here = preview().first;
+                    keys.Press(step);
+                    const auto [cells, takes] = preview();
+                    if (cells == here) continue;
+                    if (reached.insert(cells).second) {
+                        if (takes) accepted.insert(cells);
+                        walk();
+                    }
+                    keys.Press(back);
+                    ASSERT_EQ(preview().first, here) << "a step and its opposite return to the same place";
+                }
+            };
+            walk();
+            // The slow reference: every shift of the figure's cells that keeps them on the face, and those of them
+            // clear of the filled cells.
+            std::set<Cells> onFace, free;
+            for (int dx = -3; dx <= 3; ++dx)
+                for (int dy = -3; dy <= 3; ++dy) {
+                    Cells moved;
+                    for (auto [x, y] : start) moved.insert({x + dx, y + dy});
+                    if (!std::all_of(moved.begin(), moved.end(), [](auto c) {
+                            return c.first >= 0 && c.second >= 0 && c.first < 4 && c.second < 4;
+                        }))
+                        continue;
+                    onFace.insert(moved);
+                    if (std::none_of(moved.begin(), moved.end(), [&](auto c) { return filled.contains(c); }))
+                        free.insert(moved);
+                }
+            EXPECT_EQ(reached, onFace);
+            EXPECT_EQ(accepted, free);
+        }
+    }
 }
 
 TEST(FigurePickerTest, TheControllerStepsThroughTheSlotsThatHoldAFigure) {

@@ -60,7 +60,7 @@ TEST(LandingPreviewTest, ThePreviewBeforeTheReleaseIsWhatTheReleaseDoes) {
         play.Frames(40);
         play.Run("dev offer 1 " + std::to_string(c.figure) + " " + std::to_string(c.rotation) + " 3");
         EXPECT_TRUE(play.State()["play"]["preview"].is_null()) << "nothing held";
-        glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), c.target) + c.nudge * play.CellPitch();
+        glm::vec2 pointer = play.LiftAndAim(kSlot, c.target) + c.nudge * play.CellPitch();
         play.Run("move " + At(pointer));
         const nlohmann::json preview = play.State()["play"]["preview"];
         ASSERT_FALSE(preview.is_null());
@@ -87,7 +87,7 @@ TEST(LandingPreviewTest, ItFollowsTheHeldFigureWhereverItIsMovedAndEndsWithTheRe
     play.Run("dev init");
     play.Run("dev fill 2 0 0 5");
     play.Run("dev offer 1 0 0 3");
-    const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), {2, 2});
+    const glm::vec2 pointer = play.LiftAndAim(kSlot, {2, 2});
     EXPECT_EQ(play.State()["play"]["preview"], (nlohmann::json{{"accepted", true}, {"cells", {{2, 2, 2}}}}));
 
     // Moved by something other than the pointer: the preview follows the figure, not the finger.
@@ -112,7 +112,7 @@ TEST(LandingPreviewTest, ARefusedFigureWobblesInPlaceAndComesBackToItsOwnRotatio
     play.Run("dev offer 1 1 90 3");
     auto& slot = play.Slot(kSlot);
     const glm::quat rotation = slot.Rect().LocalRotation();
-    const glm::vec2 pointer = play.AimAt(kSlot, play.Lift(kSlot), {3, 3});
+    const glm::vec2 pointer = play.LiftAndAim(kSlot, {3, 3});
     play.Run("release " + At(pointer));
     float widest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
@@ -127,7 +127,7 @@ TEST(LandingPreviewTest, ARefusedFigureWobblesInPlaceAndComesBackToItsOwnRotatio
         << "and is back at its own rotation";
 
     // A new deal while it wobbles keeps the dealt rotation.
-    play.Run("release " + At(play.AimAt(kSlot, play.Lift(kSlot), {3, 3})));
+    play.Run("release " + At(play.LiftAndAim(kSlot, {3, 3})));
     play.Frames(3);
     play.Run("dev offer 1 5 0 2");
     play.Frames(30);

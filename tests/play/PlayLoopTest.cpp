@@ -109,7 +109,7 @@ TEST_F(PlayLoopTest, PlacingTheThirdFigureOffersThreeNewOnes) {
     EXPECT_EQ(play.Controller().figures, (std::vector<int>{-1, -1, 2}));
     EXPECT_TRUE(play.Slot(0).bricks.empty());
     play.Run("dev offer 2 2 0 3");
-    const glm::vec2 at = play.AimAt(2, play.Lift(2), {0, 2});
+    const glm::vec2 at = play.LiftAndAim(2, {0, 2});
     play.Run("release " + std::to_string(at.x) + " " + std::to_string(at.y));
     EXPECT_EQ(play.FilledFrontCells().size(), 6u);
     EXPECT_EQ(GameState::Score(), 6);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -80,6 +82,56 @@ TEST(SlotLayoutTest, ALiftedFigureStaysInsideTheScreen) {
                 }
             }
             play.Run("release " + std::to_string(press.x) + " " + std::to_string(press.y));
+        }
+    }
+}
+
+// A wide figure lifted from a side slot is pushed inside the screen only while the pointer is near the side: wherever
+// the figure fits around the pointer it sits on it (x = the pointer), elsewhere it touches the side it would reach
+// past. The pointer sweeps from the slot across the screen and back.
+TEST(SlotLayoutTest, AWideFigureSitsOnThePointerWhereverItFitsThere) {
+    struct Size {
+        int width, height;
+    };
+    struct Figure {
+        int index, rotation;
+    };
+    for (auto [w, h] : {Size{540, 960}, Size{540, 1170}, Size{720, 960}}) {
+        for (int slot : {0, 2}) {
+            for (auto [figure, rotation] : {Figure{5, 0}, Figure{3, 180}, Figure{8, 0}}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " slot " + std::to_string(slot) +
+                             " figure " + std::to_string(figure));
+                play_testing::PlayScene play(w, h);
+                play.Run("dev offer " + std::to_string(slot) + " " + std::to_string(figure) + " " +
+                         std::to_string(rotation) + " 2");
+                const glm::vec2 press = play.Lift(slot);
+                auto& held = play.Slot(slot);
+                std::vector<float> sweep;
+                for (int step = 0; step <= 20; ++step)
+                    sweep.push_back(press.x + (float(w) / 2.0f - press.x) * float(step) / 10.0f);
+                sweep.push_back(press.x);
+                int onPointer = 0;
+                for (float x : sweep) {
+                    play.Run("move " + std::to_string(x) + " " + std::to_string(press.y + 200.0f));
+                    float low = float(w), high = 0.0f;
+                    for (auto* brick : held.bricks)
+                        for (const glm::vec3& corner :
+                             static_cast<engine::RectTransform&>(brick->GetTransform()).GetWorldCorners()) {
+                            low = std::min(low, corner.x);
+                            high = std::max(high, corner.x);
+                        }
+                    const float centre = held.Rect().Position().x;
+                    const bool fits = x - (centre - low) >= 0.0f && x + (high - centre) <= float(w);
+                    if (fits) {
+                        EXPECT_NEAR(centre, x, 1e-2f) << "pointer at " << x;
+                        ++onPointer;
+                    } else {
+                        EXPECT_TRUE(std::abs(low) < 0.5f || std::abs(high - float(w)) < 0.5f) << "pointer at " << x;
+                    }
+                }
+                EXPECT_GE(onPointer, 10) << "the middle of the sweep is on the pointer";
+                play.Run("release " + std::to_string(press.x) + " " + std::to_string(press.y));
+            }
         }
     }
 }

@@ -110,8 +110,9 @@ TEST_F(TutorialScriptTest, StageZeroOpensOnlyTheFirstSlotAndPointsFromItToTheTop
     EXPECT_FALSE(play.Slot(2).isUse);
     const nlohmann::json finger = Tutorial()["finger"];
     ASSERT_FALSE(finger.is_null());
-    const glm::vec2 to(finger["to"][0].get<float>(), finger["to"][1].get<float>());
-    // The middle of the top row: on the line between its cells 1 and 2, half a cell below the top edge.
+    // The pointer's release point holds the figure's middle on the middle of the top row: on the line between its
+    // cells 1 and 2, half a cell below the top edge.
+    const glm::vec2 to = play.Slot(0).HeldPoint({finger["to"][0].get<float>(), finger["to"][1].get<float>()});
     EXPECT_NEAR(to.x, play.FieldOrigin().x + 2.0f * play.CellPitch(), 0.5f);
     EXPECT_NEAR(to.y, play.CellCentre({1, 3}).y, 0.5f);
     const glm::vec2 slot = play.SlotPoint(0);

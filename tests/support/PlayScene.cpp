@@ -105,10 +105,13 @@ glm::vec2 PlayScene::Lift(int slot) {
     return press;
 }
 
-glm::vec2 PlayScene::AimAt(int slot, glm::vec2 pointer, ViewCell cell) {
+glm::vec2 PlayScene::LiftAndAim(int slot, ViewCell cell) {
+    Lift(slot);
     glm::vec2 lowest(std::numeric_limits<float>::max());
     for (glm::vec2 centre : BrickCentres(slot)) lowest = glm::min(lowest, centre);
-    glm::vec2 to = pointer + CellCentre(cell) - lowest;
+    // Away from the screen's sides the figure sits where the pointer holds it, whatever pushed it inside at the lift.
+    play::FigureController& held = Slot(slot);
+    const glm::vec2 to = held.PointerFor(glm::vec2(held.Rect().Position()) + CellCentre(cell) - lowest);
     Run("move " + std::to_string(to.x) + " " + std::to_string(to.y));
     return to;
 }
@@ -118,7 +121,7 @@ void PlayScene::Drop(int slot, int figure, int rotation, int colour, ViewCell ce
     Frames(8);
     Run("dev offer " + std::to_string(slot) + " " + std::to_string(figure) + " " + std::to_string(rotation) + " " +
         std::to_string(colour));
-    glm::vec2 at = AimAt(slot, Lift(slot), cell);
+    glm::vec2 at = LiftAndAim(slot, cell);
     Run("release " + std::to_string(at.x) + " " + std::to_string(at.y));
 }
 

@@ -79,10 +79,10 @@ public:
 
     // Presses a slot at its pivot and waits until the figure is lifted; returns the press point.
     glm::vec2 Lift(int slot);
-    // After a lift: moves the pointer so that the lower-left point of the bricks' lattice (the smallest x and the
-    // smallest y of their centres) lands on the centre of `cell`, and so every brick on a cell centre; returns
-    // the pointer position.
-    glm::vec2 AimAt(int slot, glm::vec2 pointer, ViewCell cell);
+    // Lifts a slot as Lift does, then moves the pointer so that the lower-left point of the bricks' lattice (the
+    // smallest x and the smallest y of their centres) lands on the centre of `cell`, and so every brick on a cell
+    // centre, wherever the lift pushed the figure to keep it on screen; returns the pointer position.
+    glm::vec2 LiftAndAim(int slot, ViewCell cell);
     // Lets the slot come to rest, offers a figure in it, lifts it, aims its lower-left brick at `cell` and releases
     // it there.
     void Drop(int slot, int figure, int rotation, int colour, ViewCell cell);

@@ -1,4 +1,8 @@
 #include "board/RotateIndex.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "play/GameController.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 #include "support/TempFolder.h"
@@ -7,8 +11,12 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -29,7 +37,7 @@ std::optional<glm::vec2> Middle(const nlohmann::json& slot) {
 }
 
 // Presses the slot at `from`, and brings the middle of the held figure, which rides above the pointer, to the
-// screen point `to` before releasing it.
+// screen point `to` before releasing it: what a player who watches the figure rather than the pointer does.
 void Carry(PlayScene& play, const nlohmann::json& from, glm::vec2 to) {
     play.Run("press " + std::to_string(from[0].get<float>()) + " " + std::to_string(from[1].get<float>()));
     play.Frames(10);
@@ -50,25 +58,82 @@ void Carry(PlayScene& play, const nlohmann::json& from, glm::vec2 to) {
     play.Run("release " + at);
 }
 
-// How long the home screen idles before the play button is pressed, and the front face the tutorial then starts on.
+// How long the home screen idles before the play button is pressed, the front face the tutorial then starts on, and
+// the screen it is played on.
 struct Start {
     int idleSeconds;
     int front;
+    int width = 1080, height = 1920;
 };
 
-// The whole tutorial of a first run, played from a fresh data folder by doing only what the tutorial shows: a drag
-// from the finger's start to its target, a swipe the way the arrow points, a press of a rotation button when the
-// line asks for one. The home screen's idle turns before the play button decide the front face it starts on.
+// A board cell: face, then the face's own coordinates.
+using Cell = std::array<int, 3>;
+
+// The whole tutorial of a first run, played from a fresh data folder by doing only what the tutorial shows: the
+// drag the hand makes, a swipe the way the arrow points, a press of a rotation button when the line asks for one.
+// The home screen's idle turns before the play button decide the front face it starts on.
 class TutorialPlaythroughTest : public ::testing::TestWithParam<Start> {
 protected:
-    PlayScene play{1080, 1920, PlayScene::Start::FirstRun};
+    PlayScene play{GetParam().width, GetParam().height, PlayScene::Start::FirstRun};
 
     nlohmann::json Tutorial() { return play.State()["tutorial"]; }
-    // The finger shows the figure travelling from its slot to where it belongs: the slot is pressed where the
-    // finger starts, and the held figure, which rides above the pointer, is brought with its middle onto the
-    // finger's target.
-    void Drag(const nlohmann::json& finger) {
-        Carry(play, finger["from"], glm::vec2(finger["to"][0].get<float>(), finger["to"][1].get<float>()));
+    engine::GameObject& Hand() { return *play.Engine().GetScene().Find("tutorialFinger"); }
+    engine::Transform& Ghost() { return play.Engine().GetScene().Find("figureTutorialCont")->GetTransform(); }
+    // The board cells of the front face under the bricks of the hand's figure.
+    std::set<Cell> GhostCells() {
+        const int front = GameState::SideNumber()[2];
+        const int angle = play.State()["cube"]["angle"].get<int>();
+        std::set<Cell> cells;
+        for (int i = 0; i < Ghost().ChildCount(); ++i) {
+            const auto* brick = dynamic_cast<const engine::RectTransform*>(Ghost().GetChild(i));
+            if (!brick || !brick->GetGameObject().ActiveSelf()) continue;
+            const glm::ivec2 view = play.Controller().BrickPositionToCoords(brick->Position(), brick->Pivot());
+            const glm::ivec2 cell = board::RotateIndex(view, angle);
+            cells.insert({front, cell.x, cell.y});
+        }
+        return cells;
+    }
+    // The cells the hand shows: those under its figure as the visible drag ends, the last frame before the hand hides.
+    std::set<Cell> ShownCells() {
+        std::set<Cell> shown;
+        bool visible = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            const bool now = static_cast<engine::RectTransform&>(Hand().GetTransform()).Size().x > 0.0f;
+            if (visible && !now) return shown;
+            if (now) shown = GhostCells();
+            visible = now;
+            play.Frames(1);
+        }
+        ADD_FAILURE() << "the hand ends no drag";
+        return {};
+    }
+    // The hand's drag made with the pointer: pressed where the hand starts, moved to where it ends and let go there;
+    // the figure lands on the cells the hand's figure showed.
+    void Drag() {
+        const std::set<Cell> shown = ShownCells();
+        ASSERT_FALSE(shown.empty());
+        const nlohmann::json finger = Tutorial()["finger"];
+        const std::string from =
+            std::to_string(finger["from"][0].get<float>()) + " " + std::to_string(finger["from"][1].get<float>());
+        const std::string to =
+            std::to_string(finger["to"][0].get<float>()) + " " + std::to_string(finger["to"][1].get<float>());
+        const float stage = GameState::Tutorial();
+        const int score = GameState::Score();
+        play.Run("press " + from);
+        play.Frames(10);
+        play.Run("move " + to);
+        play.Frames(3);
+        // The landing the drop itself will judge; the board cannot say it afterwards, as a clear may empty the face
+        // and turn the cube at once.
+        const nlohmann::json landing = play.State()["play"]["preview"];
+        play.Run("release " + to);
+        ASSERT_FALSE(landing.is_null()) << "at stage " << stage;
+        std::set<Cell> cells;
+        for (const auto& cell : landing["cells"])
+            cells.insert({cell[0].get<int>(), cell[1].get<int>(), cell[2].get<int>()});
+        EXPECT_TRUE(landing["accepted"].get<bool>()) << "at stage " << stage;
+        EXPECT_EQ(cells, shown) << "at stage " << stage;
+        EXPECT_GE(GameState::Score(), score + int(shown.size())) << "placed at stage " << stage;
     }
     // Where nothing points, the figure goes where it fits: the middle of the free cells of the front face.
     void PlaceInHoles() {
@@ -93,7 +158,7 @@ protected:
         const nlohmann::json tutorial = Tutorial();
         static const char* const swipes[] = {"up", "down", "left", "right"};
         if (!tutorial["finger"].is_null()) {
-            Drag(tutorial["finger"]);
+            Drag();
         } else if (!tutorial["arrow"].is_null()) {
             play.Run(std::string("swipe ") + swipes[tutorial["arrow"]["state"].get<int>()]);
         } else if (tutorial["text"] == "Touch the rotation button.") {
@@ -186,8 +251,13 @@ TEST_P(TutorialPlaythroughTest, ASlotNotYetUsableIgnoresAPress) {
     EXPECT_FLOAT_EQ(GameState::Tutorial(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingFronts, TutorialPlaythroughTest,
-                         ::testing::Values(Start{0, 5}, Start{1, 1}, Start{2, 2}));
+INSTANTIATE_TEST_SUITE_P(StartingFrontsAndScreens, TutorialPlaythroughTest,
+                         ::testing::Values(Start{0, 5}, Start{1, 1}, Start{2, 2}, Start{2, 2, 540, 960},
+                                           Start{0, 5, 540, 1170}, Start{1, 1, 720, 960}),
+                         [](const auto& param) {
+                             return "front" + std::to_string(param.param.front) + "_" +
+                                    std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                         });
 
 // Quitting in the middle of the tutorial: the next start of the app begins a normal game on an empty board.
 TEST(TutorialQuitTest, QuittingMidwayGivesANormalGameAtTheNextStart) {
@@ -199,7 +269,13 @@ TEST(TutorialQuitTest, QuittingMidwayGivesANormalGameAtTheNextStart) {
         ASSERT_FLOAT_EQ(GameState::Tutorial(), 0.0f);
         const nlohmann::json finger = first.State()["tutorial"]["finger"];
         ASSERT_FALSE(finger.is_null());
-        Carry(first, finger["from"], glm::vec2(finger["to"][0].get<float>(), finger["to"][1].get<float>()));
+        const std::string to =
+            std::to_string(finger["to"][0].get<float>()) + " " + std::to_string(finger["to"][1].get<float>());
+        first.Run("press " + std::to_string(finger["from"][0].get<float>()) + " " +
+                  std::to_string(finger["from"][1].get<float>()));
+        first.Frames(10);
+        first.Run("move " + to);
+        first.Run("release " + to);
         ASSERT_FLOAT_EQ(GameState::Tutorial(), 0.1f);
         ASSERT_FALSE(first.FilledFrontCells().empty());
     }

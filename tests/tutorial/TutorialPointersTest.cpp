@@ -4,6 +4,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "play/FigureController.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include <cmath>
 
@@ -66,7 +69,7 @@ TEST_F(TutorialPointersTest, StopFingerBeforeAnyMoveHidesTheHandAndTheFigure) {
 // One 2.5 s loop: 0.5 s of the hidden hand returning to the slot while the figure rests, then 2 s of the
 // visible hand dragging to the target while the figure has the lift scale; then the loop starts over.
 TEST_F(TutorialPointersTest, TheHandLoopsFromTheSlotToTheTargetWhileTheFigureGrowsToTheLiftScale) {
-    const glm::vec3 slot(540.0f, 300.0f, 0.0f);
+    const play::FigureController& slot = play.Slot(1);
     const glm::vec2 target = play.Controller().CoordsToBrickPosition({1.0f, 2.0f});
     const double start = engine::Time::Now();
     Finger().MoveFinger(slot, target);
@@ -74,19 +77,22 @@ TEST_F(TutorialPointersTest, TheHandLoopsFromTheSlotToTheTargetWhileTheFigureGro
     EXPECT_EQ(Rect(Finger()).Size(), glm::vec2(0.0f, 0.0f));
     const glm::vec3 rest = Figure().cachedScale;
     const glm::vec3 lift = 2.0f * Figure().blockScale;
+    ExpectNear(Finger().From(), slot.RestPoint(), 1e-3f, "the path starts where the slot rests");
 
     RunFor(start, 0.3);
     EXPECT_EQ(Rect(Finger()).Size(), glm::vec2(0.0f, 0.0f)) << "hidden while it returns";
     EXPECT_NEAR(Figure().GetTransform().LocalScale().x, rest.x, 1e-3f);
+    ExpectNear(At(Figure()), At(Finger()), 1e-3f, "at the rest scale the figure sits on the pointer");
     RunFor(start, 0.45);
-    ExpectNear(At(Finger()), glm::vec2(slot), 20.0f, "the hidden hand is back at the slot");
+    ExpectNear(At(Finger()), Finger().From(), 20.0f, "the hidden hand is back at the slot");
     RunFor(start, 0.55);
     EXPECT_EQ(Rect(Finger()).Size(), Finger().originSize) << "shown for the drag";
     RunFor(start, 1.0);
     EXPECT_NEAR(Figure().GetTransform().LocalScale().x, lift.x, 1e-3f);
     RunFor(start, 2.45);
-    ExpectNear(At(Finger()), target, 20.0f, "the drag ends at the target");
-    ExpectNear(At(Figure()), At(Finger()), 5.0f, "the figure follows the hand");
+    ExpectNear(At(Finger()), Finger().To(), 20.0f, "the drag ends where the pointer lets go");
+    ExpectNear(slot.HeldPoint(Finger().To()), target, 1e-2f, "which holds the figure's middle on the target");
+    ExpectNear(At(Figure()), slot.HeldPoint(At(Finger())), 1e-3f, "the figure is drawn where it would be held");
     RunFor(start, 2.7);
     EXPECT_EQ(Rect(Finger()).Size(), glm::vec2(0.0f, 0.0f)) << "the next loop hides the hand again";
     EXPECT_NEAR(Figure().GetTransform().LocalScale().x, rest.x, 1e-3f);
@@ -98,6 +104,32 @@ TEST_F(TutorialPointersTest, TheHandLoopsFromTheSlotToTheTargetWhileTheFigureGro
     EXPECT_EQ(Rect(Finger()).Size(), glm::vec2(0.0f, 0.0f));
     EXPECT_EQ(At(Finger()), stoppedAt) << "a stopped loop moves the hand no more";
     EXPECT_FALSE(Figure().GetGameObject().ActiveSelf());
+}
+
+// The figures' panel moves after the hand has started, as it does when the banner comes: the hand's path starts on
+// the slot where it rests now, and pressing there and letting go where the path ends holds the figure on the target.
+TEST_F(TutorialPointersTest, TheHandStartsOnTheSlotWhereItRestsNowAndEndsWhereTheFigureLandsOnTheTarget) {
+    play.Run("dev offer 0 5 0 1");
+    play::FigureController& slot = play.Slot(0);
+    const glm::vec2 target = play.Controller().CoordsToBrickPosition({1.5f, 3.0f});
+    const double start = engine::Time::Now();
+    Finger().MoveFinger(slot, target);
+    play.Frames(1);
+    const glm::vec2 before = Finger().From();
+    auto& panel = static_cast<engine::RectTransform&>(Scene().Find("figurePanel")->GetTransform());
+    panel.SetAnchoredPosition(panel.AnchoredPosition() + glm::vec2(0.0f, 75.0f));
+    ExpectNear(Finger().From(), slot.RestPoint(), 1e-3f, "the path starts where the slot rests now");
+    ASSERT_GT(Finger().From().y, before.y + 70.0f);
+    RunFor(start, 0.45);
+    ExpectNear(At(Finger()), Finger().From(), 20.0f, "the hidden hand returns to the slot as it is now");
+
+    const glm::vec2 from = Finger().From(), to = Finger().To();
+    play.Run("press " + std::to_string(from.x) + " " + std::to_string(from.y));
+    play.Frames(10);
+    play.Run("move " + std::to_string(to.x) + " " + std::to_string(to.y));
+    ExpectNear(glm::vec2(slot.Rect().Position()), target, 1e-2f, "the held figure's middle is on the target");
+    play.Run("release " + std::to_string(to.x) + " " + std::to_string(to.y));
+    EXPECT_EQ(play.FilledFrontCells(), (std::set<play_testing::ViewCell>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
 TEST_F(TutorialPointersTest, EachDirectionSlidesTheArrowAcrossTheMiddleOfTheFrontFace) {
