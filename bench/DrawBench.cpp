@@ -5,6 +5,7 @@
 #include "desktop/DesktopBackend.h"
 #include "desktop/FrameRecord.h"
 #include "desktop/GlRenderer.h"
+#include "desktop/SceneContents.h"
 #include "desktop/TextRasterizer.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -83,11 +84,12 @@ BENCHMARK(DrawFrameInWindow)->ArgsProduct({{0, 1}, {0, 4}})->Unit(benchmark::kMi
 // of drawing. Argument: the screen (0 home, 1 game).
 void RecordAndCompareFrame(benchmark::State& state) {
     Shown shown(int(state.range(0)));
+    desktop::SceneContents contents;
     desktop::FrameRecord presented;
     desktop::FrameRecord current;
-    presented.Record(shown.engine, kWidth, kHeight);
+    presented.Record(shown.engine, contents, kWidth, kHeight);
     for (auto _ : state) {
-        current.Record(shown.engine, kWidth, kHeight);
+        current.Record(shown.engine, contents, kWidth, kHeight);
         benchmark::DoNotOptimize(current.SameAs(presented));
     }
 }

@@ -1,6 +1,7 @@
 // The main-thread cost of one drop: from the release of a four-brick figure over free cells to the end of
-// FigureOnPointerUp (validity pass, connectivity, fills, one save per brick, face test, game-over test), with the
-// real encrypted save store in a folder of its own. "median_us" and "p99_us" are taken over the single drops.
+// FigureOnPointerUp (validity pass, connectivity, fills, a point per brick, face test, game-over test) and the
+// frame's end that hands its saves to the writer, with the real encrypted save store in a folder of its own.
+// "median_us" and "p99_us" are taken over the single drops, "writes_per_drop" counts the save file's rewrites.
 
 #include "board/Block.h"
 #include "board/Brick.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -58,8 +60,8 @@ void HoldOverFreeCells(play::GameController& controller, play::FigureController&
 }
 
 // One drop of the square; with `lastOfSet` the other two slots are empty, so the drop also offers three new
-// figures.
-void DropFourBricks(benchmark::State& state, bool lastOfSet) {
+// figures; with `passBest` the score goes on from drop to drop, so each drop's points pass the best score.
+void DropFourBricks(benchmark::State& state, bool lastOfSet, bool passBest = false) {
     const auto folder = std::filesystem::temp_directory_path() / ("sixfold-bench-play-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -69,6 +71,7 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet) {
     state::GameState::ResetClass();
     engine::Screen::SetSize(1080, 1920);
     std::vector<double> micros;
+    std::uint64_t writes = 0;
     {
         headless::HeadlessBackend backend;
         engine::Engine engine(backend);
@@ -83,7 +86,12 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet) {
         auto& slot = *controller.figureControllers[1];
         for (auto _ : state) {
             game.Board().Initialize();
-            state::GameState::SetScore(0);
+            if (!passBest) state::GameState::SetScore(0);
+            const int before = state::GameState::Score();
+            // What the set-up saved goes out before the drop.
+            state::GameState::EndFrame();
+            state::GameState::WaitForSaves();
+            const std::uint64_t writesBefore = state::GameState::SaveWrites();
             controller.SpawnNewFigures();
             if (lastOfSet) {
                 for (int other : {0, 2}) {
@@ -98,15 +106,19 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet) {
 
             const auto start = std::chrono::steady_clock::now();
             controller.FigureOnPointerUp(slot);
+            state::GameState::EndFrame();
             const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state::GameState::WaitForSaves();
+            writes += state::GameState::SaveWrites() - writesBefore;
 
             state.SetIterationTime(seconds);
             micros.push_back(seconds * 1e6);
-            if (state::GameState::Score() != 4) state.SkipWithError("the square was refused");
+            if (state::GameState::Score() != before + 4) state.SkipWithError("the square was refused");
         }
         if (!micros.empty()) {
             state.counters["median_us"] = Percentile(micros, 0.5);
             state.counters["p99_us"] = Percentile(micros, 0.99);
+            state.counters["writes_per_drop"] = double(writes) / double(micros.size());
         }
     }
     state::GameState::ResetClass();
@@ -117,6 +129,9 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet) {
 
 void DropFourBrickFigure(benchmark::State& state) { DropFourBricks(state, false); }
 BENCHMARK(DropFourBrickFigure)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void DropFourBrickFigurePastTheBest(benchmark::State& state) { DropFourBricks(state, false, true); }
+BENCHMARK(DropFourBrickFigurePastTheBest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void DropLastFigureOfASet(benchmark::State& state) { DropFourBricks(state, true); }
 BENCHMARK(DropLastFigureOfASet)->UseManualTime()->Unit(benchmark::kMicrosecond);

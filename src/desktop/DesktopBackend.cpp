@@ -2,6 +2,7 @@
 
 #include "desktop/FirstWindowSize.h"
 #include "desktop/GlRenderer.h"
+#include "desktop/GlxSubBufferCopy.h"
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/TextRasterizer.h"
 #include "desktop/WindowIcon.h"
@@ -28,6 +29,9 @@ namespace desktop {
 namespace {
 
 constexpr double kShortestFrame = 1.0 / 60.0;
+// Idle motion drawn in part by a software renderer is shown at about 30 frames a second: every other frame
+// of the 60 Hz loop, whose frames come at least this far apart.
+constexpr double kShortestIdleFrame = 1.0 / 40.0;
 constexpr double kLongestDelta = 0.1;
 // SDL_TOUCH_MOUSEID, the mouse id of the mouse events SDL makes from touches (the macro is a C cast).
 constexpr Uint32 kTouchMouse = std::numeric_limits<Uint32>::max();
@@ -175,6 +179,10 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
         engine::Log::Error("The OpenGL renderer could not start (see above); run with --headless.");
         return false;
     }
+    // A software renderer pays for every pixel drawn and shown; graphics hardware draws whole frames for
+    // next to nothing, and swapping keeps its timing.
+    if (renderer->RefinesStills()) subBuffer = GlxSubBufferCopy::ForCurrentContext();
+    if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
 
     // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -386,17 +394,30 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
 void DesktopBackend::Draw(engine::Engine& engine) {
     const glm::ivec2 size = DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
-    currentFrame.Record(engine, size.x, size.y);
-    const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
+    const PixelRegion whole{0, 0, size.x, size.y};
+    currentFrame.Record(engine, renderer->Contents(), size.x, size.y);
+    const std::optional<PixelRegion> region = exposed ? whole : currentFrame.ChangedRegion(presentedFrame);
+    const bool changed = region.has_value();
     // Motion may be drawn cheaper than a still picture; the first frame without change draws the picture
     // that then stays, once.
     if (!changed && (stillShown || !renderer->RefinesStills())) {
         if (!heapTrimmed) ReturnFreeMemory();
         return;
     }
+    // Only a back buffer that keeps the last picture can be drawn in part.
+    const PixelRegion drawn = changed && subBuffer ? *region : whole;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // A skipped frame leaves the record of the picture on screen, so the next one draws both frames' change.
+    if (drawn != whole && engine::Screen::IdleMotion() &&
+        double(now - lastShown) < kShortestIdleFrame * double(SDL_GetPerformanceFrequency()))
+        return;
+    lastShown = now;
     heapTrimmed = false;
-    renderer->Draw(engine, size.x, size.y, !changed);
-    SDL_GL_SwapWindow(window);
+    renderer->Draw(engine, size.x, size.y, !changed, drawn);
+    if (subBuffer)
+        subBuffer->Show(drawn);
+    else
+        SDL_GL_SwapWindow(window);
     if (changed) std::swap(currentFrame, presentedFrame);
     stillShown = !changed;
     exposed = false;
@@ -418,6 +439,8 @@ void DesktopBackend::ReturnFreeMemory() {
 bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {
     const glm::ivec2 size = DrawableSize();
     renderer->Draw(engine, size.x, size.y, true);
+    // The kept back buffer now holds this picture rather than the one on screen: the next frame starts whole.
+    if (subBuffer) exposed = true;
     return renderer->SaveScreenshot(png, size.x, size.y);
 }
 

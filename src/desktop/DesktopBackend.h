@@ -18,6 +18,7 @@
 namespace desktop {
 
 class GlRenderer;
+class GlxSubBufferCopy;
 class SdlAudioOutput;
 class TextRasterizer;
 
@@ -52,7 +53,10 @@ public:
 
     // Draws the frame at the drawable size and shows it, unless it would look exactly like the picture on
     // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn,
-    // except once, as a still, where motion is drawn without multisampling.
+    // except once, as a still, where motion is drawn without multisampling. Where the back buffer is kept
+    // between frames, a frame in which only some of the scene's renderers changed is drawn and shown only
+    // where they were and are; idle motion drawn so (engine::Screen::IdleMotion) is shown at about 30
+    // frames a second.
     void Draw(engine::Engine& engine) override;
 
     // The mixer, or a silent output when no sound device opened.
@@ -93,12 +97,17 @@ private:
     SDL_GLContext context = nullptr;
     std::unique_ptr<TextRasterizer> text;
     std::unique_ptr<GlRenderer> renderer;
+    // Set when frames are shown by copying part of a back buffer that is never swapped (so it keeps the
+    // picture); null when each frame is drawn whole and swapped.
+    std::unique_ptr<GlxSubBufferCopy> subBuffer;
     std::unique_ptr<engine::AudioOutput> audio;
     // `audio` when it is the sound device, which starts music made since it was asked for each frame.
     SdlAudioOutput* mixer = nullptr;
     // Whether free heap pages went back to the system since the last drawn frame.
     bool heapTrimmed = false;
     std::uint64_t frameStart = 0;
+    // When the last frame was shown, in performance counter ticks.
+    std::uint64_t lastShown = 0;
     std::optional<SDL_FingerID> finger;
     // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,
     // `stillShown` when it was drawn as a still.

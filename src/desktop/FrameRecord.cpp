@@ -1,5 +1,7 @@
 #include "desktop/FrameRecord.h"
 
+#include "desktop/SceneContents.h"
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -15,10 +17,15 @@
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <variant>
 
@@ -38,8 +45,15 @@ enum Tag : std::uint32_t {
     kNoTexture
 };
 
-bool Shown(const engine::Component& c) {
-    return c.Enabled() && !c.GetGameObject().IsDestroyed() && c.GetGameObject().ActiveInHierarchy();
+// Pixels around a renderer's box that its drawing may still touch: rounding, smoothed edges, wide lines.
+constexpr int kBoxMargin = 2;
+
+// The camera's viewport in whole pixels, rounded as the renderer rounds it.
+desktop::PixelRegion ViewportOf(const engine::Camera& camera) {
+    const engine::ScreenRect rect = camera.PixelRect();
+    const int x = int(std::lround(rect.x));
+    const int y = int(std::lround(rect.y));
+    return {x, y, int(std::lround(rect.x + rect.width)) - x, int(std::lround(rect.y + rect.height)) - y};
 }
 }  // namespace
 
@@ -89,40 +103,24 @@ void FrameRecord::Add(const engine::MaterialProperties& properties) {
     }
 }
 
-void FrameRecord::Record(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+void FrameRecord::Record(engine::Engine& engine, SceneContents& contents, int drawableWidth, int drawableHeight) {
     words.clear();
     textures.clear();
+    spans.clear();
+    views.clear();
+    whole = {0, 0, drawableWidth, drawableHeight};
     Add(kSize);
     Add(std::uint32_t(drawableWidth));
     Add(std::uint32_t(drawableHeight));
-    RecordScene(engine);
+    contents.Refresh(engine.GetScene());
+    RecordScene(contents);
     RecordInterface(engine);
 }
 
-void FrameRecord::RecordScene(engine::Engine& engine) {
-    const engine::Scene& scene = engine.GetScene();
-    if (collected != scene.StructureRevision()) {
-        renderers.clear();
-        cameras.clear();
-        particles.clear();
-        lights.clear();
-        for (const auto& object : scene.Objects()) {
-            for (const auto& component : object->Components()) {
-                const engine::Component* c = component.get();
-                if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(c))
-                    renderers.push_back(renderer);
-                else if (const auto* camera = dynamic_cast<const engine::Camera*>(c))
-                    cameras.push_back(camera);
-                else if (const auto* system = dynamic_cast<const engine::ParticleSystem*>(c))
-                    particles.push_back(system);
-                else if (const auto* light = dynamic_cast<const engine::Light*>(c))
-                    lights.push_back(light);
-            }
-        }
-        collected = scene.StructureRevision();
-    }
-    for (const engine::Camera* camera : cameras) {
-        if (!Shown(*camera)) continue;
+void FrameRecord::RecordScene(const SceneContents& contents) {
+    const auto shown = SceneContents::Shown;
+    for (const engine::Camera* camera : contents.Cameras()) {
+        if (!shown(*camera)) continue;
         const engine::ScreenRect rect = camera->PixelRect();
         const glm::mat4 view = camera->ViewMatrix();
         const glm::mat4 projection = camera->ProjectionMatrix();
@@ -137,9 +135,10 @@ void FrameRecord::RecordScene(engine::Engine& engine) {
         Add(camera->Depth());
         Add(std::uint32_t(camera->ClearColor()));
         Add(glm::value_ptr(background), 4);
+        views.push_back({projection * view, ViewportOf(*camera)});
     }
-    for (const engine::Light* light : lights) {
-        if (!Shown(*light)) continue;
+    for (const engine::Light* light : contents.Lights()) {
+        if (!shown(*light)) continue;
         const glm::quat rotation = light->GetTransform().Rotation();
         Add(kLight);
         Add(glm::value_ptr(rotation), 4);
@@ -147,17 +146,24 @@ void FrameRecord::RecordScene(engine::Engine& engine) {
         Add(light->intensity);
         Add(glm::value_ptr(light->ambient), 3);
     }
-    for (const engine::MeshRenderer* renderer : renderers) {
-        if (!Shown(*renderer)) continue;
+    for (const engine::MeshRenderer* renderer : contents.Renderers()) {
+        if (!shown(*renderer)) continue;
         const glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+        RendererSpan span;
+        span.wordBegin = words.size();
+        span.textureBegin = textures.size();
         Add(kRenderer);
         Add(std::uint32_t(renderer->GetMesh()));
         Add(std::uint32_t(renderer->GetShader()));
         Add(glm::value_ptr(model), 16);
         Add(renderer->Properties());
+        span.wordEnd = words.size();
+        span.textureEnd = textures.size();
+        Bound(model, span);
+        spans.push_back(span);
     }
-    for (const engine::ParticleSystem* system : particles) {
-        if (!Shown(*system)) continue;
+    for (const engine::ParticleSystem* system : contents.Particles()) {
+        if (!shown(*system)) continue;
         Add(kParticles);
         Add(std::uint32_t(system->Particles().size()));
         for (const engine::Particle& p : system->Particles()) {
@@ -165,6 +171,36 @@ void FrameRecord::RecordScene(engine::Engine& engine) {
             Add(glm::value_ptr(p.color), 4);
             Add(p.size);
         }
+    }
+}
+
+void FrameRecord::Bound(const glm::mat4& model, RendererSpan& span) const {
+    for (const View& view : views) {
+        const glm::mat4 toClip = view.viewProjection * model;
+        glm::vec2 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f,
+                                  1.0f);
+            const glm::vec4 clip = toClip * local;
+            // A corner at or behind the camera's plane projects nowhere sensible: the box is not bounded.
+            if (clip.w <= 1e-4f) {
+                span.bounded = false;
+                return;
+            }
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+        // Wholly outside the camera's view there is nothing to draw; otherwise the box is clamped to the view
+        // first, so that its numbers stay within int.
+        if (high.x < -1.0f || high.y < -1.0f || low.x > 1.0f || low.y > 1.0f) continue;
+        const glm::vec2 origin(float(view.pixels.x), float(view.pixels.y));
+        const glm::vec2 size(float(view.pixels.width), float(view.pixels.height));
+        low = origin + (glm::max(low, -1.0f) * 0.5f + 0.5f) * size;
+        high = origin + (glm::min(high, 1.0f) * 0.5f + 0.5f) * size;
+        const int left = int(std::floor(low.x)) - kBoxMargin, bottom = int(std::floor(low.y)) - kBoxMargin;
+        const int right = int(std::ceil(high.x)) + kBoxMargin, top = int(std::ceil(high.y)) + kBoxMargin;
+        span.box = span.box.United(PixelRegion{left, bottom, right - left, top - bottom}.Intersected(view.pixels));
     }
 }
 
@@ -203,14 +239,59 @@ void FrameRecord::RecordInterface(engine::Engine& engine) {
     }
 }
 
-bool FrameRecord::SameAs(const FrameRecord& other) const {
-    if (words != other.words || textures.size() != other.textures.size()) return false;
-    for (std::size_t i = 0; i < textures.size(); ++i) {
-        const auto mine = textures[i].texture.lock();
-        if (!mine || mine != other.textures[i].texture.lock() || textures[i].revision != other.textures[i].revision)
-            return false;
+bool FrameRecord::SameRange(const FrameRecord& other, std::size_t wordBegin, std::size_t wordEnd,
+                            std::size_t otherWordBegin, std::size_t otherWordEnd, std::size_t textureBegin,
+                            std::size_t textureEnd, std::size_t otherTextureBegin, std::size_t otherTextureEnd) const {
+    if (wordEnd - wordBegin != otherWordEnd - otherWordBegin ||
+        textureEnd - textureBegin != otherTextureEnd - otherTextureBegin)
+        return false;
+    if (!std::equal(words.begin() + std::ptrdiff_t(wordBegin), words.begin() + std::ptrdiff_t(wordEnd),
+                    other.words.begin() + std::ptrdiff_t(otherWordBegin)))
+        return false;
+    for (std::size_t i = 0; i < textureEnd - textureBegin; ++i) {
+        const TextureUse& mine = textures[textureBegin + i];
+        const TextureUse& theirs = other.textures[otherTextureBegin + i];
+        const auto texture = mine.texture.lock();
+        if (!texture || texture != theirs.texture.lock() || mine.revision != theirs.revision) return false;
     }
     return true;
+}
+
+std::optional<PixelRegion> FrameRecord::ChangedRegion(const FrameRecord& shown) const {
+    if (spans.size() != shown.spans.size()) return whole;
+    PixelRegion changed;
+    bool anyChange = false;
+    // The words between renderers (size, cameras, lights, particles, the interface) must match exactly;
+    // a renderer that differs adds where it was and where it is.
+    std::size_t word = 0, otherWord = 0, texture = 0, otherTexture = 0;
+    for (std::size_t i = 0; i <= spans.size(); ++i) {
+        const bool last = i == spans.size();
+        const std::size_t wordEnd = last ? words.size() : spans[i].wordBegin;
+        const std::size_t otherWordEnd = last ? shown.words.size() : shown.spans[i].wordBegin;
+        const std::size_t textureEnd = last ? textures.size() : spans[i].textureBegin;
+        const std::size_t otherTextureEnd = last ? shown.textures.size() : shown.spans[i].textureBegin;
+        if (!SameRange(shown, word, wordEnd, otherWord, otherWordEnd, texture, textureEnd, otherTexture,
+                       otherTextureEnd))
+            return whole;
+        if (last) break;
+        const RendererSpan& mine = spans[i];
+        const RendererSpan& theirs = shown.spans[i];
+        if (!SameRange(shown, mine.wordBegin, mine.wordEnd, theirs.wordBegin, theirs.wordEnd, mine.textureBegin,
+                       mine.textureEnd, theirs.textureBegin, theirs.textureEnd)) {
+            if (!mine.bounded || !theirs.bounded) return whole;
+            anyChange = true;
+            changed = changed.United(mine.box).United(theirs.box);
+        }
+        word = mine.wordEnd;
+        otherWord = theirs.wordEnd;
+        texture = mine.textureEnd;
+        otherTexture = theirs.textureEnd;
+    }
+    if (!anyChange) return std::nullopt;
+    // Renderers that changed only where no camera sees them change no pixel.
+    changed = changed.Intersected(whole);
+    if (changed.Empty()) return std::nullopt;
+    return changed;
 }
 
 }  // namespace desktop

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "desktop/PixelRegion.h"
+
+#include <glm/mat4x4.hpp>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,25 +22,46 @@ class Texture;
 
 namespace desktop {
 
+class SceneContents;
+
 // Everything a frame's picture depends on, as plain numbers: every shown renderer's pose, mesh, shader and
 // material values, every camera, light and particle, every interface graphic's rectangle, colour, picture
 // and text, and the drawable size. Two frames with equal records look the same, so the window keeps its
 // last picture instead of drawing an equal one again. It records more than the renderers read (every
 // material value, hidden-by-alpha graphics), never less: a difference may cost a needless frame, never a
-// missed one.
+// missed one. Each renderer's entry also keeps the pixels it can cover, so that a frame in which only some
+// renderers changed need be drawn again only where they were and are.
 class FrameRecord {
 public:
-    // Replaces the record with the engine's current frame at this drawable size.
-    void Record(engine::Engine& engine, int drawableWidth, int drawableHeight);
+    // Replaces the record with the engine's current frame at this drawable size, drawn from `contents`.
+    void Record(engine::Engine& engine, SceneContents& contents, int drawableWidth, int drawableHeight);
 
     // Whether both records show the same picture; a texture counts as the same only while it lives and
     // keeps its pixels' revision.
-    bool SameAs(const FrameRecord& other) const;
+    bool SameAs(const FrameRecord& other) const { return !ChangedRegion(other); }
+
+    // Where this frame's picture differs from the one `shown` recorded: nothing, the boxes of the renderers
+    // that changed (as they were and as they are) when nothing else did, or else the whole drawable.
+    std::optional<PixelRegion> ChangedRegion(const FrameRecord& shown) const;
 
 private:
     struct TextureUse {
         std::weak_ptr<const engine::Texture> texture;
         std::uint64_t revision = 0;
+    };
+
+    // One renderer's entry: its words and textures, and the pixels it may cover in any camera (`bounded`
+    // false when some of it lies behind a camera, so that it may cover anything).
+    struct RendererSpan {
+        std::size_t wordBegin = 0, wordEnd = 0, textureBegin = 0, textureEnd = 0;
+        PixelRegion box;
+        bool bounded = true;
+    };
+
+    // A shown camera as the renderers' boxes need it.
+    struct View {
+        glm::mat4 viewProjection;
+        PixelRegion pixels;
     };
 
     void Add(std::uint32_t word) { words.push_back(word); }
@@ -44,18 +70,21 @@ private:
     void Add(const std::string& text);
     void Add(const std::shared_ptr<const engine::Texture>& texture);
     void Add(const engine::MaterialProperties& properties);
-    void RecordScene(engine::Engine& engine);
+    void RecordScene(const SceneContents& contents);
     void RecordInterface(engine::Engine& engine);
+    // Where a renderer with this model matrix can draw: its mesh lies within the unit cube around its origin.
+    void Bound(const glm::mat4& model, RendererSpan& span) const;
+    // Whether the words and textures of [wordBegin, wordEnd) and [textureBegin, textureEnd) equal those of
+    // `other` at its own offsets.
+    bool SameRange(const FrameRecord& other, std::size_t wordBegin, std::size_t wordEnd, std::size_t otherWordBegin,
+                   std::size_t otherWordEnd, std::size_t textureBegin, std::size_t textureEnd,
+                   std::size_t otherTextureBegin, std::size_t otherTextureEnd) const;
 
     std::vector<std::uint32_t> words;
     std::vector<TextureUse> textures;
-
-    // The scene's drawable components as of scene revision `collected`, found again only when it changes.
-    std::vector<const engine::MeshRenderer*> renderers;
-    std::vector<const engine::Camera*> cameras;
-    std::vector<const engine::ParticleSystem*> particles;
-    std::vector<const engine::Light*> lights;
-    std::uint64_t collected = ~std::uint64_t(0);
+    std::vector<RendererSpan> spans;
+    std::vector<View> views;
+    PixelRegion whole;
 };
 
 }  // namespace desktop

@@ -29,28 +29,38 @@ bool GlRenderer::Initialise() {
     return true;
 }
 
-void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still) {
+void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still,
+                      std::optional<PixelRegion> region) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised: nothing to draw into
+    const PixelRegion whole{0, 0, drawableWidth, drawableHeight};
+    const PixelRegion clip = region ? region->Intersected(whole) : whole;
+    if (clip.Empty()) return;
     sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
     bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
+    // Every step below stays inside the clip, so the pixels outside it keep the picture drawn before.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    scene.Draw(engine.GetScene());
+    contents.Refresh(engine.GetScene());
+    scene.Draw(contents, clip);
     if (multisampled) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        sceneTarget.Resolve();
+        sceneTarget.Resolve(clip);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
     // renderer) are not held meanwhile.
     if (still) sceneTarget.SetSamples(motionSamples);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
     interface.Draw(engine.Events(), drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();
     text.EndFrame();

@@ -2,11 +2,11 @@
 
 #include "desktop/GlShapes.h"
 #include "desktop/GlTextureCache.h"
+#include "desktop/SceneContents.h"
 #include "engine/Camera.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
 #include "engine/Transform.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -239,8 +239,10 @@ bool IsOpaque(engine::Shader shader) {
 }
 }  // namespace
 
-bool GlSceneRenderer::Surface::Build(const char* name, const std::string& fragmentSource, const char* vertexSource) {
-    if (!program.Build(name, vertexSource ? vertexSource : kSurfaceVertex, fragmentSource.c_str())) return false;
+bool GlSceneRenderer::Surface::Ready() {
+    if (state != State::Unbuilt) return state == State::Built;
+    state = State::Failed;
+    if (!program.Build(name, vertexSource ? vertexSource : kSurfaceVertex, fragmentSource->c_str())) return false;
     model = program.Uniform("u_Model");
     normalMatrix = program.Uniform("u_NormalMatrix");
     viewProjection = program.Uniform("u_ViewProjection");
@@ -257,6 +259,17 @@ bool GlSceneRenderer::Surface::Build(const char* name, const std::string& fragme
     dissolveEdge = program.Uniform("u_DissolveEdge");
     program.Use();
     glUniform1i(emissionMap, 0);
+    state = State::Built;
+    return true;
+}
+
+bool GlSceneRenderer::ParticlesReady() {
+    if (particlesState != Surface::State::Unbuilt) return particlesState == Surface::State::Built;
+    particlesState = Surface::State::Failed;
+    if (!particleProgram.Build("particles", kParticleVertex, kParticleFragment.c_str())) return false;
+    particleView = particleProgram.Uniform("u_View");
+    particleProjection = particleProgram.Uniform("u_Projection");
+    particlesState = Surface::State::Built;
     return true;
 }
 
@@ -269,13 +282,18 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Initialise() {
-    if (!lit.Build("lit", kLitFragment) || !unlit.Build("unlit", kUnlitFragment) ||
-        !glazed.Build("glazed", kGlazedFragment, kGlazedVertex) ||
-        !dissolve.Build("dissolve", kDissolveFragment) || !additive.Build("additive", kAdditiveFragment) ||
-        !particleProgram.Build("particles", kParticleVertex, kParticleFragment.c_str()))
-        return false;
-    particleView = particleProgram.Uniform("u_View");
-    particleProjection = particleProgram.Uniform("u_Projection");
+    const auto define = [](Surface& surface, const char* name, const std::string& fragment, const char* vertex) {
+        surface.name = name;
+        surface.fragmentSource = &fragment;
+        surface.vertexSource = vertex;
+    };
+    define(lit, "lit", kLitFragment, nullptr);
+    define(unlit, "unlit", kUnlitFragment, nullptr);
+    define(glazed, "glazed", kGlazedFragment, kGlazedVertex);
+    define(dissolve, "dissolve", kDissolveFragment, nullptr);
+    define(additive, "additive", kAdditiveFragment, nullptr);
+    // The kinds of the home screen's cube; a shader that does not compile here is found at the start.
+    if (!lit.Ready() || !glazed.Ready() || !additive.Ready()) return false;
 
     meshes[std::size_t(engine::Mesh::Cube)].Upload(GlShapes::Cube());
     meshes[std::size_t(engine::Mesh::RoundedCube)].Upload(GlShapes::RoundedCube());
@@ -307,39 +325,14 @@ bool GlSceneRenderer::Initialise() {
     return true;
 }
 
-void GlSceneRenderer::Collect(const engine::Scene& scene) {
-    if (collected == scene.StructureRevision()) return;
-    allRenderers.clear();
-    allCameras.clear();
-    allParticles.clear();
-    allLights.clear();
-    for (const auto& object : scene.Objects()) {
-        for (const auto& component : object->Components()) {
-            const engine::Component* c = component.get();
-            if (const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(c))
-                allRenderers.push_back(renderer);
-            else if (const auto* camera = dynamic_cast<const engine::Camera*>(c))
-                allCameras.push_back(camera);
-            else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(c))
-                allParticles.push_back(particles);
-            else if (const auto* found = dynamic_cast<const engine::Light*>(c))
-                allLights.push_back(found);
-        }
-    }
-    collected = scene.StructureRevision();
-}
-
-void GlSceneRenderer::Gather(const engine::Scene& scene) {
+void GlSceneRenderer::Gather(const SceneContents& contents) {
     cameras.clear();
     opaque.clear();
     transparent.clear();
     additiveItems.clear();
     particleVertices.clear();
-    Collect(scene);
-    auto shown = [](const engine::Component& c) {
-        return c.Enabled() && !c.GetGameObject().IsDestroyed() && c.GetGameObject().ActiveInHierarchy();
-    };
-    for (const auto* renderer : allRenderers) {
+    const auto shown = SceneContents::Shown;
+    for (const auto* renderer : contents.Renderers()) {
         if (!shown(*renderer)) continue;
         glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
         float determinant = glm::determinant(glm::mat3(model));
@@ -353,15 +346,15 @@ void GlSceneRenderer::Gather(const engine::Scene& scene) {
         else
             additiveItems.push_back(item);
     }
-    for (const auto* camera : allCameras)
+    for (const auto* camera : contents.Cameras())
         if (shown(*camera)) cameras.push_back(camera);
-    for (const auto* particles : allParticles) {
+    for (const auto* particles : contents.Particles()) {
         if (!shown(*particles)) continue;
         for (const engine::Particle& p : particles->Particles())
             for (glm::vec2 corner : kParticleCorners) particleVertices.push_back({p.position, corner, p.size, p.color});
     }
     const engine::Light* light = nullptr;
-    for (const auto* found : allLights)
+    for (const auto* found : contents.Lights())
         if (!light && shown(*found)) light = found;
     if (light) {
         towardsLight = -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
@@ -385,8 +378,8 @@ void GlSceneRenderer::Gather(const engine::Scene& scene) {
     });
 }
 
-void GlSceneRenderer::Draw(const engine::Scene& scene) {
-    Gather(scene);
+void GlSceneRenderer::Draw(const SceneContents& contents, const PixelRegion& clip) {
+    Gather(contents);
     if (!particleVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertex)),
@@ -397,7 +390,7 @@ void GlSceneRenderer::Draw(const engine::Scene& scene) {
     glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
     glActiveTexture(GL_TEXTURE0);
-    for (const engine::Camera* camera : cameras) DrawCamera(*camera);
+    for (const engine::Camera* camera : cameras) DrawCamera(*camera, clip);
     glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -434,15 +427,17 @@ void GlSceneRenderer::BeginSurface(const Surface& surface, const glm::mat4& view
     glUniform3fv(surface.ambient, 1, glm::value_ptr(ambient));
 }
 
-void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
+void GlSceneRenderer::DrawCamera(const engine::Camera& camera, const PixelRegion& clip) {
     engine::ScreenRect rect = camera.PixelRect();
     auto x = GLint(std::lround(rect.x));
     auto y = GLint(std::lround(rect.y));
     auto width = GLsizei(std::lround(rect.x + rect.width)) - x;
     auto height = GLsizei(std::lround(rect.y + rect.height)) - y;
     if (width <= 0 || height <= 0) return;
+    const PixelRegion drawn = PixelRegion{x, y, width, height}.Intersected(clip);
+    if (drawn.Empty()) return;
     glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
+    glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     glDepthMask(GL_TRUE);
     if (camera.ClearColor()) {
         glm::vec4 background = camera.Background();
@@ -456,9 +451,12 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera) {
     glm::mat4 projection = camera.ProjectionMatrix();
     glm::mat4 viewProjection = projection * view;
     glm::vec3 cameraPosition = camera.GetTransform().Position();
+    passViewProjection = viewProjection;
+    passCameraPosition = cameraPosition;
     for (const Surface* surface : {&lit, &unlit, &dissolve, &additive, &glazed})
-        BeginSurface(*surface, viewProjection, cameraPosition);
-    boundSurface = &additive;
+        if (surface->state == Surface::State::Built) BeginSurface(*surface, viewProjection, cameraPosition);
+    // The last program begun stays in use.
+    boundSurface = &glazed;
     boundMesh = nullptr;
     boundTexture = 0;
     boundMirrored = false;
@@ -537,7 +535,12 @@ void GlSceneRenderer::DrawTiles(std::size_t begin, std::size_t end) {
 void GlSceneRenderer::DrawItem(const Item& item) {
     const engine::MeshRenderer& renderer = *item.renderer;
     const engine::MaterialProperties& properties = renderer.Properties();
-    const Surface& surface = SurfaceFor(renderer);
+    Surface& surface = SurfaceFor(renderer);
+    if (surface.state != Surface::State::Built) {
+        if (!surface.Ready()) return;
+        BeginSurface(surface, passViewProjection, passCameraPosition);
+        boundSurface = &surface;
+    }
     if (&surface != boundSurface) {
         surface.program.Use();
         boundSurface = &surface;
@@ -601,8 +604,8 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     mesh.Draw();
 }
 
-void GlSceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) const {
-    if (particleVertices.empty()) return;
+void GlSceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {
+    if (particleVertices.empty() || !ParticlesReady()) return;
     glDisable(GL_CULL_FACE);
     particleProgram.Use();
     glUniformMatrix4fv(particleView, 1, GL_FALSE, glm::value_ptr(view));

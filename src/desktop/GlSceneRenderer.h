@@ -2,6 +2,7 @@
 
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
+#include "desktop/PixelRegion.h"
 
 #include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
@@ -19,12 +20,12 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
-class Scene;
 }  // namespace engine
 
 namespace desktop {
 
 class GlTextureCache;
+class SceneContents;
 
 // Draws the 3D part of a frame: every active camera in order of depth, each with the opaque renderers,
 // then the transparent ones back to front, then the additive ones and the particles. All GL objects are
@@ -39,17 +40,24 @@ public:
     // Compiles the programs and uploads the meshes; false (after logging what failed) when a program fails.
     bool Initialise();
 
-    // Draws every camera of the scene into its viewport of the current framebuffer.
-    void Draw(const engine::Scene& scene);
+    // Draws every shown camera of `contents` into its viewport of the current framebuffer, inside `clip` only.
+    void Draw(const SceneContents& contents, const PixelRegion& clip);
 
 private:
     // A program of one shader kind with the locations of the uniforms the kinds may use (-1 when unused).
+    // It is compiled when first drawn with (or by Initialise for the kinds the first screen shows): each
+    // program costs the driver some 2 MB and the start its compile time, and some kinds are rarely drawn.
     struct Surface {
         GlProgram program;
         GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1;
         GLint color = -1, emission = -1, emissionMap = -1, tint = -1, falloff = -1, dissolve = -1, dissolveEdge = -1;
-        bool Build(const char* name, const std::string& fragmentSource, const char* vertexSource = nullptr);
+        const char* name = nullptr;
+        const std::string* fragmentSource = nullptr;
+        const char* vertexSource = nullptr;
+        enum class State { Unbuilt, Built, Failed } state = State::Unbuilt;
+        // Whether the program is usable, building it first when it was not built yet (a failure, logged, is final).
+        bool Ready();
     };
 
     // A renderer as this frame draws it, its pose computed once for every camera.
@@ -69,17 +77,15 @@ private:
         glm::vec4 color;
     };
 
-    void Gather(const engine::Scene& scene);
-    // Finds the scene's drawable components again when its structure changed since the last frame.
-    void Collect(const engine::Scene& scene);
-    void DrawCamera(const engine::Camera& camera);
+    void Gather(const SceneContents& contents);
+    void DrawCamera(const engine::Camera& camera, const PixelRegion& clip);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
     void DrawItem(const Item& item);
     // True when `b` can be drawn in the same instanced call as the tile `a`.
     static bool SameTileRun(const Item& a, const Item& b);
     // Draws the tiles opaque[begin, end), which share mesh, sides, handedness and emission map, in one call.
     void DrawTiles(std::size_t begin, std::size_t end);
-    void DrawParticles(const glm::mat4& view, const glm::mat4& projection) const;
+    void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     Surface& SurfaceFor(const engine::MeshRenderer& renderer);
 
     GlTextureCache& textures;
@@ -90,6 +96,9 @@ private:
     Surface additive;
     Surface glazed;
     GlProgram particleProgram;
+    Surface::State particlesState = Surface::State::Unbuilt;
+    // Whether the particle program is usable, building it on first use.
+    bool ParticlesReady();
     GLint particleView = -1;
     GLint particleProjection = -1;
     GLuint particleArray = 0;
@@ -98,13 +107,6 @@ private:
     GLuint instanceBuffer = 0;
     std::vector<GlInstance> instances;
 
-    // Every renderer, camera, particle system and light of the scene as of scene revision `collected`;
-    // looking at every component of every object each frame would cost more than drawing.
-    std::vector<const engine::MeshRenderer*> allRenderers;
-    std::vector<const engine::Camera*> allCameras;
-    std::vector<const engine::ParticleSystem*> allParticles;
-    std::vector<const engine::Light*> allLights;
-    std::uint64_t collected = ~std::uint64_t(0);
     // Gathered each frame; the vectors keep their capacity between frames.
     std::vector<const engine::Camera*> cameras;
     std::vector<Item> opaque;
@@ -115,6 +117,9 @@ private:
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
 
+    // The camera being drawn, for a program first built in the middle of its pass.
+    glm::mat4 passViewProjection{1.0f};
+    glm::vec3 passCameraPosition{0.0f};
     // Bindings made by the current pass, to skip repeating them.
     const Surface* boundSurface = nullptr;
     const GlMesh* boundMesh = nullptr;

@@ -96,10 +96,12 @@ bool GlSceneTarget::Resize(int newWidth, int newHeight) {
     return true;
 }
 
-void GlSceneTarget::Resolve() const {
+void GlSceneTarget::Resolve(const PixelRegion& region) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelRegion r = region.Intersected({0, 0, width, height});
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/PixelRegion.h"
+
 #include <epoxy/gl.h>
 
 #include <string_view>
@@ -28,8 +30,8 @@ public:
     // when the driver cannot make a complete multisampled framebuffer.
     bool Begin(int width, int height);
 
-    // Resolves the samples into the window's framebuffer and binds that again.
-    void Resolve() const;
+    // Resolves the samples of `region` into the window's framebuffer and binds that again.
+    void Resolve(const PixelRegion& region) const;
 
 private:
     bool Resize(int newWidth, int newHeight);

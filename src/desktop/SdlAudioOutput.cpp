@@ -127,7 +127,8 @@ void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::
         Start(mixer, clip, loop);
         return;
     }
-    clip->Prepare();
+    // Made from the next frame on (StartReadyVoices), so that making it never competes with the drawing of
+    // the frame that asked for it: the first frame above all, which the home music would otherwise delay.
     waiting[mixer] = {clip, loop};
 }
 
@@ -139,6 +140,7 @@ void SdlAudioOutput::Start(int mixer, const std::shared_ptr<const engine::AudioC
 
 void SdlAudioOutput::StartReadyVoices() {
     std::erase_if(waiting, [this](auto& item) {
+        item.second.clip->Prepare();
         if (!item.second.clip->Ready()) return false;
         Start(item.first, item.second.clip, item.second.loop);
         return true;

@@ -30,7 +30,8 @@ public:
     void StopVoice(int channel) override;
     // Plays on a free pooled channel, or cuts the oldest one-shot when all are busy.
     void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
-    // Starts the voices whose clips were still being made when they were played; call once per frame.
+    // Starts making the clips of voices played since the last call, and starts the voices whose clips are
+    // made; call once per frame, before the frame is drawn.
     void StartReadyVoices();
 
 private:

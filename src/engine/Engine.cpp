@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 Engine* current = nullptr;
@@ -55,7 +57,20 @@ void Engine::RunFrame() {
     tweens.Update(Time::DeltaTime());
     scene->FlushDestroyed();
     for (auto* canvas : events.Canvases()) canvas->Layout();
+    for (const FrameEnd& end : frameEnds)
+        if (end.beforeDrawing) end.beforeDrawing();
     backend.Draw(*this);
+    for (const FrameEnd& end : frameEnds)
+        if (end.afterDrawing) end.afterDrawing();
+}
+
+int Engine::AddFrameEnd(std::function<void()> beforeDrawing, std::function<void()> afterDrawing) {
+    frameEnds.push_back({++lastFrameEnd, std::move(beforeDrawing), std::move(afterDrawing)});
+    return lastFrameEnd;
+}
+
+void Engine::RemoveFrameEnd(int id) {
+    std::erase_if(frameEnds, [id](const FrameEnd& end) { return end.id == id; });
 }
 
 void Engine::SetPaused(bool value) {

@@ -5,13 +5,15 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
 // Runs frames in the fixed order of the game: 1) platform events, 2) pointer routing, 3) Start,
-// 4) Update, 5) timed routines, 6) delayed calls, 7) tweens, then destroyed objects go, 8) drawing.
+// 4) Update, 5) timed routines, 6) delayed calls, 7) tweens, then destroyed objects go and the frame's end
+// calls run, 8) drawing, then the frame's calls after drawing.
 // There is one current engine; the static facades (Time, Input, Screen, Application) speak of it.
 class Engine {
 public:
@@ -48,6 +50,12 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
 
+    // Registers calls made in every frame once its game code has run: `beforeDrawing` before the backend
+    // draws, `afterDrawing` once it has (either may be empty). Returns the number that removes them.
+    int AddFrameEnd(std::function<void()> beforeDrawing, std::function<void()> afterDrawing);
+    // Removes the calls AddFrameEnd returned `id` for.
+    void RemoveFrameEnd(int id);
+
     // Asks the loop to end after this frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -61,6 +69,12 @@ private:
     std::vector<Key> queuedKeys;
     std::vector<PadButton> queuedPadButtons;
     std::vector<PointerChange> pointerChanges;
+    struct FrameEnd {
+        int id;
+        std::function<void()> beforeDrawing, afterDrawing;
+    };
+    std::vector<FrameEnd> frameEnds;
+    int lastFrameEnd = 0;
     bool paused = false;
     bool quitRequested = false;
     Engine* previous;

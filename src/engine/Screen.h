@@ -40,11 +40,19 @@ public:
     // Asks the backend to keep the display awake, or lets the system's screensaver run again.
     static void SetKeepAwake(bool on) { keepAwake = on; }
 
+    // Whether what moves is only an idle animation that nobody plays with (the home screen's spin): a backend
+    // that pays for every frame on the processor may then show it at a lower rate.
+    static bool IdleMotion() { return idleMotion; }
+
+    // Marks the motion on screen as idle, or as the game's own again.
+    static void SetIdleMotion(bool on) { idleMotion = on; }
+
 private:
     static inline int width = 1080;
     static inline int height = 1920;
     static inline ScreenRect safeArea{};
     static inline bool keepAwake = false;
+    static inline bool idleMotion = false;
 };
 
 }  // namespace engine

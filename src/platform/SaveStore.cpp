@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -61,9 +63,15 @@ std::optional<SaveStore::Value> ParseValue(const nlohmann::json& entry) {
 
 // The save files whose last write failed. Shared by the stores of one file (the one-time move opens two),
 // so that a lasting failure is reported once, not by each store and never at every save.
+// Guarded by FailingFilesMutex: a gathering store writes on its own thread.
 std::set<std::filesystem::path>& FailingFiles() {
     static std::set<std::filesystem::path> files;
     return files;
+}
+
+std::mutex& FailingFilesMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
@@ -200,20 +208,63 @@ bool SaveStore::Save(std::string_view key, std::vector<int> value) { return Put(
 bool SaveStore::Put(std::string_view key, Value value) {
     values.insert_or_assign(std::string(key), std::move(value));
     if (!writable) return false;
-    std::string text = Serialize();
+    if (writer) {
+        gathered = true;
+        return true;
+    }
+    return Write(Serialize());
+}
+
+bool SaveStore::Write(std::string text) {
     std::optional<std::string> bytes = cipher ? cipher->Seal(text) : std::optional(std::move(text));
     std::string error = "the crypto library failed to seal it";
-    if (!bytes || !engine::AtomicFile::Write(file, *bytes, false, error)) {
-        if (FailingFiles().insert(file).second)
+    const bool written = bytes && engine::AtomicFile::Write(file, *bytes, false, error);
+    {
+        std::lock_guard lock(FailingFilesMutex());
+        if (!written && FailingFiles().insert(file).second)
             engine::Log::Warning("Progress is not saved until {} can be written again: {}", file.string(), error);
-        return false;
+        if (written && FailingFiles().erase(file) > 0) engine::Log::Info("Saving to {} works again", file.string());
     }
-    if (FailingFiles().erase(file) > 0) engine::Log::Info("Saving to {} works again", file.string());
+    if (!written) return false;
+    ++writes;
     flusher.Request();
     return true;
 }
 
+SaveStore::~SaveStore() { Commit(); }
+
+void SaveStore::GatherSaves(bool on) {
+    if (on == writer.has_value()) return;
+    if (on) {
+        // The worker is the only sealer while it lives, so the cipher's nonces are never drawn from two threads.
+        writer.emplace([this](const std::string& text) {
+            // Nothing may leave the worker: an escaping exception would end the game.
+            try {
+                Write(text);
+            } catch (const std::exception& e) {
+                engine::Log::Warning("Progress is not saved: {}", e.what());
+            }
+        });
+        return;
+    }
+    Commit();
+    writer.reset();
+}
+
+void SaveStore::Commit() {
+    if (!writer || !gathered) return;
+    gathered = false;
+    if (writable) writer->Hand(Serialize());
+}
+
+void SaveStore::WaitForWrites() {
+    if (writer) writer->Wait();
+}
+
 void SaveStore::DeleteFile() {
+    // A write still in flight would bring the file back.
+    gathered = false;
+    WaitForWrites();
     values.clear();
     if (!writable) return;
     std::error_code error;
@@ -223,7 +274,11 @@ void SaveStore::DeleteFile() {
         engine::Log::Warning("Cannot delete the save file {}: {}", file.string(), error.message());
 }
 
-void SaveStore::Flush() { flusher.Flush(); }
+void SaveStore::Flush() {
+    Commit();
+    WaitForWrites();
+    flusher.Flush();
+}
 
 std::uint64_t SaveStore::UnflushedChanges() const { return flusher.Pending(); }
 

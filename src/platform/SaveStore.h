@@ -2,7 +2,9 @@
 
 #include "platform/SaveCipher.h"
 #include "platform/SaveFlusher.h"
+#include "platform/SaveWriter.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,7 +23,9 @@ namespace platform {
 // so a killed process leaves the previous or the new file; a worker makes it durable shortly after. A
 // file that cannot be read is kept aside with one warning and the store starts empty, so the game goes on
 // with defaults and never overwrites the only copy of a player's progress. A save that cannot be written
-// is reported once, when saving starts to fail, not at every save. Used from the main thread.
+// is reported once, when saving starts to fail, not at every save. Gathering saves (GatherSaves), the
+// store instead writes the values saved since the last Commit in one write, sealed and written off the
+// main thread. Used from the main thread.
 class SaveStore {
 public:
     using Value = std::variant<int, float, bool, std::vector<bool>, std::vector<int>>;
@@ -50,6 +54,8 @@ public:
 
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
+    // Writes what is gathered and waits for it.
+    ~SaveStore();
 
     // Whether a value of any type is stored under `key`.
     bool KeyExists(std::string_view key) const;
@@ -61,9 +67,9 @@ public:
     std::vector<bool> LoadBools(std::string_view key, const std::vector<bool>& fallback) const;
     std::vector<int> LoadInts(std::string_view key, const std::vector<int>& fallback) const;
 
-    // Stores the value and rewrites the file at once; false when the file could not be written (the value
-    // is kept and goes out with the next save that succeeds). Non-finite floats are refused: the file holds
-    // JSON numbers.
+    // Stores the value and rewrites the file at once, or at the next Commit while gathering; false when the
+    // file could not be written (the value is kept and goes out with the next save that succeeds), or while
+    // gathering when nothing may be written. Non-finite floats are refused: the file holds JSON numbers.
     bool Save(std::string_view key, int value);
     bool Save(std::string_view key, float value);
     bool Save(std::string_view key, bool value);
@@ -76,6 +82,17 @@ public:
     // Makes every save so far durable before returning (at pause and at quit).
     void Flush();
 
+    // From now on (`on`) saves only change the values and Commit writes them; off, what is gathered is
+    // written and waited for, and each save writes at once again.
+    void GatherSaves(bool on);
+    // Hands the values saved since the last Commit, as one file, to the worker that seals and writes it;
+    // nothing when nothing changed.
+    void Commit();
+    // Returns once every Commit so far is written (the file replaced; durable later, or at Flush).
+    void WaitForWrites();
+    // Files written so far, by either path.
+    std::uint64_t Writes() const { return writes; }
+
     // Saves and deletions not yet flushed to disk.
     std::uint64_t UnflushedChanges() const;
 
@@ -86,6 +103,8 @@ private:
     void ReadFile(const std::string* password);
     std::string Serialize() const;
     bool Put(std::string_view key, Value value);
+    // Seals the text and replaces the file with it; false (reported once while it lasts) when that failed.
+    bool Write(std::string text);
     template <typename T> T Find(std::string_view key, const T& fallback) const;
 
     const std::filesystem::path file;
@@ -93,7 +112,12 @@ private:
     Entries values;
     // False when a damaged file could not be moved aside: then nothing may overwrite it.
     bool writable = true;
+    // Saves made while gathering and not yet handed to the writer.
+    bool gathered = false;
+    std::atomic<std::uint64_t> writes = 0;
     SaveFlusher flusher;
+    // Present while gathering; it writes through Write, on its own thread. Last, so it goes first.
+    std::optional<SaveWriter> writer;
 };
 
 }  // namespace platform

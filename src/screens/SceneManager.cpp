@@ -65,6 +65,7 @@ void SceneManager::Start() {
     if (homeButton2) homeButton2->AddListener([this] { ClickHomeButton2(); });
     if (playButton) playButton->AddListener([this] { StartRoutine(kPlayRoutine, ClickPlayButton()); });
     cubeRotate = StartRoutine(InfiniteRotate());
+    engine::Screen::SetIdleMotion(true);
     Refresh();
 }
 
@@ -131,6 +132,7 @@ engine::Routine SceneManager::ClickPlayButton() {
             .Append(engine::DoScale(*homePanel, glm::vec3(kPanelAway), kPanelSeconds))
             .Append(engine::DoScale(*gamePanel, glm::vec3(1.0f), kPanelSeconds));
     StopRoutine(cubeRotate);
+    engine::Screen::SetIdleMotion(false);
 
     co_await engine::WaitSeconds{2.5f};
 
@@ -244,6 +246,7 @@ engine::Routine SceneManager::ChangeHome() {
             .Append(engine::DoScale(*homePanel, glm::vec3(1.0f), kPanelSeconds));
     co_await engine::WaitSeconds{1.0f};
     StartRoutine(cubeRotate);
+    engine::Screen::SetIdleMotion(true);
     co_await engine::WaitSeconds{kFlightSeconds - 1.0f};
     if (playButton) playButton->SetInteractable(true);
 }

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 
 #include <memory>
+#include <utility>
 #include <string_view>
 #include <type_traits>
 
@@ -169,12 +170,16 @@ std::string GameState::password() { return platform::Settings::GetString("save.p
 void GameState::PrepareStore() { platform::SaveStore::PrepareKey(platform::SaveStore::DefaultFile(), password()); }
 
 platform::SaveStore& GameState::Store() {
-    if (!store) store = platform::SaveStore::OpenEncrypted(platform::SaveStore::DefaultFile(), password());
+    if (!store) {
+        store = platform::SaveStore::OpenEncrypted(platform::SaveStore::DefaultFile(), password());
+        store->GatherSaves(savingAtFrameEnds);
+    }
     return *store;
 }
 
 void GameState::ResetClass() {
     store.reset();
+    unreportedBest = 0;
     v() = StartValues();
 }
 
@@ -183,7 +188,32 @@ std::vector<int> GameState::StoredRound() { return Store().LoadInts(tRound, {});
 void GameState::SetStoredRound(const std::vector<int>& round) { Store().Save(tRound, round); }
 
 void GameState::Flush() {
+    EndFrame();
     if (store) store->Flush();
+}
+
+void GameState::SaveAtFrameEnds(bool on) {
+    if (!on) EndFrame();
+    savingAtFrameEnds = on;
+    if (store) store->GatherSaves(on);
+}
+
+void GameState::EndFrame() {
+    if (unreportedBest > 0) ReportBest(std::exchange(unreportedBest, 0));
+    if (store) store->Commit();
+}
+
+void GameState::WaitForSaves() {
+    if (store) store->WaitForWrites();
+}
+
+std::uint64_t GameState::SaveWrites() { return store ? store->Writes() : 0; }
+
+void GameState::ReportBest(int value) {
+    if (!gameService) return;
+    gameService->ReportScore(value, platform::Settings::GetString("gameService.leaderboardId"), [](bool success) {
+        if (success) engine::Log::Info("ReportLeaderBoard Success");
+    });
 }
 
 void GameState::SetScore(int value) {
@@ -191,11 +221,11 @@ void GameState::SetScore(int value) {
     if (value > v().topScore) {
         v().topScore = value;
         Store().Save(tTopScore, value);
-        if (gameService) {
-            gameService->ReportScore(value, platform::Settings::GetString("gameService.leaderboardId"), [](bool success) {
-                if (success) engine::Log::Info("ReportLeaderBoard Success");
-            });
-        }
+        // Points of one drop come one by one; the leaderboard hears where the frame leaves the best.
+        if (savingAtFrameEnds)
+            unreportedBest = value;
+        else
+            ReportBest(value);
     }
     Store().Save(tScore, value);
 }

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <variant>
@@ -182,6 +183,16 @@ public:
     // Makes every save so far durable (the game calls it when paused and at quit).
     static void Flush();
 
+    // While on, a frame's saves are written together at its end (EndFrame) and a new best score is
+    // reported once a frame; off, what is gathered is written and each setter saves at once again.
+    static void SaveAtFrameEnds(bool on);
+    // The end of a frame's game code: hands the frame's saves to the writer and reports a new best once.
+    static void EndFrame();
+    // Returns once the saves of the frames so far are in the file.
+    static void WaitForSaves();
+    // Times the save file was written in this run (the cost of saving is counted in writes).
+    static std::uint64_t SaveWrites();
+
     // Where best scores are reported (the game service of the platform); none means no report.
     static void SetGameService(platform::GameService* service) { gameService = service; }
 
@@ -237,7 +248,13 @@ private:
     // Saves every stored value, in the order of Keys (the end of the one-time move).
     static void SaveAll(platform::SaveStore& target);
 
+    // Reports a best score to the game service.
+    static void ReportBest(int value);
+
     static inline platform::GameService* gameService = nullptr;
+    static inline bool savingAtFrameEnds = false;
+    // A best score reached in this frame and not yet reported, or 0.
+    static inline int unreportedBest = 0;
 
     Cells cellArray;
 };

@@ -1,4 +1,5 @@
 #include "desktop/FrameRecord.h"
+#include "desktop/SceneContents.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -24,6 +27,7 @@ class FrameRecordTest : public testing::Test {
 public:
     testing_support::ScreenSize screen{540, 960};
     headless::HeadlessBackend backend;
+    desktop::SceneContents contents;
     engine::Engine engine{backend};
     engine::Scene& scene = engine.GetScene();
     engine::GameObject& cameraObject = scene.CreateObject("camera");
@@ -50,9 +54,9 @@ public:
     bool Noticed(const std::function<void()>& change, int width = 540, int height = 960) {
         desktop::FrameRecord before;
         desktop::FrameRecord after;
-        before.Record(engine, 540, 960);
+        before.Record(engine, contents, 540, 960);
         change();
-        after.Record(engine, width, height);
+        after.Record(engine, contents, width, height);
         return !after.SameAs(before);
     }
 };
@@ -144,15 +148,70 @@ TEST_F(FrameRecordTest, AnotherDrawableSizeIsAnotherPicture) {
 
 TEST_F(FrameRecordTest, APictureMadeWhereAReleasedOneLayIsANewPicture) {
     desktop::FrameRecord before;
-    before.Record(engine, 540, 960);
+    before.Record(engine, contents, 540, 960);
     // The record keeps no picture alive: once the old one is gone nothing equal to it can be on screen.
     image.SetSprite(nullptr);
     sprite.reset();
     sprite = std::make_shared<engine::Texture>("sprite", 2, 2);
     image.SetSprite(sprite);
     desktop::FrameRecord after;
-    after.Record(engine, 540, 960);
+    after.Record(engine, contents, 540, 960);
     EXPECT_FALSE(after.SameAs(before));
+}
+
+// Where a change must be drawn again: the block's part of the window when only the block changed, the
+// whole window when anything else did.
+class FrameRecordRegionTest : public FrameRecordTest {
+public:
+    std::optional<desktop::PixelRegion> RegionOf(const std::function<void()>& change) {
+        desktop::FrameRecord before;
+        desktop::FrameRecord after;
+        before.Record(engine, contents, 540, 960);
+        change();
+        after.Record(engine, contents, 540, 960);
+        return after.ChangedRegion(before);
+    }
+    static bool Holds(const desktop::PixelRegion& region, glm::vec3 screenPoint) {
+        return screenPoint.x >= float(region.x) && screenPoint.x <= float(region.x + region.width) &&
+               screenPoint.y >= float(region.y) && screenPoint.y <= float(region.y + region.height);
+    }
+    const desktop::PixelRegion whole{0, 0, 540, 960};
+};
+
+TEST_F(FrameRecordRegionTest, AChangedRendererIsDrawnAgainWhereItWasAndWhereItIs) {
+    const glm::vec3 from = camera.WorldToScreenPoint({-0.5f, 0.5f, 4.5f});
+    const glm::vec3 to = camera.WorldToScreenPoint({1.0f, -0.5f, 4.5f});
+    const auto moved = RegionOf([this] { block.GetTransform().SetPosition({0.5f, 0.0f, 5.0f}); });
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(Holds(*moved, from)) << "the corner it left";
+    EXPECT_TRUE(Holds(*moved, to)) << "the corner it reached";
+    EXPECT_LT(moved->width * moved->height, whole.width * whole.height / 4);
+
+    const glm::vec3 centre = camera.WorldToScreenPoint({0.5f, 0.0f, 5.0f});
+    const auto recoloured = RegionOf([this] { renderer.Properties().SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f}); });
+    ASSERT_TRUE(recoloured);
+    EXPECT_TRUE(Holds(*recoloured, centre));
+    EXPECT_LT(recoloured->width, moved->width) << "a block standing still is redrawn in its own place only";
+}
+
+TEST_F(FrameRecordRegionTest, ChangesBeyondTheRenderersOrBehindTheCameraRedrawTheWholeWindow) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"label rewritten", [this] { text.SetString("Best"); }},
+        {"camera moved", [this] { cameraObject.GetTransform().SetPosition({0.0f, 0.5f, 0.0f}); }},
+        {"block reaching behind the camera", [this] { block.GetTransform().SetPosition({0.0f, 0.0f, 0.2f}); }},
+        {"block shown", [this] { scene.CreateObject("second").AddComponent<engine::MeshRenderer>(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const auto region = RegionOf(change);
+        ASSERT_TRUE(region);
+        EXPECT_EQ(*region, whole);
+    }
+}
+
+TEST_F(FrameRecordRegionTest, ARendererChangingWhereNoCameraSeesItChangesNothing) {
+    block.GetTransform().SetPosition({0.0f, 50.0f, 5.0f});
+    EXPECT_FALSE(RegionOf([this] { block.GetTransform().SetPosition({0.0f, 60.0f, 5.0f}); }));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -47,21 +49,26 @@ TEST(SdlAudioOutput, HoldsTheMusicAVoicePlaysAndLetsItGoAfterwards) {
     EXPECT_FALSE(gameSamples.expired());
 }
 
-// A voice asked to play music not made yet starts it once it is ready, without the caller waiting.
+// A voice asked to play music not made yet starts it once it is ready, without the caller waiting; the
+// making begins only with the next frame, so it never competes with the frame that asked (the first above all).
 TEST(SdlAudioOutput, StartsMusicOnceItIsMade) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto output = desktop::SdlAudioOutput::Open();
     if (!output) GTEST_SKIP() << "no audio device";
     std::promise<void> go;
     std::shared_future<void> allowed = go.get_future().share();
+    std::atomic<bool> begun = false;
     const auto late = std::make_shared<engine::AudioClip>(
         "late",
-        [allowed](std::stop_token) {
+        [allowed, &begun](std::stop_token) {
+            begun = true;
             allowed.wait();
             return std::vector<std::int16_t>(engine::AudioClip::kSampleRate, 100);
         },
         engine::AudioClip::Making::OnDemand);
     output->PlayVoice(0, late, 1.0f, true);
+    for (int waited = 0; waited < 200 && !begun; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(begun) << "nothing is made before the frame that asked is over";
     EXPECT_FALSE(late->Ready());
     output->StartReadyVoices();
     EXPECT_EQ(Mix_Playing(-1), 0);

@@ -14,10 +14,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <random>
 #include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -390,6 +394,104 @@ TEST_F(SaveStoreTest, TheWorkerFlushesABurstOfSavesTogether) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(flusher.Pending(), 0u) << "the worker flushes on its own";
     EXPECT_EQ(flusher.Flushes(), 1u) << "one flush for the whole burst";
+}
+
+TEST_F(SaveStoreTest, GatheredSavesGoOutInOneWriteAtCommitAndAtEveryWayOut) {
+    auto store = Open(Form::Sealed);
+    store->GatherSaves(true);
+    for (int point = 1; point <= 11; ++point) {
+        ASSERT_TRUE(store->Save("Score", point));
+        ASSERT_TRUE(store->Save("TopScore", point));
+    }
+    store->Save("Round", std::vector<int>{1, 2, 3});
+    EXPECT_EQ(store->Writes(), 0u) << "a save while gathering writes nothing";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    store->Commit();
+    store->WaitForWrites();
+    EXPECT_EQ(store->Writes(), 1u) << "the whole frame is one write";
+    store->Commit();
+    store->WaitForWrites();
+    EXPECT_EQ(store->Writes(), 1u) << "nothing changed: nothing written";
+    {
+        auto reader = Open(Form::Sealed);
+        EXPECT_EQ(reader->LoadInt("Score", 0), 11);
+        EXPECT_EQ(reader->LoadInt("TopScore", 0), 11);
+        EXPECT_EQ(reader->LoadInts("Round", {}), (std::vector<int>{1, 2, 3}));
+    }
+
+    // Every way out writes what is gathered: a flush (pause, quit), gathering's end, closing the store.
+    const std::pair<const char*, std::function<void(std::unique_ptr<SaveStore>&)>> ways[] = {
+        {"flush", [](std::unique_ptr<SaveStore>& s) { s->Flush(); }},
+        {"gathering ends", [](std::unique_ptr<SaveStore>& s) { s->GatherSaves(false); }},
+        {"store closed", [](std::unique_ptr<SaveStore>& s) { s.reset(); }},
+    };
+    int score = 11;
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        auto gathering = Open(Form::Sealed);
+        gathering->GatherSaves(true);
+        gathering->Save("Score", ++score);
+        leave(gathering);
+        EXPECT_EQ(Open(Form::Sealed)->LoadInt("Score", 0), score);
+    }
+    EXPECT_EQ(Open(Form::Sealed)->UnflushedChanges(), 0u);
+}
+
+TEST_F(SaveStoreTest, DeletingWhileGatheringLeavesNoFileBehind) {
+    auto store = Open(Form::Sealed);
+    store->GatherSaves(true);
+    store->Save("Score", 5);
+    store->Commit();
+    store->Save("Score", 6);
+    store->DeleteFile();
+    store->Commit();
+    store->WaitForWrites();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "neither the write in flight nor the gathered save brings it back";
+    EXPECT_FALSE(store->KeyExists("Score"));
+}
+
+// The child of the kill test of gathered saves: each "frame" sets three values to the frame's number, then
+// commits, and reports the number once the frame's write is done.
+[[noreturn]] void CountFramesAndReport(const std::filesystem::path& file, int report) {
+    auto store = SaveStore::OpenEncrypted(file, kPassword);
+    store->GatherSaves(true);
+    store->Save("Filler", std::vector<int>(64, 7));
+    for (int n = store->LoadInt("Score", 0) + 1;; ++n) {
+        for (const char* key : {"Score", "TopScore", "PlayCount"}) store->Save(key, n);
+        store->Commit();
+        store->WaitForWrites();
+        if (::write(report, &n, sizeof n) != sizeof n) ::_exit(3);
+    }
+}
+
+TEST_F(SaveStoreTest, AProcessKilledAfterAFrameKeepsAllOfItsSavesAndNeverPartOfOne) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            CountFramesAndReport(file, pipe[1]);
+        }
+        ::close(pipe[1]);
+        int reported = 0;
+        const bool savedOnce = ::read(pipe[0], &reported, sizeof reported) == sizeof reported;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(savedOnce);
+        for (int n; ::read(pipe[0], &n, sizeof n) == sizeof n;) reported = n;
+        ::close(pipe[0]);
+        auto store = Open(Form::Sealed);
+        const int score = store->LoadInt("Score", 0);
+        EXPECT_TRUE(score == reported || score == reported + 1) << score << " after reporting " << reported;
+        EXPECT_EQ(store->LoadInt("TopScore", 0), score) << "a frame's saves are in the file together";
+        EXPECT_EQ(store->LoadInt("PlayCount", 0), score);
+    }
 }
 
 // The child of the kill test: counts on from the stored counter, reporting each value once its save returned.

@@ -181,7 +181,9 @@ TEST_F(GameSceneTest, ScriptSeesTheStateAndTheBoardAndChangesThemSafely) {
     EXPECT_EQ(state["state"]["BgmState"], false);
     EXPECT_NEAR(state["state"]["Tutorial"].get<double>(), 2.1, 1e-6);
     EXPECT_EQ(state["state"]["SideNumber"], (nlohmann::json{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(state["services"]["reportedBest"], 12) << "the new best went to the leaderboard";
+    EXPECT_EQ(state["services"]["reportedBest"], 0) << "the leaderboard hears the best where the frame leaves it";
+    EXPECT_EQ(runner.Execute("frames 1"), std::nullopt);
+    EXPECT_EQ(runner.State()["services"]["reportedBest"], 12) << "the new best went to the leaderboard";
     EXPECT_EQ(runner.Execute("dev init"), std::nullopt);
     EXPECT_EQ(runner.State()["board"][2][0][0], 0);
 }

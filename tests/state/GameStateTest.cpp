@@ -406,4 +406,28 @@ TEST_F(GameStateTest, TheRoundInProgressLivesApartAndInitLeavesItAsStored) {
     EXPECT_TRUE(GameState::StoredRound().empty());
 }
 
+TEST_F(GameStateTest, SavedAtFrameEndsAScoreThatPassesTheBestIsReportedOnceAFrame) {
+    GameState::Init();
+    GameState::SaveAtFrameEnds(true);
+    for (int point = 1; point <= 9; ++point) GameState::SetScore(point);
+    EXPECT_TRUE(service.Reports().empty()) << "nothing is reported point by point";
+    GameState::EndFrame();
+    ASSERT_EQ(service.Reports().size(), 1u);
+    EXPECT_EQ(service.Reports()[0].score, 9);
+    GameState::EndFrame();
+    EXPECT_EQ(service.Reports().size(), 1u) << "a frame that passes nothing reports nothing";
+    // Below the best, nothing is reported; the frame's values are in the file once its write is done.
+    GameState::SetScore(3);
+    GameState::EndFrame();
+    GameState::WaitForSaves();
+    EXPECT_EQ(service.Reports().size(), 1u);
+    EXPECT_EQ(OpenStore()->LoadInt(GameState::tScore, 0), 3);
+    EXPECT_EQ(OpenStore()->LoadInt(GameState::tTopScore, 0), 9);
+    // A best reached in a frame that never ended is still reported when the game leaves.
+    GameState::SetScore(12);
+    GameState::SaveAtFrameEnds(false);
+    ASSERT_EQ(service.Reports().size(), 2u);
+    EXPECT_EQ(service.Reports()[1].score, 12);
+}
+
 }  // namespace
