@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "scene/PlayBuilder.h"
 
 namespace ads {
 class ResetAdsButton;
@@ -20,7 +21,7 @@ class ControlsLayout : public engine::Component {
 public:
     // The turn buttons' largest side, their tutorial pulse, and the gaps they keep pulsing to the cube and
     // at rest to the window's edge, in canvas units.
-    static constexpr float kTurnSide = 120.0f;
+    static constexpr float kTurnSide = PlayBuilder::kRotationButtonSide;
     static constexpr float kTurnPulse = 1.2f;
     static constexpr float kTurnPulseGap = 7.0f;
     static constexpr float kTurnEdgeGap = 16.0f;
@@ -46,7 +47,9 @@ public:
     engine::RectTransform* hammer = nullptr;
     ads::ResetAdsButton* refresh = nullptr;
 
+    // Fits the controls to the screen the game screen first shows on.
     void Start() override;
+    // Fits them again once the screen's size has changed.
     void Update() override;
 
 private:

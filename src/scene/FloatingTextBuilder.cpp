@@ -22,9 +22,9 @@ screens::ScoreText& FloatingTextBuilder::Build(engine::Scene& scene, engine::Tra
     text.SetOutline(glm::vec4(glm::vec3(theme.background) * 0.5f, 0.95f), 3.0f);
     auto& floating = object.AddComponent<screens::ScoreText>();
     // The face bonus pops up over the cube, away from the counters and the back view, and sinks from there; the
-    // figure score fades out only as it reaches the score it flies to, so that it is seen for most of its flight.
+    // figure score fades out before it reaches the back view on its way to the score.
     floating.faceBonusStart = Layout::kDropAreaCentre - Layout::kReference / 2.0f;
-    floating.fadeNear = 150.0f;
+    floating.fadeNear = 480.0f;
     floating.fadeOver = 200.0f;
     floating.InitScore();
     return floating;

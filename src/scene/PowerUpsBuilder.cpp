@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "play/GameController.h"
+#include "scene/ControlsLayout.h"
 #include "scene/Icons.h"
 #include "scene/PowerUpIcons.h"
 #include "scene/ScreensBuilder.h"
@@ -28,10 +29,11 @@ namespace scene {
 namespace {
 
 // The buttons stand level with the pause button, about the panel's middle: the top right belongs to the small
-// view of the whole cube. The refresh button goes after the hammer button by its own rule.
+// view of the whole cube, which moves left on tall screens and takes the buttons along (ControlsLayout). The
+// refresh button goes after the hammer button by its own rule.
 constexpr float kButtonY = 730.0f;
-constexpr float kHammerX = -70.0f;
-constexpr float kDiameter = 100.0f;
+constexpr float kHammerX = ControlsLayout::kHammerX;
+constexpr float kDiameter = ControlsLayout::kPowerUpSide;
 constexpr float kCounterBelow = -78.0f;
 constexpr int kCounterFont = 30;
 constexpr int kSecondsFont = 34;
