@@ -9,7 +9,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/TweenShortcuts.h"
 #include "platform/Settings.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
@@ -51,7 +50,21 @@ void AdsController::Awake() {
     if (!_instance) _instance = this;
 }
 
-void AdsController::Start() { LoadAdverts(); }
+void AdsController::Start() {
+    LoadAdverts();
+    KeepBannerPlace(AdaptiveHeight());
+}
+
+void AdsController::Update() {
+    if (engine::Screen::Width() == placedWidth && engine::Screen::Height() == placedHeight) return;
+    // A banner is made for one screen size: a new one of the new size takes its place, as at a fresh start.
+    if (bannerView)
+        RequestBanner();
+    else
+        KeepBannerPlace(AdaptiveHeight());
+}
+
+int AdsController::AdaptiveHeight() const { return network ? network->AdaptiveBannerHeight() : 0; }
 
 void AdsController::OnDestroy() {
     *life = nullptr;
@@ -228,8 +241,9 @@ engine::Routine AdsController::ShowErrorPanel() {
 bool AdsController::ErrorPanelShown() const { return errorPanel && errorPanel->ActiveSelf(); }
 
 void AdsController::RequestBanner() {
-    const int height = network ? network->AdaptiveBannerHeight() : 0;
+    const int height = AdaptiveHeight();
     Log::Info("Height : {}", height);
+    KeepBannerPlace(height);
     bannerView.reset();
     bannerLoaded = false;
     bannerHeight = height;
@@ -237,23 +251,23 @@ void AdsController::RequestBanner() {
     if (!network) return;
     platform::AdEvents events;
     events.loaded = [life = life, generation = bannerGeneration] {
-        if (!*life || (*life)->bannerGeneration != generation) return;
-        (*life)->bannerLoaded = true;
-        (*life)->RaiseFigurePanel();
+        if (*life && (*life)->bannerGeneration == generation) (*life)->bannerLoaded = true;
     };
     events.failedToLoad = [](const std::string& message) { Log::Warning("banner Failed : {}", message); };
     bannerView = network->CreateBanner(platform::Settings::GetString("ads.units.banner"), bannerHeight, std::move(events));
     if (bannerView) bannerView->Load();
 }
 
-void AdsController::RaiseFigurePanel() {
+void AdsController::KeepBannerPlace(int height) {
+    placedWidth = engine::Screen::Width();
+    placedHeight = engine::Screen::Height();
     if (!figurePanel) return;
     // The panel's bottom edge comes to rest on the banner's top edge; the banner's height is in pixels.
     const float scale = engine::Screen::Height() > 0 ? float(engine::Screen::Height()) / kReferenceHeight : 1.0f;
-    const float rise = bannerHeight > 0 ? float(bannerHeight) / scale : kFallbackBannerRise;
+    const float rise = height > 0 ? float(height) / scale : kFallbackBannerRise;
     const glm::vec2 at = figurePanel->AnchoredPosition();
     const float bottom = figurePanel->Pivot().y * figurePanel->Size().y;
-    engine::DoAnchorPos(*figurePanel, {at.x, bottom + rise}, 0.0f);
+    figurePanel->SetAnchoredPosition({at.x, bottom + rise});
 }
 
 void AdsController::DestoryBanner() {

@@ -72,7 +72,11 @@ public:
     static AdsController* Instance();
 
     void Awake() override;
+    // Loads the adverts and keeps the banner's place under the figure panel from the first frame, so that
+    // nothing moves under the player's finger when a banner shows.
     void Start() override;
+    // After a change of the screen size: the banner's place, and the banner itself, at the new size.
+    void Update() override;
     void OnDestroy() override;
 
     // Initialises the network with the application id and creates and loads all five adverts.
@@ -90,7 +94,7 @@ public:
     // True when the interstitial of `itype` is loaded or `itype` names none; otherwise it is reloaded and the
     // answer is false.
     static bool GetInterstitialAds(int itype);
-    // Creates and loads a new banner of the adaptive height; the figure panel rises above it once it shows.
+    // Creates and loads a new banner of the adaptive height; the figure panel rises above its place at once.
     void RequestBanner();
     // Removes the banner, if there is one; the figure panel stays where it is.
     void DestoryBanner();
@@ -166,8 +170,11 @@ private:
     void GrantHammer();
     void NotifyGranted() const;
     void StartErrorPanel();
-    // Puts the figure panel's bottom edge on the banner's top edge, or 150 units up when the height is unknown.
-    void RaiseFigurePanel();
+    // Puts the figure panel's bottom edge on the top edge of a banner `height` pixels high, or 150 units up when
+    // the height is unknown (0), and notes the screen size it was placed for.
+    void KeepBannerPlace(int height);
+    // The network's anchored adaptive banner height for the screen as it is now; 0 without a network.
+    int AdaptiveHeight() const;
     static engine::Routine CountDown(int (*value)(), void (*set)(int));
     static std::string UnitId(Unit unit);
 
@@ -177,6 +184,8 @@ private:
     int bannerHeight = 0;
     bool bannerLoaded = false;
     int bannerGeneration = 0;
+    int placedWidth = 0;
+    int placedHeight = 0;
     engine::RoutineHandle hammerCooldown;
     engine::RoutineHandle resetCooldown;
     Life life;

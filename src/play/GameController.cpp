@@ -143,11 +143,15 @@ void GameController::OffBrick(board::Brick& brick) {
 }
 
 void GameController::ChangeScreen() {
-    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
-    const float side = std::min(195.0f + ((w / h) / 0.5625f) * 520.0f, 715.0f);
+    const float side = FieldSide();
     if (fieldTransform) fieldTransform->SetSize({side, side});
-    originWidth = w;
-    originHeight = h;
+    originWidth = float(engine::Screen::Width());
+    originHeight = float(engine::Screen::Height());
+}
+
+float GameController::FieldSide() {
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    return std::min(195.0f + ((w / h) / 0.5625f) * 520.0f, 715.0f);
 }
 
 void GameController::SpawnNewFigures() {
@@ -496,6 +500,7 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
     if (placement.outcome != board::Placement::Outcome::Placed) {
         IsFail();
         slot.StartShake();
+        for (const auto& listener : refused) listener(coord);
         return;
     }
 

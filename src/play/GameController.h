@@ -101,6 +101,8 @@ public:
     void OffBrick(board::Brick& brick);
     // Sizes the drop area for the screen: 715 units at 9:16 or wider, less on narrower screens.
     void ChangeScreen();
+    // The drop area's side for the screen as it is now, in interface units.
+    static float FieldSide();
     // Offers three figures, pairwise different in shape index and colour (OfferDraw), then tests for game over.
     void SpawnNewFigures();
     // Builds one figure in one slot.
@@ -136,6 +138,10 @@ public:
     // Raised when a released figure's first brick lies on the front face `face`, before the drop is tested; the
     // drop is ignored, without a sound, when a listener answers false.
     void AddDropAimedListener(std::function<bool(int face)> listener) { dropAimed.push_back(std::move(listener)); }
+    // Raised when a released figure is refused, with the view cells its bricks would have covered.
+    void AddRefusedListener(std::function<void(const std::vector<glm::ivec2>& cells)> listener) {
+        refused.push_back(std::move(listener));
+    }
     // Raised after a figure was placed, with its points and the world point of the middle of its bounding box.
     void AddScoredListener(std::function<void(int points, glm::vec2 centre)> listener) {
         scored.push_back(std::move(listener));
@@ -231,6 +237,7 @@ private:
     std::optional<Preview> preview;
     std::vector<board::NumberedBrick*> poolBrickList;
     std::vector<std::function<bool(int)>> dropAimed;
+    std::vector<std::function<void(const std::vector<glm::ivec2>&)>> refused;
     std::vector<std::function<void(int, glm::vec2)>> scored;
     std::vector<std::function<bool()>> placed;
     std::vector<std::function<bool(int)>> slotEmptied;

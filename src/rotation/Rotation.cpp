@@ -20,7 +20,12 @@ void Rotation::Start() {
 }
 
 void Rotation::Update() {
-    if (settingCheck || !field) return;
+    if (!field) return;
+    // A pressed button stays put, except that a play area refitted to a new screen size takes it along, as
+    // a fresh start at that size would place it.
+    const glm::vec2 beside(field->Size().x, field->LocalPosition().y);
+    if (settingCheck && beside == placedBeside) return;
+    placedBeside = beside;
     float x = 65.0f + field->Size().x * 0.5f;
     if (GetGameObject().Name() == kLeftButtonName) x = -x;
     glm::vec3 position(x, field->LocalPosition().y, GetTransform().Position().z);

@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 
+#include <glm/vec2.hpp>
+
 namespace audio {
 class SoundManager;
 }
@@ -26,7 +28,8 @@ public:
     // Seconds of each of the three turns and of the pause after each.
     float term = 0.25f;
     audio::SoundManager* soundManager = nullptr;
-    // False until the button is first pressed; until then it places itself beside `field` every frame.
+    // False until the button is first pressed; until then it places itself beside `field` every frame, and
+    // after it only when `field` changes size or height.
     bool settingCheck = false;
 
     // The name of the left button's object: that button stands left of `field`, every other one right.
@@ -47,6 +50,9 @@ public:
 
 private:
     engine::Routine Rotate(bool left);
+
+    // The width and local y of `field` the button was last placed beside.
+    glm::vec2 placedBeside{0.0f};
 };
 
 }  // namespace rotation

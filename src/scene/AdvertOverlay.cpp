@@ -80,6 +80,8 @@ void AdvertOverlay::Update() {
         secondsLeft = 0.0;
         countdownOver = true;
         if (kind == platform::AdNetwork::Kind::Rewarded) {
+            // The reward is earned: the line asking to watch on has had its say.
+            if (rewardNote) rewardNote->SetActive(false);
             if (replies.watchedToEnd) replies.watchedToEnd();
         } else if (closeButton) {
             closeButton->SetActive(true);

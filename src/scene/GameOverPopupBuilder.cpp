@@ -24,6 +24,8 @@ namespace scene {
 namespace {
 
 constexpr int kIconPixels = ScreensBuilder::kIconPixels;
+// The continue button's row, from its centre to the centre of the row of buttons under it.
+constexpr float kContinueGap = 170.0f;
 
 }  // namespace
 
@@ -59,6 +61,10 @@ GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, co
     auto& extras = root.AddComponent<screens::GameOverBanner>();
     extras.popupPanel = &over.popup;
     extras.rotationButtons = {controller.LeftRotationButton, controller.RightRotationButton};
+    extras.card = &static_cast<engine::RectTransform&>(over.card);
+    extras.continueButton = &continueButton.GetGameObject();
+    extras.lowerButtons = {&UiKit::Rect(retryButton.GetGameObject()), &UiKit::Rect(homeButton.GetGameObject())};
+    extras.continueGap = kContinueGap;
     engine::Text& mark = kit.Label("newBestMark", over.card, "<b>NEW BEST!</b>", {230.0f, 40.0f}, 34);
     mark.SetColor(UiKit::kAccent);
     UiKit::Rect(mark.GetGameObject()).SetLocalRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(0.0f, 0.0f, 1.0f)));

@@ -29,6 +29,7 @@
 #include "scene/AdvertOverlay.h"
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
+#include "scene/ControlsLayout.h"
 #include "scene/FocusRing.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/Layout.h"
@@ -116,6 +117,11 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
+    auto& controls = panels.gamePanel->GetGameObject().AddComponent<ControlsLayout>();
+    controls.leftTurn = controller->LeftRotationButton;
+    controls.rightTurn = controller->RightRotationButton;
+    if (auto* hammer = scene.Find("hammerButton")) controls.hammer = &UiKit::Rect(*hammer);
+    controls.refresh = scene.FindObjectOfType<ads::ResetAdsButton>();
     qpMgr = &RewardPanelBuilder::Build(scene, UiKit(scene, block->theme, &effects), *panels.homePanel,
                                        canvas.GetTransform());
     // The adverts stand over everything, the game service's screens included.

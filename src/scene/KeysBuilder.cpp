@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "play/FigurePicker.h"
+#include "play/LandingMarks.h"
 #include "rotation/KeyboardControl.h"
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/EnterKey.h"
@@ -90,6 +91,7 @@ KeysBuilder::Keys KeysBuilder::Build(engine::Scene& scene, const engine::EventSy
         return false;
     };
     picker.covered = covered;
+    if (auto* marks = scene.FindObjectOfType<play::LandingMarks>()) marks->heldByKeys = holding;
     if (auto* keys = scene.Find("keyboard")) {
         if (auto* keyboard = keys->GetComponent<rotation::KeyboardControl>()) {
             keyboard->covered = covered;

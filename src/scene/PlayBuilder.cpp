@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 #include "play/GameController.h"
 #include "play/LandingMarks.h"
 #include "rotation/Cube.h"
@@ -19,6 +20,7 @@
 #include "scene/CountersBuilder.h"
 #include "scene/FigureSlotsBuilder.h"
 #include "scene/FloatingTextBuilder.h"
+#include "scene/IconShapes.h"
 #include "scene/Layout.h"
 #include "scene/PlayAreaBuilder.h"
 #include "scene/RotationButtonsBuilder.h"
@@ -32,6 +34,8 @@
 
 namespace scene {
 namespace {
+
+constexpr glm::vec4 kPlacementPointsColour{1.0f, 0.87f, 0.3f, 1.0f};
 
 // The brick of an offered figure: a rounded tile in its theme colour.
 engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
@@ -50,8 +54,8 @@ engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
 
 // One mark per view cell over the drop area, under the slots so that the held figure stays in front of them. The
 // marks are made after the play loop, so they show the landing it worked out in the same frame.
-void BuildLandingMarks(engine::Scene& scene, engine::RectTransform& field, play::GameController& controller,
-                       std::shared_ptr<const board::ThemePreset> theme) {
+play::LandingMarks& BuildLandingMarks(engine::Scene& scene, engine::RectTransform& field,
+                                      play::GameController& controller, std::shared_ptr<const board::ThemePreset> theme) {
     auto& holder = UiKit::Stretched(scene, "landingMarks", field);
     auto& marks = holder.AddComponent<play::LandingMarks>();
     marks.controller = &controller;
@@ -69,14 +73,40 @@ void BuildLandingMarks(engine::Scene& scene, engine::RectTransform& field, play:
             marks.marks[std::size_t(4 * x + y)] = &image;
         }
     }
+    return marks;
+}
+
+// One cover per view cell over the drop area, made after the slots so that it is drawn over a held figure: a red
+// cover shows a refusal through the figure, a frame shows a figure held by the keys as held, not placed.
+void BuildLandingCovers(engine::Scene& scene, engine::Transform& ui, play::LandingMarks& marks) {
+    auto& area = scene.CreateUIObject("landingCovers", &ui);
+    UiKit::Rect(area).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
+    UiKit::Rect(area).SetSize({Layout::kDropAreaSide, Layout::kDropAreaSide});
+    marks.coverArea = &UiKit::Rect(area);
+    marks.heldFrame = IconShapes::Paint("cell-frame", 96, [](glm::vec2 p) {
+        return IconShapes::RoundedFrame(p, {0.03f, 0.03f}, {0.97f, 0.97f}, 0.16f, 0.07f);
+    });
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            auto& cover = scene.CreateUIObject("landingCover[" + std::to_string(4 * x + y) + "]", &area.GetTransform());
+            UiKit::Rect(cover).SetAnchorMin({float(x) / 4.0f, float(y) / 4.0f});
+            UiKit::Rect(cover).SetAnchorMax({float(x + 1) / 4.0f, float(y + 1) / 4.0f});
+            UiKit::Rect(cover).SetSizeDelta({-6.0f, -6.0f});
+            auto& image = cover.AddComponent<engine::Image>();
+            image.SetCornerRadius(14.0f);
+            image.SetRaycastTarget(false);
+            cover.SetActive(false);
+            marks.covers[std::size_t(4 * x + y)] = &image;
+        }
+    }
 }
 
 }  // namespace
 
 float PlayBuilder::SlotSpacing() {
     // The canvas is as tall as the reference everywhere, but narrower on tall screens; the outer slots keep
-    // a small margin to the edges.
-    constexpr float margin = 8.0f;
+    // a margin to the edges, which a four-wide bar fills to the slot's edge.
+    constexpr float margin = 40.0f;
     const float canvasWidth = float(engine::Screen::Width()) * Layout::kReference.y / float(engine::Screen::Height());
     return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
 }
@@ -89,8 +119,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     const PlayAreaBuilder::Area area = PlayAreaBuilder::Build(scene, canvas, ui);
     auto& controllerObject = scene.CreateObject("gameController");
     auto& controller = controllerObject.AddComponent<play::GameController>();
-    BuildLandingMarks(scene, area.field, controller, block.theme);
+    play::LandingMarks& marks = BuildLandingMarks(scene, area.field, controller, block.theme);
     FigureSlotsBuilder::Build(scene, area.figurePanel, controller);
+    BuildLandingCovers(scene, ui, marks);
     const RotationButtonsBuilder::Buttons turns = RotationButtonsBuilder::Build(scene, ui, area.field);
     const TutorialBuilder::Pieces tutorial = TutorialBuilder::BuildPieces(scene, ui, area.figurePanel);
     CountersBuilder::Build(scene, ui, *block.theme);
@@ -105,6 +136,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     controller.cube = block.GetComponent<rotation::Cube>();
     controller.UI = &ui.GetGameObject();
     auto& blockScoreText = FloatingTextBuilder::Build(scene, ui, *block.theme, "blockScoreText");
+    // The points of a placement stand out from the board in a warm, bright yellow, a size up from the bonus.
+    blockScoreText.fontSize = 76;
+    if (auto* label = blockScoreText.GetComponent<engine::Text>()) label->SetColor(kPlacementPointsColour);
     controller.AddScoredListener(
         [&blockScoreText](int points, glm::vec2 centre) { blockScoreText.ShowScore(points, centre); });
     controller.AddEndedFrameListener([&blockScoreText] { blockScoreText.InitScore(); });

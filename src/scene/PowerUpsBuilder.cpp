@@ -16,6 +16,8 @@
 #include "engine/Text.h"
 #include "play/GameController.h"
 #include "rotation/TouchField.h"
+#include "scene/ControlsLayout.h"
+#include "scene/Icons.h"
 #include "scene/PowerUpIcons.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/TutorialTextBand.h"
@@ -29,10 +31,11 @@ namespace scene {
 namespace {
 
 // The buttons stand level with the pause button, about the panel's middle: the top right belongs to the small
-// view of the whole cube. The refresh button goes after the hammer button by its own rule.
+// view of the whole cube, which moves left on tall screens and takes the buttons along (ControlsLayout). The
+// refresh button goes after the hammer button by its own rule.
 constexpr float kButtonY = 730.0f;
-constexpr float kHammerX = -70.0f;
-constexpr float kDiameter = 100.0f;
+constexpr float kHammerX = ControlsLayout::kHammerX;
+constexpr float kDiameter = ControlsLayout::kPowerUpSide;
 constexpr float kCounterBelow = -78.0f;
 constexpr int kCounterFont = 30;
 constexpr int kSecondsFont = 34;
@@ -44,6 +47,7 @@ constexpr glm::vec2 kArmedBand{1040.0f, 110.0f};
 constexpr glm::vec4 kArmedBandColour{0.06f, 0.08f, 0.14f, 0.78f};
 constexpr float kArmedHeight = 190.0f;
 constexpr int kArmedFont = 56;
+constexpr float kBadgeSide = 46.0f;
 
 // A power-up button with its counter under it and its cooldown shade over it.
 engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Transform& game, const std::string& name,
@@ -54,10 +58,27 @@ engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Tr
     auto& shade = scene.CreateUIObject(name + "Cooldown", &at);
     UiKit::Rect(shade).SetSize({kDiameter, kDiameter});
     auto& dim = shade.AddComponent<engine::Image>();
-    dim.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+    // Dark enough that the white seconds read over the icon under it, which stays a faint hint.
+    dim.SetColor(glm::vec4(0.03f, 0.04f, 0.08f, 0.82f));
     dim.SetCornerRadius(kDiameter / 2.0f);
     dim.SetRaycastTarget(false);
     engine::Text& seconds = kit.Label(name + "Seconds", shade.GetTransform(), "", {0.0f, 0.0f}, kSecondsFont);
+    seconds.SetBold(true);
+    seconds.SetOutline(glm::vec4(0.0f, 0.0f, 0.0f, 0.9f), 3.0f);
+    // A small badge on the rim says that the button plays an advert, as the continue button's icon does.
+    auto& badge = scene.CreateUIObject(name + "AdBadge", &at);
+    UiKit::Rect(badge).SetAnchoredPosition({kDiameter * 0.36f, kDiameter * 0.36f});
+    UiKit::Rect(badge).SetSize({kBadgeSide, kBadgeSide});
+    auto& disc = badge.AddComponent<engine::Image>();
+    disc.SetColor(glm::vec4(1.0f));
+    disc.SetCornerRadius(kBadgeSide / 2.0f);
+    disc.SetRaycastTarget(false);
+    auto& mark = scene.CreateUIObject(name + "AdBadgeIcon", &badge.GetTransform());
+    UiKit::Rect(mark).SetSize({kBadgeSide * 0.7f, kBadgeSide * 0.7f});
+    auto& markImage = mark.AddComponent<engine::Image>();
+    markImage.SetSprite(Icons::Advert(ScreensBuilder::kIconPixels / 2));
+    markImage.SetColor(glm::vec4(0.13f, 0.16f, 0.26f, 1.0f));
+    markImage.SetRaycastTarget(false);
     auto& look = button.GetGameObject().AddComponent<ads::CooldownShade>();
     look.shade = &shade;
     look.label = &seconds;

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/LocalGameService.h"
+#include "screens/ScoreCounter.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
 
@@ -56,7 +57,7 @@ void ServiceBoard::FillLeaderboard() {
         row.row->SetActive(i < best.size());
         if (i >= best.size()) continue;
         row.rank->SetString(std::to_string(i + 1));
-        row.score->SetString(std::to_string(best[i].score));
+        row.score->SetString(screens::ScoreCounter::Written(best[i].score));
         row.date->SetString(best[i].date);
     }
     if (emptyNote) emptyNote->GetGameObject().SetActive(best.empty());
@@ -76,7 +77,8 @@ void ServiceBoard::FillAchievements() {
         if (row.icon) row.icon->SetSprite(unlocked ? tickIcon : lockIcon);
         if (row.status)
             row.status->SetString(unlocked          ? "Unlocked " + known->unlockedOn
-                                  : cleared < faces ? fmt::format("Locked  {} / {}", cleared, faces)
+                                  : cleared < faces ? fmt::format("Locked  {} / {}", screens::ScoreCounter::Written(cleared),
+                                                                  screens::ScoreCounter::Written(faces))
                                                     : std::string("Locked"));
     }
 }

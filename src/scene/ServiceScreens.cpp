@@ -11,9 +11,8 @@
 #include "scene/Icons.h"
 #include "scene/ServiceBoard.h"
 #include "scene/ServiceIcons.h"
+#include "screens/ScoreCounter.h"
 #include "services/PlayServiceController.h"
-
-#include <fmt/format.h>
 
 #include <string>
 
@@ -172,7 +171,7 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
         const int faces = services::PlayServiceController::kMilestones[i].faces;
         auto& title = make.Label("title", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {400.0f, 80.0f}, 40, theme.text,
                                  engine::TextAnchor::MiddleLeft);
-        title.SetString(fmt::format("{} faces", faces));
+        title.SetString(screens::ScoreCounter::Written(faces) + " faces");
         title.SetBold(true);
         line.status = &make.Label("status", row.GetTransform(), {kRowWidth / 2.0f - 185.0f, 0.0f}, {330.0f, 80.0f}, 30, dim,
                                   engine::TextAnchor::MiddleRight);

@@ -8,13 +8,13 @@
 
 namespace scene {
 
-void SlotLayout::Start() {
-    width = engine::Screen::Width();
-    height = engine::Screen::Height();
-}
+void SlotLayout::Start() { Apply(); }
 
 void SlotLayout::Update() {
-    if (engine::Screen::Width() == width && engine::Screen::Height() == height) return;
+    if (engine::Screen::Width() != width || engine::Screen::Height() != height) Apply();
+}
+
+void SlotLayout::Apply() {
     width = engine::Screen::Width();
     height = engine::Screen::Height();
     for (std::size_t i = 0; i < slots.size(); ++i)

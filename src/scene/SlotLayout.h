@@ -10,8 +10,8 @@ class FigureController;
 
 namespace scene {
 
-// Lays the three figure slots out again whenever the screen's size changes, exactly as a game started at the
-// new size lays them out.
+// Lays the three figure slots out at their first frame and again whenever the screen's size changes, exactly
+// as a game started at that size lays them out (a resize on the home screen happens before their first frame).
 class SlotLayout : public engine::Component {
 public:
     // The slots, left to right (scene references).
@@ -21,6 +21,8 @@ public:
     void Update() override;
 
 private:
+    void Apply();
+
     int width = 0;
     int height = 0;
 };

@@ -24,6 +24,8 @@ engine::Camera& SubCameraBuilder::Build(engine::Scene& scene, const UiKit& kit, 
     engine::Text& caption = kit.Label("subCameraCaption", gameUI, "BACK", {0.0f, 0.0f}, 26, 0.75f);
     caption.SetBold(true);
     layout.caption = &UiKit::Rect(caption.GetGameObject());
+    // The caption comes and goes with the view it names.
+    caption.GetGameObject().SetActive(false);
     object.SetActive(false);
     return camera;
 }

@@ -1,6 +1,7 @@
 #include "screens/GameOverBanner.h"
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "state/GameState.h"
@@ -38,6 +39,24 @@ void GameOverBanner::Update() {
     }
     if (newBest) newBest->SetActive(popupShown && GameState::Score() > bestBefore && GameState::Score() >= GameState::TopScore());
     KeepButtonsBehind(popupShown);
+    CloseContinueGap();
+}
+
+void GameOverBanner::CloseContinueGap() {
+    if (!card || !continueButton || continueButton->ActiveSelf() != gapClosed) return;
+    gapClosed = !continueButton->ActiveSelf();
+    const float step = gapClosed ? continueGap : -continueGap;
+    // The card's children stand about its centre: moving the centre up by half the step and the children down
+    // by as much keeps them in place, the lower buttons then rise by the whole step.
+    card->SetSize(card->Size() - glm::vec2(0.0f, step));
+    card->SetAnchoredPosition(card->AnchoredPosition() + glm::vec2(0.0f, step / 2.0f));
+    for (int i = 0; i < card->ChildCount(); ++i) {
+        auto* child = dynamic_cast<engine::RectTransform*>(card->GetChild(i));
+        if (child && child->AnchorMin() == child->AnchorMax())
+            child->SetAnchoredPosition(child->AnchoredPosition() - glm::vec2(0.0f, step / 2.0f));
+    }
+    for (engine::RectTransform* button : lowerButtons)
+        if (button) button->SetAnchoredPosition(button->AnchoredPosition() + glm::vec2(0.0f, step));
 }
 
 void GameOverBanner::KeepButtonsBehind(bool popupShown) {

@@ -17,6 +17,7 @@
 #include "rewards/QPMgr.h"
 #include "rotation/Cube.h"
 #include "screens/MainCamera.h"
+#include "screens/SubCamera.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
 #include "tutorial/TutorialFinger.h"
@@ -110,6 +111,13 @@ bool SceneManager::IsWrongSafeArea() const {
     return deviceModel == kWrongSafeAreaModel;
 }
 
+void SceneManager::ShowBackView(bool shown) {
+    if (!subCamera) return;
+    subCamera->GetGameObject().SetActive(shown);
+    if (auto* view = subCamera->GetComponent<SubCamera>(); view && view->caption)
+        view->caption->GetGameObject().SetActive(shown);
+}
+
 engine::Routine SceneManager::ClickPlayButton() {
     // The play button rests until the camera is home again: a press during either flight would start a
     // game from a camera half-way between the two poses.
@@ -127,9 +135,14 @@ engine::Routine SceneManager::ClickPlayButton() {
         engine::DoMove(mainCamera->GetTransform(), gameCameraPos, kFlightSeconds);
         engine::DoRotateEuler(mainCamera->GetTransform(), gameCameraRot, kFlightSeconds);
     }
+    // Once scaled away the home panel is put away too: at four times its size its middle (the reward panel)
+    // would still stand over the game screen. A return home within the scaling keeps it.
     if (homePanel && gamePanel)
         engine::Tweens::NewSequence()
             .Append(engine::DoScale(*homePanel, glm::vec3(kPanelAway), kPanelSeconds))
+            .AppendCallback([this] {
+                if (!isHome) homePanel->GetGameObject().SetActive(false);
+            })
             .Append(engine::DoScale(*gamePanel, glm::vec3(1.0f), kPanelSeconds));
     StopRoutine(cubeRotate);
     engine::Screen::SetIdleMotion(false);
@@ -137,7 +150,7 @@ engine::Routine SceneManager::ClickPlayButton() {
     co_await engine::WaitSeconds{2.5f};
 
     if (adsController) adsController->RequestBanner();
-    if (subCamera) subCamera->GetGameObject().SetActive(true);
+    ShowBackView(true);
     if (gameController) gameController->GetGameObject().SetActive(true);
     AnalyticsMgr::EventOpenGameScene();
     if (GameState::Tutorial() >= GameState::tutorialFinish && gameController) gameController->PlayText();
@@ -165,7 +178,7 @@ void SceneManager::LeaveGame() {
     if (tutorialFinger) tutorialFinger->StopFinger();
     PlayButtonSound();
     SetActive(gameUI, false);
-    if (subCamera) subCamera->GetGameObject().SetActive(false);
+    ShowBackView(false);
     SetActive(homePopUp, false);
     if (adsController) adsController->DestoryBanner();
 }
@@ -240,6 +253,7 @@ engine::Routine SceneManager::ChangeHome() {
             engine::DoFieldOfView(*lens, homeFieldOfView, kFlightSeconds);
         engine::DoRotateEuler(camera, homeCameraRot, kFlightSeconds);
     }
+    if (homePanel) homePanel->GetGameObject().SetActive(true);
     if (homePanel && gamePanel)
         engine::Tweens::NewSequence()
             .Append(engine::DoScale(*gamePanel, glm::vec3(kPanelAway), kPanelSeconds))

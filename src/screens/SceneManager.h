@@ -120,6 +120,9 @@ private:
     void Refresh();
     void ApplySafeArea(engine::ScreenRect r);
     bool IsWrongSafeArea() const;
+    // Shows or hides the small view of the cube's back together with its caption, which alone would float
+    // over the home screen during the flight in.
+    void ShowBackView(bool shown);
     // The first steps of both ways home: the game screen goes, and the start of a game is cancelled.
     void LeaveGame();
     // The last steps of both ways home: the game is reset and the camera flies back.

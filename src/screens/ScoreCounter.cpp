@@ -35,9 +35,11 @@ const std::string& ScoreCounter::LocaleSeparator() {
     return separator;
 }
 
-std::string ScoreCounter::Format(int value) const {
+std::string ScoreCounter::Written(int value) {
     return value < 10 ? std::to_string(value) : Grouped(value, LocaleSeparator());
 }
+
+std::string ScoreCounter::Format(int value) const { return Written(value); }
 
 void ScoreCounter::Start() { label = GetComponent<engine::Text>(); }
 

@@ -25,6 +25,8 @@ public:
 
     // The group separator of the player's locale; a comma when the locale has none.
     static const std::string& LocaleSeparator();
+    // `value` as the counters write it: plain below 10, else grouped with the locale's separator.
+    static std::string Written(int value);
 
     void Start() override;
     void Update() override;

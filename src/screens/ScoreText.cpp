@@ -56,7 +56,7 @@ void ScoreText::ShowScore(int score, glm::vec2 pos) {
         rect.SetAnchoredPosition({0.0f, 0.0f});
         rect.SetLocalScale(glm::vec3(1.0f));
         if (auto* label = Label()) {
-            label->SetFontSize(60);
+            label->SetFontSize(fontSize);
             label->SetString("+" + std::to_string(score));
         }
     });
@@ -79,7 +79,7 @@ void ScoreText::ShowScoreWhite(int score) {
         rect.SetAnchoredPosition(faceBonusStart);
         rect.SetLocalScale(glm::vec3(3.0f));
         if (auto* label = Label()) {
-            label->SetFontSize(60);
+            label->SetFontSize(fontSize);
             label->SetString("+" + std::to_string(score));
         }
     });

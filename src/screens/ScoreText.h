@@ -22,6 +22,8 @@ public:
     // to, so that it never lies over the counters (a scene setting; no fade while `fadeOver` is 0).
     float fadeNear = 0.0f;
     float fadeOver = 0.0f;
+    // The points' font size (a scene setting).
+    int fontSize = 60;
 
     void Start() override;
 

@@ -19,13 +19,19 @@ void SubCamera::Update() {
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) Layout();
 }
 
+glm::vec2 SubCamera::Strip() {
+    const float x = 1.0f - (0.5625f / (float(engine::Screen::Width()) / float(engine::Screen::Height()))) * 0.43f;
+    // Half the screen wide would reach past its right edge whenever x is above 0.5 (at 9:16 and on every wider
+    // screen), cutting the back view off there; the strip ends at the edge instead.
+    return {x, std::min(kWidth, 1.0f - x)};
+}
+
 void SubCamera::Layout() {
     const float width = float(engine::Screen::Width());
     const float height = float(engine::Screen::Height());
-    X = 1.0f - (0.5625f / (width / height)) * 0.43f;
-    // Half the screen wide would reach past its right edge whenever X is above 0.5 (at 9:16 and on every wider
-    // screen), cutting the back view off there; the strip ends at the edge instead.
-    const engine::ScreenRect view{X, state::GameState::AnchorMax().y - 1.0f + 0.75f, std::min(kWidth, 1.0f - X), 0.25f};
+    const glm::vec2 strip = Strip();
+    X = strip.x;
+    const engine::ScreenRect view{X, state::GameState::AnchorMax().y - 1.0f + 0.75f, strip.y, 0.25f};
     if (myCamera) myCamera->SetViewport(view);
     if (caption) {
         // Under the small cube, centred on it, in the canvas's units (the parent covers the screen).

@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class Camera;
 class RectTransform;
@@ -23,6 +25,9 @@ public:
 
     // The caption's rectangle (a scene reference, optional); its parent must cover the screen.
     engine::RectTransform* caption = nullptr;
+
+    // The strip's left edge and width as shares of the screen's width, for the screen as it is now.
+    static glm::vec2 Strip();
 
     // Takes the camera of this object, which must be added before this component, and lays it out.
     void Start() override;

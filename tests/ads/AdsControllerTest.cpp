@@ -321,7 +321,7 @@ TEST_F(AdsControllerTest, InterstitialsShowTheirOwnUnitAndLogTheirLines) {
               lines.end());
 }
 
-TEST_F(AdsControllerTest, TheBannerRaisesTheFigurePanelOnceItShows) {
+TEST_F(AdsControllerTest, TheBannerRaisesTheFigurePanelAtItsRequest) {
     struct Case {
         int reported;
         float rise;
@@ -333,6 +333,7 @@ TEST_F(AdsControllerTest, TheBannerRaisesTheFigurePanelOnceItShows) {
         network.bannerHeight = c.reported;
         ads->RequestBanner();
         EXPECT_EQ(play.State()["ads"]["banner"], nullptr) << "not before it loads";
+        EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, top + c.rise) << "at once, so nothing moves when it loads";
         play.Frames(1);
         EXPECT_EQ(play.State()["ads"]["banner"]["height"], c.reported);
         EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, top + c.rise) << "at 1080 x 1920 a pixel is a unit";

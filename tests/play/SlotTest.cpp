@@ -101,14 +101,15 @@ TEST_F(SlotTest, ARotatedFigureIsHeldByItsLowestBrickAfterTheTurn) {
         float lowest;
     };
     auto& slot = play.Slot(1);
+    // The slots' anchor line is the bottom of their panel, which stands on the banner's place.
+    const float anchorLine = static_cast<engine::RectTransform*>(slot.Rect().Parent())->GetWorldCorners()[0].y;
     for (auto [figure, rotation, lowest] : {Case{5, 0, 0.0f}, Case{5, 90, -142.5f}, Case{5, 180, 0.0f},
                                             Case{5, 270, -142.5f}, Case{4, 0, -47.5f}, Case{4, 90, -95.0f},
                                             Case{4, 180, -47.5f}, Case{4, 270, -95.0f}}) {
         SCOPED_TRACE("figure " + std::to_string(figure) + " at " + std::to_string(rotation));
         play.Run("dev offer 1 " + std::to_string(figure) + " " + std::to_string(rotation) + " 2");
         const glm::vec2 press = play.Lift(1);
-        // The slots' anchor line is the bottom of the screen, 1000 units below the top of their panel.
-        const glm::vec2 expected{press.x - 540.0f, press.y + scene::PlayBuilder::kVerticalOffset - lowest};
+        const glm::vec2 expected{press.x - 540.0f, press.y - anchorLine + scene::PlayBuilder::kVerticalOffset - lowest};
         EXPECT_NEAR(slot.Rect().AnchoredPosition().x, expected.x, 1e-3f);
         EXPECT_NEAR(slot.Rect().AnchoredPosition().y, expected.y, 1e-3f);
         play.Run("release " + At(press));
@@ -118,7 +119,7 @@ TEST_F(SlotTest, ARotatedFigureIsHeldByItsLowestBrickAfterTheTurn) {
     GameState::SetAnchorMax({1.0f, 0.9f});
     play.Run("dev offer 1 5 90 2");
     EXPECT_NEAR(slot.ScreenPointToAnchoredPosition({540.0f, 300.0f}).y,
-                (300.0f + scene::PlayBuilder::kVerticalOffset + 142.5f) * 0.9f, 1e-3f);
+                (300.0f - anchorLine + scene::PlayBuilder::kVerticalOffset + 142.5f) * 0.9f, 1e-3f);
 }
 
 TEST(SlotScaleTest, LiftScaleAndDropAreaFollowTheAspectDownFromNineBySixteen) {

@@ -110,7 +110,7 @@ TEST_F(RotationButtonTest, APressWhileTouchesAreHeldTurnsNothingButStopsThePlaci
     EXPECT_TRUE(GameState::CanTouch());
 }
 
-TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaUntilFirstPressed) {
+TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaAndAPressedOneFollowsItOnlyToANewSize) {
     auto expectBeside = [&](const char* name, float sign, float side) {
         const auto& at = Button(name).GetTransform();
         EXPECT_FLOAT_EQ(at.LocalPosition().x, sign * (65.0f + side / 2)) << name;
@@ -130,10 +130,16 @@ TEST_F(RotationButtonTest, TheButtonsStandBesideTheDropAreaUntilFirstPressed) {
 
     play.Run("click LeftRotationButton");
     play.Run("wait 1");
+    auto& left = Button("LeftRotationButton").GetTransform();
+    const glm::vec3 pressedAt = left.LocalPosition();
+    left.SetLocalPosition(pressedAt + glm::vec3(5.0f, 0.0f, 0.0f));
+    play.Frames(2);
+    EXPECT_FLOAT_EQ(left.LocalPosition().x, pressedAt.x + 5.0f) << "a pressed button stays where it is";
+
     play.Run("resize 1080 1920");
     play.Frames(2);
     ASSERT_FLOAT_EQ(FieldSide(), wide);
-    expectBeside("LeftRotationButton", -1, narrow);
+    expectBeside("LeftRotationButton", -1, wide);
     expectBeside("RightRotationButton", 1, wide);
 }
 

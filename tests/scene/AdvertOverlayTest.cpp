@@ -116,6 +116,7 @@ TEST_F(AdvertOverlayTest, ARewardedAdvertEarnsItsRewardWhenTheCountdownEnds) {
     EXPECT_TRUE(world.Visible("advertCloseButton")) << "a rewarded advert can be closed at once";
     EXPECT_FALSE(world.Visible("advertInstallButton"));
     EXPECT_EQ(world.TextOf("advertCountdown"), "Reward in 5 s");
+    EXPECT_TRUE(world.Visible("advertRewardNote"));
     world.Frames(298);
     EXPECT_EQ(world.events, (std::vector<std::string>{"r:opening"}));
     ASSERT_TRUE(world.Network().Showing());
@@ -123,6 +124,7 @@ TEST_F(AdvertOverlayTest, ARewardedAdvertEarnsItsRewardWhenTheCountdownEnds) {
     world.Frames(2);
     EXPECT_EQ(world.events, (std::vector<std::string>{"r:opening", "r:earnedReward"}));
     EXPECT_EQ(world.TextOf("advertCountdown"), "Reward earned!");
+    EXPECT_FALSE(world.Visible("advertRewardNote")) << "nothing asks any more to watch to the end";
     EXPECT_EQ(world.Network().Showing()->secondsLeft, 0.0);
     world.Frames(120);
     world.Run("click advertCloseButton");

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "play/GameController.h"
 #include "scene/GameScene.h"
+#include "screens/ScoreCounter.h"
 #include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
 #include "state/GameState.h"
@@ -102,6 +103,11 @@ TEST_F(ServiceScreensTest, AchievementsShowEachMilestoneLockedOrUnlockedAndClose
         << TextOf("achievementsRows[0]", "status");
     EXPECT_TRUE(TextOf("achievementsRows[1]", "status").starts_with("Unlocked"));
     EXPECT_EQ(TextOf("achievementsRows[2]", "status"), "Locked  120 / 300");
+    // Large numbers read in groups of three, as the score counters write them.
+    const std::string& comma = screens::ScoreCounter::LocaleSeparator();
+    EXPECT_EQ(TextOf("achievementsRows[0]", "title"), "10 faces");
+    EXPECT_EQ(TextOf("achievementsRows[9]", "title"), "100" + comma + "000 faces");
+    EXPECT_EQ(TextOf("achievementsRows[5]", "status"), "Locked  120 / 3" + comma + "000");
     EXPECT_EQ(runner->State()["services"]["unlocked"], (nlohmann::json{10, 100}));
     Run("click achievementsScreenClose");
     Run("frames 1");

@@ -1,3 +1,4 @@
+#include "ads/AdsController.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -60,6 +61,42 @@ TEST(GameOverBannerTest, TheSpinSaysWhyAndThePopupMarksOnlyANewBest) {
     play.Run("wait 3.1");
     ASSERT_TRUE(Visible(play, "gameOverPopup"));
     EXPECT_FALSE(Visible(play, "newBestMark"));
+}
+
+// Once the game's one continue is used, the card closes up over the button's place: the buttons under it rise
+// into it and the card ends above them, while its top and everything above the button stay where they were.
+TEST(GameOverBannerTest, WithoutTheContinueButtonTheCardLeavesNoGap) {
+    PlayScene play{540, 960};
+    auto rect = [&play](const char* name) { return play.Locate(name)["rect"]; };
+    play.PlayLastFigure();
+    ASSERT_TRUE(Visible(play, "ContinueButton"));
+    const auto card = rect("gameOverPopupCard"), title = rect("gameOverTitle"), retry = rect("retryButton"),
+               home = rect("homeButton1"), continued = rect("ContinueButton");
+
+    // The continue's reward hides the button for the rest of the game.
+    auto* ads = play.Engine().GetScene().FindObjectOfType<ads::AdsController>();
+    ads->ContinueButton->SetActive(false);
+    play.Frames(1);
+    ASSERT_TRUE(Visible(play, "gameOverPopup"));
+    // From the middle of the row below to the middle of the continue button.
+    const float rise = (continued[1].get<float>() + continued[3].get<float>() / 2.0f) -
+                       (retry[1].get<float>() + retry[3].get<float>() / 2.0f);
+    EXPECT_NEAR(rect("retryButton")[1].get<float>(), retry[1].get<float>() + rise, 0.51f);
+    EXPECT_NEAR(rect("homeButton1")[1].get<float>(), home[1].get<float>() + rise, 0.51f);
+    EXPECT_EQ(rect("gameOverTitle"), title);
+    const auto shorter = rect("gameOverPopupCard");
+    EXPECT_NEAR(shorter[1].get<float>() + shorter[3].get<float>(), card[1].get<float>() + card[3].get<float>(), 0.51f)
+        << "the top stays";
+    EXPECT_NEAR(shorter[1].get<float>(), card[1].get<float>() + rise, 0.51f) << "the bottom rises with the buttons";
+
+    // A new game offers the continue again, in its own place.
+    play.Run("click retryButton");
+    play.Frames(2);
+    play.PlayLastFigure();
+    ASSERT_TRUE(Visible(play, "ContinueButton"));
+    EXPECT_EQ(rect("gameOverPopupCard"), card);
+    EXPECT_EQ(rect("retryButton"), retry);
+    EXPECT_EQ(rect("ContinueButton"), continued);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ void PlayScene::Run(const std::string& line) {
     ASSERT_FALSE(error.has_value()) << line << ": " << *error;
 }
 
+nlohmann::json PlayScene::Locate(const std::string& name) {
+    out.str("");
+    Run("locate " + name);
+    return nlohmann::json::parse(out.str());
+}
+
 glm::vec2 PlayScene::FieldOrigin() const {
     auto corners = game->Controller().fieldTransform->GetWorldCorners();
     return {corners[0].x, corners[0].y};

@@ -61,6 +61,8 @@ public:
     void Run(const std::string& line);
     void Frames(int count) { Run("frames " + std::to_string(count)); }
     nlohmann::json State() const { return runner->State(); }
+    // What the script's `locate NAME` answers: the object's screen rectangle and whether it is visible.
+    nlohmann::json Locate(const std::string& name);
     // The backend, which records what the game asked of the outside world (addresses opened).
     const headless::HeadlessBackend& Backend() const { return backend; }
 
