@@ -121,7 +121,8 @@ TEST(ScreenLayoutTest, NothingTouchesFromNineBySixteenToNineByNineteenAndAHalf) 
         play.Frames(2);
         const float brickHalf = 88.0f * 0.66f / 2.0f * pixel;
         float left = width, right = 0.0f;
-        for (const auto& slot : play.State()["play"]["slots"])
+        const nlohmann::json state = play.State();
+        for (const auto& slot : state["play"]["slots"])
             for (const auto& brick : slot["bricks"]) {
                 left = std::min(left, brick[0].get<float>() - brickHalf);
                 right = std::max(right, brick[0].get<float>() + brickHalf);
