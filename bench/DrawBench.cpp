@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,47 @@ void DrawFrameInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawFrameInWindow)->ArgsProduct({{0, 1}, {0, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the home screen's spin on a software renderer, the spin advanced by a frame each time: drawn
+// whole (0) or only where the cube changed (1), as the window shows it. CPU time is the whole process's,
+// the rasteriser's threads included. Argument: how it is drawn.
+void DrawHomeSpinFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    auto window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    desktop::TextRasterizer text;
+    desktop::GlRenderer renderer(text);
+    if (!renderer.Initialise()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    renderer.SetSceneSamples(0);
+    Shown shown(0);
+    desktop::FrameRecord presented;
+    desktop::FrameRecord current;
+    presented.Record(shown.engine, renderer.Contents(), kWidth, kHeight);
+    renderer.Draw(shown.engine, kWidth, kHeight);
+    glFinish();
+    double pixels = 0;
+    for (auto _ : state) {
+        shown.engine.RunFrame();
+        current.Record(shown.engine, renderer.Contents(), kWidth, kHeight);
+        std::optional<desktop::PixelRegion> region = current.ChangedRegion(presented);
+        if (state.range(0) == 0 || !region) region = desktop::PixelRegion{0, 0, kWidth, kHeight};
+        renderer.Draw(shown.engine, kWidth, kHeight, false, region);
+        glFinish();
+        pixels += double(region->width) * double(region->height);
+        std::swap(current, presented);
+    }
+    state.counters["drawn_share"] = pixels / double(state.iterations()) / double(kWidth * kHeight);
+}
+BENCHMARK(DrawHomeSpinFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Recording a frame and comparing it with the picture on screen: what an unchanged frame costs instead
 // of drawing. Argument: the screen (0 home, 1 game).
