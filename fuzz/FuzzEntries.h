@@ -19,5 +19,7 @@ int FuzzSettings(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
 // The bytes as a reward service reply: envelope, cipher text and decrypted records.
 int FuzzRewardReply(const std::uint8_t* data, std::size_t size);
+// The bytes as a script of the script runner, played line by line through the whole game scene.
+int FuzzScript(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -8,13 +8,14 @@
 namespace fuzzing {
 namespace {
 
-constexpr std::array<FuzzTarget, 6> kTargets = {{
+constexpr std::array<FuzzTarget, 7> kTargets = {{
     {"save_raw", &FuzzSaveRaw},
     {"save_sealed", &FuzzSaveSealed},
     {"prefs", &FuzzPrefs},
     {"settings", &FuzzSettings},
     {"remote_config", &FuzzRemoteConfig},
     {"reward_reply", &FuzzRewardReply},
+    {"script", &FuzzScript},
 }};
 
 }  // namespace

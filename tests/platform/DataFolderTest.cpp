@@ -45,15 +45,15 @@ TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotBeWritten)
     std::ofstream(folder / "afile") << "not a folder";
     std::string error;
     platform::Paths::UseSingleFolder(folder / "new" / "data");
-    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << error;
+    EXPECT_TRUE(platform::Paths::MakeDataFolder(error) && platform::Paths::CheckDataFolder(error)) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "new" / "data"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "new" / "data")) << "the check leaves nothing behind";
-    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << "an existing folder is fine";
+    EXPECT_TRUE(platform::Paths::MakeDataFolder(error)) << "an existing folder is fine";
     for (const Unusable& unusable : kUnusable) {
         SCOPED_TRACE(unusable.name);
         platform::Paths::UseSingleFolder(folder / unusable.below);
         error.clear();
-        EXPECT_FALSE(platform::Paths::PrepareDataFolder(error));
+        EXPECT_FALSE(platform::Paths::MakeDataFolder(error));
         EXPECT_NE(error.find((folder / "afile").string()), std::string::npos) << error;
     }
     platform::Paths::UseSingleFolder({});
@@ -116,9 +116,12 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     const testing_support::TempFolder folderGuard{"two-copies"};
     const std::string folder = folderGuard.String();
     std::string error;
-    auto first = platform::DataFolderLock::Take(folderGuard.Path(), error);
+    bool refuses = true;
+    auto first = platform::DataFolderLock::Take(folderGuard.Path(), error, refuses);
     ASSERT_NE(first, nullptr) << error;
-    EXPECT_EQ(platform::DataFolderLock::Take(folderGuard.Path(), error), nullptr);
+    EXPECT_FALSE(refuses);
+    EXPECT_EQ(platform::DataFolderLock::Take(folderGuard.Path(), error, refuses), nullptr);
+    EXPECT_FALSE(refuses) << "a held folder is no reason to run on";
     EXPECT_NE(error.find("already running"), std::string::npos) << error;
 
     std::ofstream(folder + "/sixfold.log") << "the first copy's log\n";
