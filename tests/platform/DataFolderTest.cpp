@@ -129,6 +129,9 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     // What a write the first copy is making looks like, or one an earlier run left when it was killed.
     const std::string unfinished = folder + "/save.dat.tmp-Ab12Cd";
     std::ofstream(unfinished) << "half a save";
+    // The write check's file is taken by a folder: a copy that wrote its check before asking for the lock would
+    // stop on the check, not on the lock.
+    std::filesystem::create_directory(folder + "/.sixfold-write-check");
     auto second = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                               "/play.script");
     EXPECT_EQ(second.exitCode, 1);
@@ -139,6 +142,15 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/sixfold.1.log")) << "nor moved the first one's log";
     EXPECT_TRUE(std::filesystem::exists(unfinished)) << "nor removed the first one's unfinished write";
 
+    // The window build tells a player with no terminal in a message box; without a display there is none to
+    // show, and the copy still stops at once with its line.
+    auto windowed = testing_support::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary +
+                                                " --data-dir " + folder + " --script " + folder + "/play.script");
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(windowed.err.find("Sixfold is already running"), std::string::npos) << windowed.err;
+    EXPECT_NE(windowed.err.find("No message box could be shown"), std::string::npos) << windowed.err;
+
+    std::filesystem::remove(folder + "/.sixfold-write-check");
     first.reset();
     auto alone = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                              "/play.script");
