@@ -99,7 +99,7 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     if (!keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", dataProblem);
     // A run killed in the middle of saving leaves its unfinished copy beside the file; the lock makes this
     // copy of the game the only writer of the folder, so those copies can go.
-    if (dataLock && keepsProgress)
+    if (dataLock)
         if (int removed = engine::AtomicFile::RemoveLeftovers(platform::Paths::DataFolder()); removed > 0)
             engine::Log::Info("Removed {} unfinished save file(s) left by an earlier run", removed);
 
