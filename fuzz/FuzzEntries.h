@@ -21,5 +21,7 @@ int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
 int FuzzRewardReply(const std::uint8_t* data, std::size_t size);
 // The bytes as a script of player actions and service replies to the reward client (FuzzRewardClient.cpp).
 int FuzzRewardClient(const std::uint8_t* data, std::size_t size);
+// The bytes as a script of the script runner, played line by line through the whole game scene.
+int FuzzScript(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -6,6 +6,7 @@
 
 #include "engine/AtomicFile.h"
 #include "platform/Settings.h"
+#include "platform/SettingsTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,38 @@ const nlohmann::json* At(const nlohmann::json& document, const std::string& key)
     return at;
 }
 
-// Asks for every key with every getter: what a layer laid over nothing holds must read back as it is.
+// Whether the table of settings decides `key` or a group above it: the loader brings such values to their
+// kind and range instead of keeping them as they are.
+bool Governed(const std::string& key) {
+    for (std::size_t end = key.find('.');; end = key.find('.', end + 1)) {
+        const std::string prefix = key.substr(0, end);
+        if (platform::SettingsTable::Find(prefix) || platform::SettingsTable::IsGroup(prefix)) return true;
+        if (end == std::string::npos) return false;
+    }
+}
+
+// A setting the game reads holds a value of its kind within its range, whatever the file said.
+void CheckGoverned(const std::string& key) {
+    const platform::SettingsTable::Entry* entry = platform::SettingsTable::Find(key);
+    if (!entry) return;
+    using Kind = platform::SettingsTable::Kind;
+    if (entry->kind == Kind::Integer || entry->kind == Kind::Number) {
+        const double number = platform::Settings::GetNumber(key, kNumber);
+        FuzzCheck::That(number == kNumber || (number >= entry->low && number <= entry->high),
+                        "a number setting lies within its range");
+    }
+    if (entry->kind == Kind::Serial || entry->kind == Kind::Text)
+        FuzzCheck::That(platform::Settings::GetInt(key, kInt) == kInt, "a text setting holds text");
+}
+
+// Asks for every key with every getter: what a layer laid over nothing holds must read back as it is, unless
+// the game reads it, when it must read as its kind and range allow.
 void CheckReads(const nlohmann::json* document, const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
+        if (Governed(key)) {
+            CheckGoverned(key);
+            continue;
+        }
         const nlohmann::json* value = document ? At(*document, key) : nullptr;
         FuzzCheck::That(platform::Settings::GetString(key, kText) ==
                             (value && value->is_string() ? value->get<std::string>() : kText),

@@ -8,7 +8,7 @@
 namespace fuzzing {
 namespace {
 
-constexpr std::array<FuzzTarget, 7> kTargets = {{
+constexpr std::array<FuzzTarget, 8> kTargets = {{
     {"save_raw", &FuzzSaveRaw},
     {"save_sealed", &FuzzSaveSealed},
     {"prefs", &FuzzPrefs},
@@ -16,6 +16,7 @@ constexpr std::array<FuzzTarget, 7> kTargets = {{
     {"remote_config", &FuzzRemoteConfig},
     {"reward_reply", &FuzzRewardReply},
     {"reward_client", &FuzzRewardClient},
+    {"script", &FuzzScript},
 }};
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace fuzzing {
 
 // Every loader of outside input that has a fuzz entry: saves, preferences, settings, remote configuration,
-// the reward service's replies.
+// the reward service's replies, scripts.
 class FuzzTargets {
 public:
     // All targets, in a fixed order.

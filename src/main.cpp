@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "desktop/DesktopBackend.h"
+#include "desktop/StartFailureBox.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,7 +14,9 @@
 #include "headless/ScriptRunner.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Paths.h"
+#include "platform/SavingProblems.h"
 #include "platform/Settings.h"
+#include "platform/SettingsTable.h"
 #include "scene/GameScene.h"
 #include "scene/NoticeBuilder.h"
 #include "state/GameState.h"
@@ -42,6 +45,7 @@ struct Options {
     std::string size;
     std::string settings;
     bool fullscreen = false;
+    bool settingsHelp = false;
 };
 
 // Parses "WxH"; the validator has already checked the form.
@@ -70,21 +74,25 @@ int RunScript(headless::ScriptRunner& runner, const std::string& script) {
 int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     if (!options.dataDir.empty()) platform::Paths::UseSingleFolder(options.dataDir);
     std::string dataProblem;
-    const bool keepsProgress = platform::Paths::PrepareDataFolder(dataProblem);
+    bool keepsProgress = platform::Paths::MakeDataFolder(dataProblem);
+    // Taken before anything touches the folder (the write check, the log, which opening moves the previous
+    // run's aside), so that a second copy changes nothing of the first one's.
+    std::unique_ptr<platform::DataFolderLock> dataLock;
+    if (keepsProgress) {
+        std::string lockProblem;
+        bool folderRefusesFiles = false;
+        dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem, folderRefusesFiles);
+        if (!dataLock && !folderRefusesFiles) {
+            engine::Log::Error("{}", lockProblem);
+            if (!options.headless) desktop::StartFailureBox::Show(lockProblem);
+            return 1;
+        }
+        keepsProgress = platform::Paths::CheckDataFolder(dataProblem);
+    }
     // A scripted run that cannot save proves nothing about saving; it stops before it starts.
     if (!keepsProgress && options.headless) {
         engine::Log::Error("Sixfold cannot keep its data: {}", dataProblem);
         return 1;
-    }
-    // Taken before the log opens, since opening it moves the previous run's log aside.
-    std::unique_ptr<platform::DataFolderLock> dataLock;
-    if (keepsProgress) {
-        std::string lockProblem;
-        dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem);
-        if (!dataLock) {
-            engine::Log::Error("{}", lockProblem);
-            return 1;
-        }
     }
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
@@ -121,8 +129,10 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
     engine::Engine engine(*backend);
     scene::GameScene game(engine);
-    if (!keepsProgress)
-        scene::NoticeBuilder::Build(engine.GetScene(), game, "Progress is not being saved on this computer");
+    // The scene has opened the save and the databases; any of them that cannot be saved to is named.
+    const std::string notice =
+        keepsProgress ? platform::SavingProblems::Summary() : "Progress is not being saved on this computer";
+    if (!notice.empty()) scene::NoticeBuilder::Build(engine.GetScene(), game, notice);
 
     if (!options.script.empty()) {
         headless::ScriptRunner runner(engine, std::cout);
@@ -168,6 +178,8 @@ int main(int argc, char** argv) {
             "WIDTHxHEIGHT"));
     app.add_option("--settings", options.settings, "A settings file laid over the defaults")->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it)");
+    app.add_flag("--settings-help", options.settingsHelp,
+                 "List every setting a settings file may hold: key, kind, default, range and meaning");
     app.get_option("--headless")->needs(app.get_option("--script"));
     try {
         app.parse(argc, argv);
@@ -180,6 +192,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    }
+    if (options.settingsHelp) {
+        std::cout << platform::SettingsTable::Reference();
+        return 0;
     }
     int code = 1;
     try {

@@ -2,13 +2,21 @@
 # Fuzzes the loaders of outside input with libFuzzer, in a clang build with ASan and UBSan in build-fuzz/:
 #   tools/fuzz.sh TARGET SECONDS   one target (a folder name of fuzz/corpus/), e.g. tools/fuzz.sh prefs 120
 #   tools/fuzz.sh all SECONDS      every target in turn, SECONDS each
+#   tools/fuzz.sh --build          only builds the targets (CI, so that they keep building)
 # The seeds in fuzz/corpus/ are read, never written: new inputs gather in build-fuzz/corpus/TARGET/. A crash
 # keeps its input in build-fuzz/crashes/TARGET/ and fails the script; run the target's program on that file
 # to see it again, and add the file to fuzz/corpus/TARGET/ once the loader is mended.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-fuzz"
+configure=("$root/tools/setup.sh" --build-dir "$build" --test -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_FUZZ=ON
+           -DBUILD_TESTING=OFF)
+if [ $# -eq 1 ] && [ "$1" = --build ]; then
+  "${configure[@]}"
+  exit 0
+fi
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 TARGET|all SECONDS" >&2
+  echo "usage: $0 TARGET|all SECONDS, or $0 --build" >&2
   exit 2
 fi
 if [ "$1" = all ]; then
@@ -20,8 +28,7 @@ else
   exit 2
 fi
 
-build="$root/build-fuzz"
-"$root/tools/setup.sh" --build-dir "$build" --test -DCMAKE_CXX_COMPILER=clang++ -DSIXFOLD_FUZZ=ON -DBUILD_TESTING=OFF
+"${configure[@]}"
 
 failed=()
 for target in "${targets[@]}"; do

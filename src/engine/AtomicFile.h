@@ -24,6 +24,8 @@ public:
 
     // The whole file, or nothing when it does not exist or cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    // The same read, with the system's reason ("Permission denied", ...) in `error` when there is nothing.
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::string& error);
 
     // Renames a damaged file to "<name>.broken-<n>" beside it so that it is kept but no longer read;
     // returns the new path, or an empty one when it could not be moved.

@@ -11,11 +11,18 @@
 
 namespace platform {
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string& error) {
+std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string& error,
+                                                     bool& folderRefusesFiles) {
+    folderRefusesFiles = false;
     const std::filesystem::path file = folder / "sixfold.lock";
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error = fmt::format("Cannot open {}: {}", file.string(), std::strerror(errno));
+        const int reason = errno;
+        std::error_code ignored;
+        folderRefusesFiles = (reason == EACCES || reason == EROFS || reason == ENOSPC || reason == EDQUOT) &&
+                             !std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+        error = fmt::format("Sixfold cannot start: the lock file {} cannot be opened ({}).", file.string(),
+                            std::strerror(reason));
         return nullptr;
     }
     int result = 0;

@@ -13,8 +13,11 @@ namespace platform {
 class DataFolderLock {
 public:
     // Claims `folder` (which must exist); nullptr, with a message for the player in `error`, when another
-    // process holds it or the lock file cannot be opened.
-    static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string& error);
+    // process holds it or the lock file cannot be opened. `folderRefusesFiles` tells the one failure the game
+    // can run through: no lock file yet and a folder that takes no new file (read-only, full), where no copy of
+    // the game can save anything either.
+    static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string& error,
+                                                bool& folderRefusesFiles);
 
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

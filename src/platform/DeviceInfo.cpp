@@ -1,15 +1,23 @@
 #include "platform/DeviceInfo.h"
 
 #include "Version.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "platform/Paths.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <sys/utsname.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -41,9 +49,44 @@ std::string PrettyName(const std::filesystem::path& file) {
     return {};
 }
 
+std::string Hex(const unsigned char* bytes, std::size_t length) {
+    std::string hex;
+    for (std::size_t i = 0; i < length; ++i) hex += fmt::format("{:02x}", bytes[i]);
+    return hex;
+}
+
+// A raw id of the form machine-id(5) gives: 32 lower-case hex digits.
+bool IsRawId(const std::string& text) {
+    return text.size() == 32 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
+}
+
+// The random raw id kept in `folder`, made and kept there the first time. One that cannot be kept serves
+// the rest of this run (so every reader in the run agrees) and is made anew by the next one.
+std::string OwnRawId(const std::filesystem::path& folder) {
+    static std::mutex guard;
+    static std::map<std::filesystem::path, std::string> unkept;
+    const std::lock_guard lock(guard);
+    const std::filesystem::path file = folder / DeviceInfo::kOwnIdFile;
+    if (std::string kept = FirstLine(file); IsRawId(kept)) return kept;
+    if (auto made = unkept.find(folder); made != unkept.end()) return made->second;
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), int(bytes.size())) != 1) {
+        engine::Log::Warning("No random device id could be made; this machine has no id for the game this run");
+        return {};
+    }
+    std::string raw = Hex(bytes.data(), bytes.size());
+    std::string error;
+    if (!engine::AtomicFile::Write(file, raw + "\n", true, error)) {
+        engine::Log::Warning("The device id made for this machine is not kept: {}", error);
+        unkept.emplace(folder, raw);
+    }
+    return raw;
+}
+
 }  // namespace
 
-DeviceInfo DeviceInfo::Read(const std::filesystem::path& root) {
+DeviceInfo DeviceInfo::Read(const std::filesystem::path& root, const std::filesystem::path& dataFolder) {
     DeviceInfo info;
     info.model = FirstLine(root / "sys/class/dmi/id/product_name");
     if (info.model.empty()) info.model = "desktop";
@@ -56,6 +99,7 @@ DeviceInfo DeviceInfo::Read(const std::filesystem::path& root) {
 
     std::string rawId = FirstLine(root / "etc/machine-id");
     if (rawId.empty()) rawId = FirstLine(root / "var/lib/dbus/machine-id");
+    if (rawId.empty()) rawId = OwnRawId(dataFolder.empty() ? Paths::DataFolder() : dataFolder);
     if (!rawId.empty()) info.machineId = HashMachineId(rawId);
 
     info.appVersion = sixfold::kVersion;
@@ -70,9 +114,7 @@ std::string DeviceInfo::HashMachineId(std::string_view rawId) {
     if (HMAC(EVP_sha256(), kApplicationKey.data(), int(kApplicationKey.size()),
              reinterpret_cast<const unsigned char*>(rawId.data()), rawId.size(), digest.data(), &length) == nullptr)
         return {};
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
+    return Hex(digest.data(), length);
 }
 
 }  // namespace platform

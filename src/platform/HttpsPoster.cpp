@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -50,7 +51,13 @@ CURLcode TrustExtra(CURL*, void* context, void* user) {
     return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0); }
+// A time-out in libcurl's milliseconds; zero or less (which libcurl takes as no time-out at all, or refuses),
+// and anything past a day, is out of the poster's range and gives nothing.
+std::optional<long> Milliseconds(double seconds) {
+    constexpr double kLongestSeconds = 24.0 * 60.0 * 60.0;
+    if (!(seconds > 0.0) || seconds > kLongestSeconds) return std::nullopt;
+    return std::max(1L, static_cast<long>(seconds * 1000.0));
+}
 
 }  // namespace
 
@@ -136,8 +143,15 @@ HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url,
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
     }
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
+    // An exchange without its time-outs could hang the game's popup for good: it is not made.
+    const auto connectMs = Milliseconds(options.connectTimeoutSeconds);
+    const auto totalMs = Milliseconds(options.timeoutSeconds);
+    if (!connectMs || !totalMs || curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs) != CURLE_OK ||
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs) != CURLE_OK) {
+        reply.error = fmt::format("the time-outs ({} s to connect, {} s in all) cannot be set",
+                                  options.connectTimeoutSeconds, options.timeoutSeconds);
+        return reply;
+    }
     // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_POST, 1L);

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "platform/AdPresenter.h"
 #include "platform/Settings.h"
+#include "platform/SettingsTable.h"
 
 #include <fmt/format.h>
 
@@ -137,16 +138,17 @@ constexpr std::uint64_t kFillChances = 0x66696C6C;
 
 LocalAdNetwork::LocalAdNetwork(Config wanted) : config(wanted), fillChances(engine::Random::SeedFor(kFillChances)) {
     std::vector<std::string> clamped;
-    const auto clamp = [&clamped](double& value, double low, double high, const char* key) {
-        const double kept = std::clamp(value, low, high);
+    // The settings' own ranges, which the settings loader holds files to as well.
+    const auto clamp = [&clamped](double& value, const char* key) {
+        const SettingsTable::Entry* entry = SettingsTable::Find(key);
+        const double kept = std::clamp(value, entry->low, entry->high);
         if (kept != value) clamped.push_back(fmt::format("{} {} to {}", key, value, kept));
         value = kept;
     };
-    constexpr double kNoLimit = 1e9;
-    clamp(config.loadSeconds, 0.0, kNoLimit, "ads.loadSeconds");
-    clamp(config.fillRate, 0.0, 1.0, "ads.fillRate");
-    clamp(config.rewardedSeconds, 0.0, kNoLimit, "ads.rewardedSeconds");
-    clamp(config.interstitialSeconds, 0.0, kNoLimit, "ads.interstitialSeconds");
+    clamp(config.loadSeconds, "ads.loadSeconds");
+    clamp(config.fillRate, "ads.fillRate");
+    clamp(config.rewardedSeconds, "ads.rewardedSeconds");
+    clamp(config.interstitialSeconds, "ads.interstitialSeconds");
     if (!clamped.empty())
         engine::Log::Warning("Advert settings out of range, clamped: {}", fmt::join(clamped, ", "));
     eventThread = std::thread([this] { RunEventThread(); });
@@ -175,8 +177,15 @@ std::unique_ptr<Advert> LocalAdNetwork::CreateAdvert(Kind kind, const std::strin
 }
 
 int LocalAdNetwork::AdaptiveBannerHeight() const {
-    if (config.bannerHeight >= 0) return config.bannerHeight;
-    return AnchoredAdaptiveHeight(engine::Screen::Width(), engine::Screen::Height());
+    if (config.bannerHeight < 0) return AnchoredAdaptiveHeight(engine::Screen::Width(), engine::Screen::Height());
+    // A taller banner would lift the figures it pushes up off the top of the screen.
+    const int highest = engine::Screen::Height() / kMostBannerShare;
+    if (config.bannerHeight <= highest) return config.bannerHeight;
+    if (!warnedTallBanner)
+        engine::Log::Warning("The setting ads.bannerHeight ({} pixels) is more than a quarter of the screen; {} is used",
+                             config.bannerHeight, highest);
+    warnedTallBanner = true;
+    return highest;
 }
 
 std::unique_ptr<Banner> LocalAdNetwork::CreateBanner(const std::string& unitId, int height, AdEvents events) {

@@ -51,6 +51,9 @@ public:
     static constexpr double kNarrowScreenUnits = 400.0;
     static constexpr double kWideScreenUnits = 728.0;
 
+    // A banner takes at most this share (one part in four) of the screen's height.
+    static constexpr int kMostBannerShare = 4;
+
     // The message of a load that found no advert.
     static constexpr const char* kNoFill = "No fill";
 
@@ -63,7 +66,7 @@ public:
     // 3 * height / 1920 pixels; a 9:16 screen gets 50 units, 150 interface units. 0 for an empty screen.
     static int AnchoredAdaptiveHeight(int screenWidth, int screenHeight);
 
-    // A network with `config`; a fill rate outside 0..1 or a negative time is clamped, with one warning.
+    // A network with `config`; a fill rate outside 0..1 or a time outside 0..60 s is clamped, with one warning.
     explicit LocalAdNetwork(Config config);
     LocalAdNetwork(const LocalAdNetwork&) = delete;
     LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
@@ -74,7 +77,8 @@ public:
     void Initialize(const std::string& appId, std::function<void()> done) override;
     // An advert of an unknown kind or without a unit id is logged and fails every load.
     std::unique_ptr<Advert> CreateAdvert(Kind kind, const std::string& unitId, AdEvents events) override;
-    // The "ads.bannerHeight" setting, else the anchored adaptive height of the current screen.
+    // The "ads.bannerHeight" setting (at most a quarter of the screen's height, with one warning when it is
+    // more), else the anchored adaptive height of the current screen.
     int AdaptiveBannerHeight() const override;
     // A banner asked for at no height (0 or less) is drawn at the anchored adaptive height of the screen.
     std::unique_ptr<Banner> CreateBanner(const std::string& unitId, int height, AdEvents events) override;
@@ -117,6 +121,8 @@ private:
     void RunEventThread();
 
     Config config;
+    // The banner setting's warning is given once, not at every banner.
+    mutable bool warnedTallBanner = false;
     // The network's chances of filling, apart from the game's random sequence: loads come at moments the
     // event thread's deliveries decide, and would otherwise shift what the game draws after them.
     std::mt19937_64 fillChances;

@@ -21,7 +21,7 @@ std::filesystem::path Paths::DataFolder() {
     return single.empty() ? Base("XDG_DATA_HOME", ".local/share") / "sixfold" : single;
 }
 
-bool Paths::PrepareDataFolder(std::string& error) {
+bool Paths::MakeDataFolder(std::string& error) {
     const std::filesystem::path folder = DataFolder();
     std::error_code code;
     if (std::filesystem::exists(folder, code) && !std::filesystem::is_directory(folder, code)) {
@@ -33,8 +33,15 @@ bool Paths::PrepareDataFolder(std::string& error) {
         error = fmt::format("Cannot make the folder {}: {}", folder.string(), code.message());
         return false;
     }
-    const std::filesystem::path probe = folder / ".sixfold-write-check";
-    if (!engine::AtomicFile::Write(probe, "", false, error)) return false;
+    return true;
+}
+
+bool Paths::CheckDataFolder(std::string& error) {
+    const std::filesystem::path probe = DataFolder() / ".sixfold-write-check";
+    // An empty file needs no room, so an empty probe passes on a full disk.
+    const std::string bytes(kWriteCheckBytes, '\0');
+    if (!engine::AtomicFile::Write(probe, bytes, false, error)) return false;
+    std::error_code code;
     std::filesystem::remove(probe, code);
     return true;
 }

@@ -15,9 +15,16 @@ public:
     // $XDG_DATA_HOME/sixfold (default ~/.local/share/sixfold).
     static std::filesystem::path DataFolder();
 
-    // Makes the data folder when it is missing and proves that a file can be written there, the way every
-    // save is written; false, with the reason in `error`, when nothing the game keeps could be saved there.
-    static bool PrepareDataFolder(std::string& error);
+    // Makes the data folder when it is missing; false, with the reason in `error`, when there is none.
+    static bool MakeDataFolder(std::string& error);
+
+    // Proves that the data folder takes a file the way every save is written, with room for a database and its
+    // companions, so that a full disk is found at start and not by losing the first save; false, with the
+    // reason in `error`, when nothing the game keeps could be saved there. Nothing is left behind.
+    static bool CheckDataFolder(std::string& error);
+
+    // The bytes the write check writes: a database's first pages and its shared-memory index.
+    static constexpr std::size_t kWriteCheckBytes = 64 * 1024;
 
     // $XDG_CACHE_HOME/sixfold (default ~/.cache/sixfold): files the game can fetch or make again.
     static std::filesystem::path CacheFolder();

@@ -24,8 +24,13 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
-// Downloads `url` into `body`; false, with the reason in `error`, on any failure.
-bool Download(const std::string& url, std::string& body, std::string& error) {
+// Stops the transfer once the client is going away; libcurl asks at least once a second, stalled or not.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+// Downloads `url` into `body` unless `stopping` is set meanwhile; false, with the reason in `error`, on any failure.
+bool Download(const std::string& url, std::string& body, std::string& error, const std::atomic<bool>& stopping) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         error = "libcurl could not start a transfer";
@@ -47,6 +52,9 @@ bool Download(const std::string& url, std::string& body, std::string& error) {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stopping);
     CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK) return true;
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED)
@@ -81,7 +89,10 @@ std::unique_ptr<RemoteConfig> RemoteConfig::FromSettings() {
 RemoteConfig::RemoteConfig(std::filesystem::path cachePath, std::string address)
     : cacheFile(std::move(cachePath)), url(std::move(address)), values(url.empty() ? Values{} : ReadCache(cacheFile)) {}
 
-RemoteConfig::~RemoteConfig() { WaitForFetch(); }
+RemoteConfig::~RemoteConfig() {
+    stopping = true;
+    WaitForFetch();
+}
 
 std::optional<RemoteConfig::Values> RemoteConfig::Parse(std::string_view text, std::string& error) {
     // Without exceptions the parser reports every failure (bad syntax, numbers out of range, invalid UTF-8)
@@ -144,10 +155,11 @@ void RemoteConfig::Run() {
         std::string body;
         std::string error;
         std::optional<Values> fetched;
-        if (!Download(url, body, error) || !(fetched = Parse(body, error)))
-            engine::Log::Warning("Remote configuration not fetched: {}", error);
-        else
+        if (!Download(url, body, error, stopping) || !(fetched = Parse(body, error))) {
+            if (!stopping) engine::Log::Warning("Remote configuration not fetched: {}", error);
+        } else {
             engine::AtomicFile::Write(cacheFile, nlohmann::json(*fetched).dump());
+        }
     } catch (const std::exception& e) {
         engine::Log::Warning("Remote configuration not fetched: {}", e.what());
     }

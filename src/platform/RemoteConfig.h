@@ -34,7 +34,8 @@ public:
     // Reads the values cached at `cachePath` (a JSON object; members that are not integers are skipped);
     // a damaged cache is reported once and gives no values. With an empty `address` nothing is read.
     RemoteConfig(std::filesystem::path cachePath, std::string address);
-    // Waits for a fetch still running, so it never outlives the object.
+    // Cancels a fetch still running and waits for it (within about a second, however stalled the
+    // connection), so it never outlives the object nor holds up quitting.
     ~RemoteConfig();
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
@@ -61,6 +62,8 @@ private:
     const std::string url;
     const Values values;
     std::atomic<bool> fetching = false;
+    // Set when the object goes away: a running download stops at libcurl's next progress call.
+    std::atomic<bool> stopping = false;
     std::thread worker;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/JsonInt.h"
 #include "engine/Log.h"
 #include "platform/Paths.h"
+#include "platform/SavingProblems.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,23 @@ std::mutex& FailingFilesMutex() {
     return mutex;
 }
 
+// The file a chain of symbolic links starting at `file` ends at, followed link by link so that a link to a
+// file not made yet still leads there; `file` itself when it is no link, or when the chain is a loop (whose
+// saves then fail and are reported).
+std::filesystem::path EndOfLinks(const std::filesystem::path& file) {
+    // The system's own limit on links followed while resolving one path (Linux's MAXSYMLINKS).
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path at = file;
+    for (int followed = 0; followed < kMaxLinks; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(at, error)) return at;
+        std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error) return file;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return file;
+}
+
 }  // namespace
 
 std::filesystem::path SaveStore::DefaultFile() { return Paths::DataFolder() / "save.dat"; }
@@ -97,7 +115,8 @@ std::unique_ptr<SaveStore> SaveStore::OpenPlain(const std::filesystem::path& fil
     return store;
 }
 
-SaveStore::SaveStore(std::filesystem::path savedFile) : file(savedFile), flusher(std::move(savedFile)) {}
+SaveStore::SaveStore(std::filesystem::path savedFile)
+    : file(savedFile), target(EndOfLinks(savedFile)), flusher(EndOfLinks(savedFile)) {}
 
 void SaveStore::ReadFile(const std::string* password) {
     std::error_code error;
@@ -105,27 +124,37 @@ void SaveStore::ReadFile(const std::string* password) {
         if (password) cipher = SaveCipher::ForNewFile(*password);
         return;
     }
-    std::string reason = "it cannot be read";
-    if (auto bytes = engine::AtomicFile::Read(file)) {
-        if (!password) {
-            if (auto entries = ParseEntries(*bytes, reason)) {
-                values = std::move(*entries);
-                return;
-            }
-        } else if (auto opened = SaveCipher::OpenFile(*password, *bytes, reason)) {
-            if (auto entries = ParseEntries(opened->second, reason)) {
-                values = std::move(*entries);
-                cipher = opened->first;
-                return;
-            }
+    std::string reason;
+    auto bytes = engine::AtomicFile::Read(file, reason);
+    if (!bytes) {
+        // Refused by the system, not damaged: moving it aside would lose the progress it holds for good.
+        if (password) cipher = SaveCipher::ForNewFile(*password);
+        writable = false;
+        if (SavingProblems::Report(file, reason))
+            engine::Log::Warning("Save file {} cannot be read ({}); it is left as it is and nothing is saved this run",
+                                 file.string(), reason);
+        return;
+    }
+    if (!password) {
+        if (auto entries = ParseEntries(*bytes, reason)) {
+            values = std::move(*entries);
+            return;
+        }
+    } else if (auto opened = SaveCipher::OpenFile(*password, *bytes, reason)) {
+        if (auto entries = ParseEntries(opened->second, reason)) {
+            values = std::move(*entries);
+            cipher = opened->first;
+            return;
         }
     }
     if (password) cipher = SaveCipher::ForNewFile(*password);
-    auto aside = engine::AtomicFile::MoveAside(file);
+    // The damaged bytes are the link's target: the link stays and leads to the next save.
+    auto aside = engine::AtomicFile::MoveAside(target);
     if (aside.empty()) {
         writable = false;
         engine::Log::Warning("Save file {} is unusable ({}) and cannot be kept aside; nothing is saved this run",
                              file.string(), reason);
+        SavingProblems::Report(file, "damaged and cannot be kept aside");
         return;
     }
     engine::Log::Warning("Save file {} is unusable ({}); kept as {}, starting with defaults", file.string(), reason,
@@ -218,7 +247,7 @@ bool SaveStore::Put(std::string_view key, Value value) {
 bool SaveStore::Write(std::string text) {
     std::optional<std::string> bytes = cipher ? cipher->Seal(text) : std::optional(std::move(text));
     std::string error = "the crypto library failed to seal it";
-    const bool written = bytes && engine::AtomicFile::Write(file, *bytes, false, error);
+    const bool written = bytes && engine::AtomicFile::Write(target, *bytes, false, error);
     {
         std::lock_guard lock(FailingFilesMutex());
         if (!written && FailingFiles().insert(file).second)
@@ -268,7 +297,7 @@ void SaveStore::DeleteFile() {
     values.clear();
     if (!writable) return;
     std::error_code error;
-    if (std::filesystem::remove(file, error)) flusher.Request();
+    if (std::filesystem::remove(target, error)) flusher.Request();
     // A path below something that is not a folder holds no file to delete either.
     if (error && error != std::errc::not_a_directory)
         engine::Log::Warning("Cannot delete the save file {}: {}", file.string(), error.message());

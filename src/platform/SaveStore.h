@@ -21,8 +21,10 @@ namespace platform {
 // The game's save file: typed values (int, float, bool, bool and int arrays) under string keys, either
 // sealed with a password or plain (the old unencrypted save). Every save rewrites the whole file at once,
 // so a killed process leaves the previous or the new file; a worker makes it durable shortly after. A
-// file that cannot be read is kept aside with one warning and the store starts empty, so the game goes on
-// with defaults and never overwrites the only copy of a player's progress. A save that cannot be written
+// file whose contents are damaged is kept aside with one warning and the store starts empty, so the game
+// goes on with defaults and never overwrites the only copy of a player's progress; a file the system will not
+// let the game read (another user's) is no damage: it is left alone and nothing is saved this run. A save
+// file that is a symbolic link stays one: saves replace the file it leads to. A save that cannot be written
 // is reported once, when saving starts to fail, not at every save. Gathering saves (GatherSaves), the
 // store instead writes the values saved since the last Commit in one write, sealed and written off the
 // main thread. Used from the main thread.
@@ -108,9 +110,12 @@ private:
     template <typename T> T Find(std::string_view key, const T& fallback) const;
 
     const std::filesystem::path file;
+    // Where saves go: `file`, or the file its chain of symbolic links ends at (which may not exist yet).
+    const std::filesystem::path target;
     std::optional<SaveCipher> cipher;
     Entries values;
-    // False when a damaged file could not be moved aside: then nothing may overwrite it.
+    // False when the file could not be read or a damaged one could not be moved aside: then nothing may
+    // overwrite it.
     bool writable = true;
     // Saves made while gathering and not yet handed to the writer.
     bool gathered = false;

@@ -22,8 +22,10 @@ public:
     static void Load(const std::vector<std::filesystem::path>& layers);
 
     // Lays one layer's text over the values held so far, as Load does with each file: text that is not a
-    // JSON object nested at most kMaxDepth deep is reported (naming `source`) and ignored, returning false;
-    // values of another kind than the ones they would replace are reported together and ignored.
+    // JSON object nested at most kMaxDepth deep is reported (naming `source`) and ignored, returning false.
+    // Each value is checked against SettingsTable: keys the game does not know are reported and kept, values
+    // of the wrong kind (or of another kind than the ones they would replace) are reported and ignored, and
+    // numbers outside their range are brought within it with a warning naming the key.
     static bool AddLayer(std::string_view text, const std::string& source);
 
     // The shipped defaults, as DefaultFileFor finds them for the running program.

@@ -12,9 +12,12 @@ namespace platform {
 class SqliteStatement;
 
 // One of the game's SQLite files, marked as the game's and versioned (application_id and user_version). A
-// new file gets its schema in one transaction. A file that is no database, is damaged, or carries another
-// program's or a newer schema is kept aside as "<name>.broken-<n>" with one warning and made anew; when
-// even that fails, or another copy of the game holds the file, the data lives in memory for this run.
+// new file gets its schema in one transaction. A file that opens and is no database, fails its integrity
+// check, or carries another program's or a newer schema is kept aside as "<name>.broken-<n>" with one warning
+// and made anew. A file that cannot be used for any other reason (a full disk, a read-only file or folder,
+// one the system will not let the game open) may hold a player's records whole, so it is left as it is and
+// reported as not being saved; then, as when even a new file fails or another copy of the game holds the
+// file, the data lives in memory for this run.
 // Commits do not wait for the disk (write-ahead log, normal sync): a crash may lose the last moments, never
 // the file. Used from the main thread.
 class SqliteDatabase {
@@ -36,14 +39,18 @@ public:
     static constexpr int kApplicationId = 0x53584644;
 
 private:
-    // Why an opened file cannot be used, or nothing when it is the game's file at the right version
-    // (an empty file gets its schema here).
-    enum class Verdict { Usable, Broken, Busy };
+    // Whether an opened file can be used: the game's file at the right version (an empty file gets its schema
+    // here), damaged (or another program's), held by another connection, or out of reach for now.
+    enum class Verdict { Usable, Broken, Busy, Unreachable };
     Verdict Check(std::string& reason);
-    bool Connect(const std::string& name);
+    // The verdict on a failed SQLite call: only a file that reads as no database or as corrupt is damage.
+    static Verdict VerdictOf(int resultCode);
+    // A quick integrity check of the whole file, which a file damaged past its header fails.
+    Verdict CheckIntegrity(std::string& reason);
+    bool Connect(const std::string& name, std::string& reason);
     void Close();
     void OpenInMemory();
-    bool Execute(const std::string& sql, std::string& error);
+    int Execute(const std::string& sql, std::string& error);
 
     const std::filesystem::path file;
     const int schemaVersion;

@@ -8,6 +8,7 @@
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace scene {
@@ -23,7 +24,9 @@ engine::Text& NoticeBuilder::Build(engine::Scene& scene, const GameScene& game, 
     rect.SetAnchors({0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 24.0f});
-    rect.SetSize({1040.0f, 51.0f});
+    // One line of 51 units for each line of the words.
+    const auto lines = float(1 + std::count(words.begin(), words.end(), '\n'));
+    rect.SetSize({1040.0f, 51.0f * lines});
     return text;
 }
 

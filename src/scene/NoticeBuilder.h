@@ -15,7 +15,8 @@ class GameScene;
 // such as progress not being kept. It stands over every screen and popup and never takes a press.
 class NoticeBuilder {
 public:
-    // Adds the line "notice" saying `words` over the canvas of `game`, built in `scene`, and returns its text.
+    // Adds the line "notice" saying `words` (a line more at each '\n') over the canvas of `game`, built in
+    // `scene`, and returns its text.
     static engine::Text& Build(engine::Scene& scene, const GameScene& game, const std::string& words);
 };
 

@@ -146,10 +146,34 @@ TEST_F(AnalyticsSinkTest, DeviceFactsComeFromTheSystemFilesAndHideTheMachineId) 
     EXPECT_EQ(platform::DeviceInfo::Read(folder).machineId, device.machineId) << "stable across runs";
     EXPECT_FALSE(device.appVersion.empty());
 
-    auto bare = platform::DeviceInfo::Read(folder / "nothing-here");
+    auto bare = platform::DeviceInfo::Read(folder / "nothing-here", folder / "data");
     EXPECT_EQ(bare.model, "desktop");
-    EXPECT_EQ(bare.machineId, "");
     EXPECT_FALSE(bare.operatingSystem.empty()) << "the kernel is still known";
+}
+
+// Without a machine id every installation would share one id, and with it one reward account.
+TEST_F(AnalyticsSinkTest, AMachineWithoutAnIdGetsARandomOneKeptInItsDataFolder) {
+    const std::filesystem::path bare = folder / "bare";
+    std::filesystem::create_directories(bare / "etc");
+    std::ofstream(bare / "etc/machine-id") << "\n";
+    for (const std::filesystem::path& root : {folder / "no-files", bare}) {
+        SCOPED_TRACE(root.string());
+        const std::string first = platform::DeviceInfo::Read(root, root / "dataA").machineId;
+        EXPECT_EQ(first.size(), 64u) << first;
+        EXPECT_EQ(platform::DeviceInfo::Read(root, root / "dataA").machineId, first) << "kept across runs";
+        EXPECT_TRUE(std::filesystem::exists(root / "dataA" / platform::DeviceInfo::kOwnIdFile));
+        EXPECT_NE(platform::DeviceInfo::Read(root, root / "dataB").machineId, first) << "each folder its own";
+    }
+    const std::filesystem::path damaged = folder / "damaged";
+    std::filesystem::create_directories(damaged);
+    std::ofstream(damaged / platform::DeviceInfo::kOwnIdFile) << "not an id\n";
+    const std::string made = platform::DeviceInfo::Read(bare, damaged).machineId;
+    EXPECT_EQ(made.size(), 64u);
+    EXPECT_EQ(platform::DeviceInfo::Read(bare, damaged).machineId, made) << "a damaged id is replaced once";
+    std::ofstream(bare / "etc/machine-id") << "0123456789abcdef0123456789abcdef\n";
+    EXPECT_EQ(platform::DeviceInfo::Read(bare, damaged).machineId,
+              platform::DeviceInfo::HashMachineId("0123456789abcdef0123456789abcdef"))
+        << "a machine id wins over the kept one";
 }
 
 }  // namespace

@@ -45,15 +45,15 @@ TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotBeWritten)
     std::ofstream(folder / "afile") << "not a folder";
     std::string error;
     platform::Paths::UseSingleFolder(folder / "new" / "data");
-    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << error;
+    EXPECT_TRUE(platform::Paths::MakeDataFolder(error) && platform::Paths::CheckDataFolder(error)) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "new" / "data"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "new" / "data")) << "the check leaves nothing behind";
-    EXPECT_TRUE(platform::Paths::PrepareDataFolder(error)) << "an existing folder is fine";
+    EXPECT_TRUE(platform::Paths::MakeDataFolder(error)) << "an existing folder is fine";
     for (const Unusable& unusable : kUnusable) {
         SCOPED_TRACE(unusable.name);
         platform::Paths::UseSingleFolder(folder / unusable.below);
         error.clear();
-        EXPECT_FALSE(platform::Paths::PrepareDataFolder(error));
+        EXPECT_FALSE(platform::Paths::MakeDataFolder(error));
         EXPECT_NE(error.find((folder / "afile").string()), std::string::npos) << error;
     }
     platform::Paths::UseSingleFolder({});
@@ -116,9 +116,12 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     const testing_support::TempFolder folderGuard{"two-copies"};
     const std::string folder = folderGuard.String();
     std::string error;
-    auto first = platform::DataFolderLock::Take(folderGuard.Path(), error);
+    bool refuses = true;
+    auto first = platform::DataFolderLock::Take(folderGuard.Path(), error, refuses);
     ASSERT_NE(first, nullptr) << error;
-    EXPECT_EQ(platform::DataFolderLock::Take(folderGuard.Path(), error), nullptr);
+    EXPECT_FALSE(refuses);
+    EXPECT_EQ(platform::DataFolderLock::Take(folderGuard.Path(), error, refuses), nullptr);
+    EXPECT_FALSE(refuses) << "a held folder is no reason to run on";
     EXPECT_NE(error.find("already running"), std::string::npos) << error;
 
     std::ofstream(folder + "/sixfold.log") << "the first copy's log\n";
@@ -126,6 +129,9 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     // What a write the first copy is making looks like, or one an earlier run left when it was killed.
     const std::string unfinished = folder + "/save.dat.tmp-Ab12Cd";
     std::ofstream(unfinished) << "half a save";
+    // The write check's file is taken by a folder: a copy that wrote its check before asking for the lock would
+    // stop on the check, not on the lock.
+    std::filesystem::create_directory(folder + "/.sixfold-write-check");
     auto second = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                               "/play.script");
     EXPECT_EQ(second.exitCode, 1);
@@ -136,6 +142,15 @@ TEST(DataFolderLockTest, ASecondCopyOnOneDataFolderIsRefusedWithAMessage) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/sixfold.1.log")) << "nor moved the first one's log";
     EXPECT_TRUE(std::filesystem::exists(unfinished)) << "nor removed the first one's unfinished write";
 
+    // The window build tells a player with no terminal in a message box; without a display there is none to
+    // show, and the copy still stops at once with its line.
+    auto windowed = testing_support::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kBinary +
+                                                " --data-dir " + folder + " --script " + folder + "/play.script");
+    EXPECT_EQ(windowed.exitCode, 1);
+    EXPECT_NE(windowed.err.find("Sixfold is already running"), std::string::npos) << windowed.err;
+    EXPECT_NE(windowed.err.find("No message box could be shown"), std::string::npos) << windowed.err;
+
+    std::filesystem::remove(folder + "/.sixfold-write-check");
     first.reset();
     auto alone = testing_support::RunProgram(kBinary + " --headless --data-dir " + folder + " --script " + folder +
                                              "/play.script");

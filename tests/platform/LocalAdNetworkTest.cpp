@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "platform/AdPresenter.h"
 #include "platform/LocalAdNetwork.h"
@@ -330,8 +331,13 @@ TEST_F(LocalAdNetworkTest, SettingsOutOfRangeAreClampedWithOneWarning) {
     Make({.fillRate = -0.5});
     EXPECT_EQ(network->Timings().fillRate, 0.0);
     EXPECT_EQ(Warnings("clamped"), 2);
+    Make({.loadSeconds = 61.0, .rewardedSeconds = 1e9, .interstitialSeconds = 1e9});
+    EXPECT_EQ(network->Timings().loadSeconds, 60.0);
+    EXPECT_EQ(network->Timings().rewardedSeconds, 60.0) << "an advert of a minute at most can always be closed";
+    EXPECT_EQ(network->Timings().interstitialSeconds, 60.0);
+    EXPECT_EQ(Warnings("clamped"), 3);
     Make();
-    EXPECT_EQ(Warnings("clamped"), 2) << "settings in range are taken quietly";
+    EXPECT_EQ(Warnings("clamped"), 3) << "settings in range are taken quietly";
 }
 
 TEST_F(LocalAdNetworkTest, InitializeAnswersOnTheNextDelivery) {
@@ -355,6 +361,24 @@ TEST_F(LocalAdNetworkTest, AnchoredAdaptiveHeightFollowsTheScreenWidth) {
                          Case{0, 1920, 0}}) {
         EXPECT_EQ(LocalAdNetwork::AnchoredAdaptiveHeight(c.width, c.height), c.pixels) << c.width << "x" << c.height;
     }
+}
+
+// The figures stand on the banner: one taller than a quarter of the screen would lift them off its top.
+TEST_F(LocalAdNetworkTest, ABannerSettingTakesAtMostAQuarterOfTheScreen) {
+    engine::Screen::SetSize(540, 960);
+    struct Case {
+        int setting, pixels;
+    };
+    for (const Case c : {Case{0, 0}, Case{240, 240}, Case{241, 240}, Case{960, 240}, Case{5000, 240}}) {
+        Make({.bannerHeight = c.setting});
+        EXPECT_EQ(network->AdaptiveBannerHeight(), c.pixels) << c.setting;
+        network->AdaptiveBannerHeight();
+        EXPECT_EQ(Warnings("ads.bannerHeight"), c.setting > 240 ? 1 : 0) << "once a network, naming the key";
+        engine::Log::StartCapture();
+    }
+    engine::Screen::SetSize(1080, 1920);
+    Make({.bannerHeight = 300});
+    EXPECT_EQ(network->AdaptiveBannerHeight(), 300) << "a quarter of this screen is 480";
 }
 
 TEST_F(LocalAdNetworkTest, BannersShowOnceLoadedUntilDestroyed) {

@@ -6,11 +6,17 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -105,15 +111,45 @@ TEST_F(RemoteConfigTest, FetchCachesForTheNextRunButNotThisOne) {
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(RemoteConfigTest, DestroyingWaitsForTheFetch) {
+// Destroying a client while its fetch runs stops the fetch and waits for its worker: the cache is then the
+// fetched one or none, never a part of one, and nothing is left running.
+TEST_F(RemoteConfigTest, DestroyingStopsTheFetchAndWaitsForIt) {
     Write("served.json", R"({"AOS_version": 21})");
     {
         platform::RemoteConfig config(cache, FileUrl("served.json"));
         config.Fetch();
         config.Fetch();
     }
-    EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("AOS_version", 0), 21);
+    if (std::filesystem::exists(cache)) EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("AOS_version", 0), 21);
     EXPECT_TRUE(Warnings().empty());
+}
+
+// Quitting must not wait out the fetch's ten-second time-out on a server that never answers: a listening
+// socket that is never accepted from stalls the connection in its TLS handshake, as such a server would.
+TEST_F(RemoteConfigTest, DestroyingCancelsAStalledFetch) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
+    const auto started = std::chrono::steady_clock::now();
+    {
+        platform::RemoteConfig config(cache, url);
+        config.Fetch();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(config.Fetching()) << "the server never answers";
+    }
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ::close(listener);
+    // Far below the fetch's own time-out, which is what quitting waited before.
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_TRUE(Warnings().empty()) << "a fetch cancelled by quitting is no failure to report";
+    EXPECT_FALSE(std::filesystem::exists(cache));
 }
 
 TEST_F(RemoteConfigTest, FailedFetchWarnsOnceAndLeavesTheCache) {

@@ -327,6 +327,48 @@ TEST_F(SaveStoreTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(engine::AtomicFile::Read(file), damaged);
 }
 
+// Each damaged save gets the next free name: a later damage never replaces the copy an earlier one kept.
+TEST_F(SaveStoreTest, ASecondDamagedSaveIsKeptBesideTheFirst) {
+    const std::string first = "SIXFSAVE first damage", second = "SIXFSAVE second damage";
+    WriteRaw(first);
+    ASSERT_TRUE(Open(Form::Sealed)->Save("Score", 1));
+    WriteRaw(second);
+    auto store = Open(Form::Sealed);
+    EXPECT_EQ(store->LoadInt("Score", -1), -1);
+    EXPECT_EQ(engine::AtomicFile::Read(folder / "save.dat.broken-1"), first);
+    EXPECT_EQ(engine::AtomicFile::Read(folder / "save.dat.broken-2"), second);
+    EXPECT_EQ(KeptAside().size(), 2u);
+}
+
+// A save file that is a symbolic link (to a synced folder, say) stays one: saves, deletions and a damaged
+// file's keeping aside all happen at the file it leads to, which may not exist yet.
+TEST_F(SaveStoreTest, ASaveThatIsALinkIsWrittenThroughToWhereItLeads) {
+    const std::filesystem::path elsewhere = folder / "synced";
+    std::filesystem::create_directories(elsewhere);
+    const std::filesystem::path target = elsewhere / "real.dat";
+    std::filesystem::create_symlink("synced/real.dat", folder / "middle.dat");
+    std::filesystem::create_symlink(folder / "middle.dat", file);
+    for (Form form : {Form::Sealed, Form::Plain}) {
+        SCOPED_TRACE(form == Form::Sealed ? "sealed" : "plain");
+        std::filesystem::remove(target);
+        ASSERT_TRUE(Open(form)->Save("Score", 41)) << "a link to no file yet makes the file";
+        ASSERT_TRUE(Open(form)->Save("TopScore", 42));
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the link is kept";
+        EXPECT_TRUE(std::filesystem::is_regular_file(target));
+        auto reopened = Open(form);
+        EXPECT_EQ(reopened->LoadInt("Score", 0), 41);
+        EXPECT_EQ(reopened->LoadInt("TopScore", 0), 42);
+        reopened->DeleteFile();
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    std::ofstream(target) << "SIXFSAVE damaged";
+    EXPECT_FALSE(Open(Form::Sealed)->KeyExists("Score"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(engine::AtomicFile::Read(elsewhere / "real.dat.broken-1"), "SIXFSAVE damaged");
+    EXPECT_TRUE(KeptAside().empty()) << "nothing beside the link itself";
+}
+
 TEST_F(SaveStoreTest, PlainStoreReadsTheOldSaveAndHandsItToTheSealedOne) {
     WriteRaw(R"({
         "TopScore": {"type": "int", "value": 300},

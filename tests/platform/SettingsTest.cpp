@@ -1,13 +1,20 @@
 #include "engine/Log.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/SettingsTable.h"
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,19 +27,19 @@ std::filesystem::path Write(const std::filesystem::path& file, const std::string
 TEST(SettingsTest, LaterLayersOverrideEarlierOnesKeyByKey) {
     const testing_support::TempFolder folderGuard{"layers"};
     const std::filesystem::path& folder = folderGuard.Path();
-    auto defaults = Write(folder / "default.json", R"({"store": {"page": "a", "app": "b"}, "n": 1})");
-    auto user = Write(folder / "user.json", R"({"store": {"page": "user"}, "flag": true})");
-    auto broken = Write(folder / "broken.json", R"({"n": 5)");
-    auto cli = Write(folder / "cli.json", R"({"n": 3})");
+    auto defaults = Write(folder / "default.json", R"({"store": {"page": "a"}, "ads": {"appId": "b"}, "window": {"width": 600}})");
+    auto user = Write(folder / "user.json", R"({"store": {"page": "user"}, "rewards": {"caFile": "c"}})");
+    auto broken = Write(folder / "broken.json", R"({"window": {"width": 700})");
+    auto cli = Write(folder / "cli.json", R"({"window": {"width": 800}})");
     engine::Log::StartCapture();
     platform::Settings::Load({defaults, user, folder / "missing.json", broken, cli});
     auto lines = engine::Log::Captured();
     engine::Log::StopCapture();
     EXPECT_EQ(platform::Settings::GetString("store.page"), "user");
-    EXPECT_EQ(platform::Settings::GetString("store.app"), "b") << "a layer replaces keys, not whole objects";
-    EXPECT_EQ(platform::Settings::GetInt("n"), 3);
-    EXPECT_TRUE(platform::Settings::GetBool("flag"));
-    EXPECT_EQ(platform::Settings::GetString("n", "none"), "none") << "a number is not a text";
+    EXPECT_EQ(platform::Settings::GetString("ads.appId"), "b") << "a layer replaces keys, not whole objects";
+    EXPECT_EQ(platform::Settings::GetInt("window.width"), 800);
+    EXPECT_EQ(platform::Settings::GetString("rewards.caFile"), "c");
+    EXPECT_EQ(platform::Settings::GetString("window.width", "none"), "none") << "a number is not a text";
     EXPECT_EQ(platform::Settings::GetInt("store.page.deeper", -1), -1);
     ASSERT_EQ(lines.size(), 1u) << "only the broken layer is reported";
     EXPECT_NE(lines[0].find("broken.json"), std::string::npos);
@@ -93,11 +100,13 @@ TEST(SettingsTest, ValuesOfAnotherKindThanTheDefaultAreRefused) {
     })", "player.json"));
     auto lines = engine::Log::Captured();
     engine::Log::StopCapture();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("unknown extra.count, extra.list, extra.ratio"), std::string::npos)
+        << "a key the game never reads is told, as a typo would be: " << lines[0];
     for (const char* refused : {"window.width", "window.height", "save", "store.page", "remoteConfig.url",
                                 "gameService.achievements"})
-        EXPECT_NE(lines[0].find(refused), std::string::npos) << refused << " in " << lines[0];
-    EXPECT_EQ(lines[0].find("PLOVERSUT"), std::string::npos) << "values are never logged";
+        EXPECT_NE(lines[1].find(refused), std::string::npos) << refused << " in " << lines[1];
+    for (const auto& line : lines) EXPECT_EQ(line.find("PLOVERSUT"), std::string::npos) << "values are never logged";
     EXPECT_EQ(platform::Settings::GetInt("window.width"), 540);
     EXPECT_EQ(platform::Settings::GetInt("window.height"), 960);
     EXPECT_EQ(platform::Settings::GetString("save.password"), "PLOVERSUT");
@@ -147,6 +156,111 @@ TEST(PathsTest, OneFolderReplacesEveryPlace) {
     EXPECT_EQ(platform::Paths::UserSettingsFile(), "/tmp/sixfold-one/settings.json");
     platform::Paths::UseSingleFolder({});
     EXPECT_EQ(platform::Paths::DataFolder().filename(), "sixfold");
+}
+
+}  // namespace
+
+namespace {
+
+// A number outside its setting's range once hung the game (no time-out, an advert that never closes) or put
+// the figures off the screen; each is brought to the range's nearest end with a warning naming the key.
+TEST(SettingsTest, NumbersAreBroughtWithinTheirRangesNamingTheKey) {
+    struct Case {
+        std::string key;
+        std::string given;
+        double kept;
+    };
+    for (const Case& c : {Case{"rewards.timeoutSeconds", "0", 0.1}, Case{"rewards.timeoutSeconds", "-5", 0.1},
+                          Case{"rewards.timeoutSeconds", "1e300", 120.0},
+                          Case{"rewards.connectTimeoutSeconds", "0.05", 0.1},
+                          Case{"ads.interstitialSeconds", "1e9", 60.0}, Case{"ads.rewardedSeconds", "-1", 0.0},
+                          Case{"ads.loadSeconds", "61", 60.0}, Case{"ads.fillRate", "2", 1.0},
+                          Case{"window.width", "10", 270.0}, Case{"ads.bannerHeight", "-7", -1.0},
+                          Case{"rewards.timeoutSeconds", "0.1", 0.1}, Case{"rewards.timeoutSeconds", "120", 120.0},
+                          Case{"ads.interstitialSeconds", "0", 0.0}, Case{"ads.bannerHeight", "960", 960.0}}) {
+        SCOPED_TRACE(c.key + " " + c.given);
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        const auto dot = c.key.find('.');
+        const std::string layer =
+            "{\"" + c.key.substr(0, dot) + "\": {\"" + c.key.substr(dot + 1) + "\": " + c.given + "}}";
+        engine::Log::StartCapture();
+        EXPECT_TRUE(platform::Settings::AddLayer(layer, "player.json"));
+        const auto lines = engine::Log::Captured();
+        engine::Log::StopCapture();
+        EXPECT_DOUBLE_EQ(platform::Settings::GetNumber(c.key), c.kept);
+        if (std::stod(c.given) == c.kept) {
+            EXPECT_TRUE(lines.empty()) << "a value in range is taken quietly: " << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.key), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("player.json"), std::string::npos) << lines[0];
+        }
+    }
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+}
+
+// The serial numbers are decimal text so that every 64-bit value stays exact; a whole number is taken too.
+TEST(SettingsTest, ASerialIsTakenAsTextOrAsAWholeNumber) {
+    struct Case {
+        std::string given;
+        std::string read;
+        bool refused;
+    };
+    for (const Case& c : {Case{"\"7002\"", "7002", false}, Case{"7002", "7002", false},
+                          Case{"9007199254740993", "9007199254740993", false},
+                          Case{"18446744073709551615", "18446744073709551615", false}, Case{"70.5", "7001", true},
+                          Case{"true", "7001", true}}) {
+        SCOPED_TRACE(c.given);
+        platform::Settings::Load({platform::Settings::DefaultFile()});
+        engine::Log::StartCapture();
+        EXPECT_TRUE(platform::Settings::AddLayer(R"({"rewards": {"csn": )" + c.given + "}}", "player.json"));
+        const auto lines = engine::Log::Captured();
+        engine::Log::StopCapture();
+        EXPECT_EQ(platform::Settings::GetString("rewards.csn"), c.read);
+        EXPECT_EQ(lines.size(), c.refused ? 1u : 0u);
+    }
+    platform::Settings::Load({platform::Settings::DefaultFile()});
+}
+
+// The reference is printed from the table the loader checks against; the shipped defaults, the README and the
+// command's output must all say what the table says.
+TEST(SettingsTest, TheReferenceTheDefaultsAndTheReadmeAgree) {
+    std::ifstream shippedFile(platform::Settings::DefaultFile());
+    const auto shipped = nlohmann::json::parse(shippedFile);
+    std::vector<std::string> leaves;
+    const auto walk = [&](const auto& self, const nlohmann::json& group, const std::string& prefix) -> void {
+        for (const auto& [key, value] : group.items()) {
+            const std::string name = prefix.empty() ? key : prefix + "." + key;
+            if (value.is_object())
+                self(self, value, name);
+            else
+                leaves.push_back(name);
+        }
+    };
+    walk(walk, shipped, "");
+    for (const std::string& key : leaves) {
+        SCOPED_TRACE(key);
+        const auto* entry = platform::SettingsTable::Find(key);
+        ASSERT_NE(entry, nullptr) << "every shipped setting is in the table";
+        const auto& value = shipped.at(nlohmann::json::json_pointer("/" + std::regex_replace(key, std::regex("\\."), "/")));
+        EXPECT_TRUE(platform::SettingsTable::Fits(*entry, value));
+        if (!entry->key.ends_with(".*")) EXPECT_EQ(entry->shipped, value) << "the table's default is the shipped one";
+    }
+    for (const auto& entry : platform::SettingsTable::Entries()) {
+        if (entry.key.ends_with(".*")) continue;
+        EXPECT_NE(std::find(leaves.begin(), leaves.end(), std::string(entry.key)), leaves.end())
+            << entry.key << " is shipped in default.json";
+    }
+
+    const auto help = testing_support::RunProgram(std::string(SIXFOLD_BINARY) + " --settings-help");
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out, platform::SettingsTable::Reference());
+    std::ifstream readme(std::string(SIXFOLD_SOURCE_DIR) + "/README.md");
+    const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(platform::SettingsTable::Reference()), std::string::npos)
+        << "README.md shows the output of sixfold --settings-help";
+    for (const char* secret : {"PLOVERSUT", "3F9A07C2B1D64E58A0C7E19B24D3F6A8"})
+        EXPECT_EQ(help.out.find(secret), std::string::npos) << "secrets are not printed";
 }
 
 }  // namespace

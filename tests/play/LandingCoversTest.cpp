@@ -37,10 +37,10 @@ TEST(LandingCoversTest, ARefusalShowsRedOverTheFigureAndForAMomentAfterTheReleas
     play.Run("dev init");
     play.Run("dev fill 2 0 0 5");
     play.Run("dev offer 1 0 0 3");
-    const glm::vec2 accepted = play.AimAt(kSlot, play.Lift(kSlot), {2, 2});
+    play.LiftAndAim(kSlot, {2, 2});
     play.Frames(1);
     EXPECT_EQ(CoversUp(play), std::vector<int>{}) << "an accepted landing";
-    const glm::vec2 pointer = play.AimAt(kSlot, accepted, {0, 0});
+    const glm::vec2 pointer = play.Aim(kSlot, {0, 0});
     play.Frames(1);
     ASSERT_EQ(CoversUp(play), std::vector<int>{0}) << "over the filled corner";
     EXPECT_EQ(Cover(play, 0).Color(), play::LandingMarks::kRefusedCover);

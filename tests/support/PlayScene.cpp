@@ -113,6 +113,10 @@ glm::vec2 PlayScene::Lift(int slot) {
 
 glm::vec2 PlayScene::LiftAndAim(int slot, ViewCell cell) {
     Lift(slot);
+    return Aim(slot, cell);
+}
+
+glm::vec2 PlayScene::Aim(int slot, ViewCell cell) {
     glm::vec2 lowest(std::numeric_limits<float>::max());
     for (glm::vec2 centre : BrickCentres(slot)) lowest = glm::min(lowest, centre);
     // Away from the screen's sides the figure sits where the pointer holds it, whatever pushed it inside at the lift.

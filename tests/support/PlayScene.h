@@ -85,6 +85,9 @@ public:
     // smallest x and the smallest y of their centres) lands on the centre of `cell`, and so every brick on a cell
     // centre, wherever the lift pushed the figure to keep it on screen; returns the pointer position.
     glm::vec2 LiftAndAim(int slot, ViewCell cell);
+    // Moves the pointer holding a lifted slot so that the lower-left point of its bricks' lattice lands on the
+    // centre of `cell`, as LiftAndAim does after its lift; returns the pointer position.
+    glm::vec2 Aim(int slot, ViewCell cell);
     // Lets the slot come to rest, offers a figure in it, lifts it, aims its lower-left brick at `cell` and releases
     // it there.
     void Drop(int slot, int figure, int rotation, int colour, ViewCell cell);
