@@ -3,7 +3,7 @@
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "desktop/GlApi.h"
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
