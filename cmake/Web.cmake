@@ -79,8 +79,10 @@ set(link_flags -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
     # What the SDL port of emscripten would add; read from a file, since its names begin with "$".
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/web/library-funcs.json")
+list(APPEND link_flags "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/rename-fix.js")
 foreach(file IN LISTS preload)
   list(APPEND link_flags "SHELL:--preload-file ${file}")
 endforeach()
 target_link_options(sixfold PRIVATE ${link_flags})
-set_property(TARGET sixfold APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/settings/default.json)
+set_property(TARGET sixfold APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/settings/default.json
+             ${CMAKE_SOURCE_DIR}/src/web/rename-fix.js ${CMAKE_SOURCE_DIR}/src/web/library-funcs.json)

@@ -128,7 +128,7 @@ test('a reload keeps the best score and the tutorial passed', async () => {
   await run(page, 'click playButton\nwait 2.6\ndev set Tutorial 7\ndev set Score 4321\nwait 0.5\nstate\n');
   // The page copies its data into IndexedDB a quarter of a second after a save; give the copy time to land.
   await page.waitForTimeout(1500);
-  await page.reload();
+  await page.reload({ waitUntil: 'commit' });
   await page.waitForFunction(() => window.sixfold !== undefined);
   await page.evaluate(() => window.sixfold.ready);
   const kept = await run(page, 'frames 1\nstate\n');
