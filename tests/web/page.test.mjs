@@ -1,5 +1,5 @@
 // The web build in a real browser: the page loads cleanly, the headless runner's commands play the game
-// inside it, a finger drags a figure, and a reload keeps what the game saved. SIXFOLD_SITE names the built
+// inside it, a finger drags a figure, and a tab opened again keeps what the game saved. SIXFOLD_SITE names the built
 // site (default: build-web/site of the checkout).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -121,16 +121,16 @@ test('a finger dragging on the touch screen carries a figure like the runner doe
   await context.close();
 });
 
-test('a reload keeps the best score and the tutorial passed', async () => {
+test('a closed tab reopened keeps the best score and the tutorial passed', async () => {
   const problems = [];
   const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3 });
   let page = await open(context, server.url, problems);
-  await run(page, 'click playButton\nwait 2.6\ndev set Tutorial 7\ndev set Score 4321\nwait 0.5\nstate\n');
+  const before = await run(page, 'click playButton\nwait 2.6\ndev set Tutorial 7\ndev set Score 4321\nwait 0.5\nstate\n');
+  assert.equal(before.state.TopScore, 4321);
   // The page copies its data into IndexedDB a quarter of a second after a save; give the copy time to land.
   await page.waitForTimeout(1500);
-  await page.reload({ waitUntil: 'commit' });
-  await page.waitForFunction(() => window.sixfold !== undefined);
-  await page.evaluate(() => window.sixfold.ready);
+  await page.close();
+  page = await open(context, server.url, problems);
   const kept = await run(page, 'frames 1\nstate\n');
   assert.equal(kept.state.TopScore, 4321);
   assert.equal(kept.state.Tutorial, 7);
