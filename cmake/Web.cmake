@@ -62,7 +62,7 @@ set(fonts /usr/share/fonts/truetype/nanum)
 file(MAKE_DIRECTORY ${site})
 configure_file(/usr/share/doc/fonts-nanum/copyright ${site}/fonts-nanum-copyright.txt COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${SIXFOLD_APP_ID}.svg ${site}/icon.svg COPYONLY)
-foreach(page index.html sixfold-page.js)
+foreach(page index.html sixfold-page.js manifest.webmanifest service-worker.js)
   configure_file(${CMAKE_SOURCE_DIR}/src/web/site/${page} ${site}/${page} COPYONLY)
 endforeach()
 

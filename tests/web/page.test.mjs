@@ -137,3 +137,18 @@ test('a closed tab reopened keeps the best score and the tutorial passed', async
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test('once visited, the page opens again offline', { timeout: 120000 }, async () => {
+  const problems = [];
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3 });
+  let page = await open(context, server.url, problems);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+  // The worker keeps the files as it installs; it is ready once they are all in.
+  await page.close();
+  await context.setOffline(true);
+  page = await open(context, server.url, problems);
+  const [home] = states(await page.evaluate(() => window.sixfold.runScript('frames 1\nstate\n')));
+  assert.equal(home.screens.screen, 'home');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -49,6 +49,10 @@
   document.addEventListener('visibilitychange', () => { if (document.hidden && Module.FS) persist(); });
   window.addEventListener('pagehide', () => { if (Module.FS) persist(); });
 
+  // Installable and playable offline once visited (where the browser has service workers: secure origins).
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('service-worker.js').catch(error => console.warn('No offline copy:', error));
+
   window.sixfold = {
     // Plays `text` (the headless runner's commands, one a line) through the game; resolves with the runner's
     // output lines, rejects with the error that stopped the script.
