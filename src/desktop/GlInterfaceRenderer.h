@@ -2,7 +2,7 @@
 
 #include "desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "desktop/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -24,7 +24,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string translated = ShaderForThisGl(source);
+    const char* text = translated.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/GlApi.h"
 
 #include <string_view>
 

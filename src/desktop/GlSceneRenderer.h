@@ -4,7 +4,7 @@
 #include "desktop/GlProgram.h"
 #include "desktop/PixelRegion.h"
 
-#include <epoxy/gl.h>
+#include "desktop/GlApi.h"
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

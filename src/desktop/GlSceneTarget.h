@@ -1,8 +1,7 @@
 #pragma once
 
+#include "desktop/GlApi.h"
 #include "desktop/PixelRegion.h"
-
-#include <epoxy/gl.h>
 
 #include <string_view>
 

@@ -26,14 +26,19 @@ void Upload(GLuint name, GLsizei width, GLsizei height, const std::uint8_t* pixe
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::size_t count = std::size_t(width) * std::size_t(height);
     const bool oneByte = channels == 1;
-    const bool coverage = oneByte || WhiteCoverage(pixels, count);
+    const bool coverage = kGlTextureSwizzle && (oneByte || WhiteCoverage(pixels, count));
     const GLint inside = coverage ? GL_R8 : GL_RGBA8;
     const GLenum given = coverage ? GL_RED : GL_RGBA;
-    const std::array<GLint, 4> swizzle = coverage ? std::array<GLint, 4>{GL_ONE, GL_ONE, GL_ONE, GL_RED}
-                                                  : std::array<GLint, 4>{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
+    if constexpr (kGlTextureSwizzle) {
+        const std::array<GLint, 4> swizzle = coverage ? std::array<GLint, 4>{GL_ONE, GL_ONE, GL_ONE, GL_RED}
+                                                      : std::array<GLint, 4>{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle.data());
+    }
     std::vector<std::uint8_t> above;
-    if (oneByte) {
+    if (oneByte && !coverage) {
+        above.assign(count * 4, 255);
+        for (std::size_t i = 0; i < count; ++i) above[i * 4 + 3] = pixels[i];
+    } else if (oneByte) {
         above.assign(pixels, pixels + count);
     } else if (coverage) {
         above.resize(count);

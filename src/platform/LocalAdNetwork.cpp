@@ -151,16 +151,7 @@ LocalAdNetwork::LocalAdNetwork(Config wanted) : config(wanted), fillChances(engi
     clamp(config.interstitialSeconds, "ads.interstitialSeconds");
     if (!clamped.empty())
         engine::Log::Warning("Advert settings out of range, clamped: {}", fmt::join(clamped, ", "));
-    eventThread = std::thread([this] { RunEventThread(); });
-}
-
-LocalAdNetwork::~LocalAdNetwork() {
-    {
-        std::lock_guard lock(handOffMutex);
-        stopping = true;
-    }
-    handedOff.notify_all();
-    eventThread.join();
+    StartEvents();
 }
 
 void LocalAdNetwork::Initialize(const std::string& appId, std::function<void()> done) {
@@ -201,10 +192,7 @@ void LocalAdNetwork::DeliverEvents() {
         Submit(std::move(loads.front().event));
         loads.pop_front();
     }
-    {
-        std::unique_lock lock(handOffMutex);
-        allPosted.wait(lock, [this] { return posted == submitted; });
-    }
+    WaitForPosts();
     std::vector<std::function<void()>> due;
     {
         std::lock_guard lock(queueMutex);
@@ -329,30 +317,6 @@ void LocalAdNetwork::DestroyBanner(const std::shared_ptr<BannerSlot>& slot) {
     if (bannerOnScreen != slot) return;
     bannerOnScreen.reset();
     if (presenter) presenter->HideBanner();
-}
-
-void LocalAdNetwork::Submit(std::function<void()> event) {
-    {
-        std::lock_guard lock(handOffMutex);
-        handOff.push_back(std::move(event));
-        ++submitted;
-    }
-    handedOff.notify_one();
-}
-
-void LocalAdNetwork::RunEventThread() {
-    std::unique_lock lock(handOffMutex);
-    for (;;) {
-        handedOff.wait(lock, [this] { return stopping || !handOff.empty(); });
-        if (handOff.empty()) return;
-        std::function<void()> event = std::move(handOff.front());
-        handOff.pop_front();
-        lock.unlock();
-        Post(std::move(event));
-        lock.lock();
-        ++posted;
-        allPosted.notify_all();
-    }
 }
 
 }  // namespace platform

@@ -116,8 +116,12 @@ private:
     // Whether a load now finds an advert, by the fill rate, drawn from the network's own chances.
     bool Fills();
     void Refuse(const std::shared_ptr<AdvertSlot>& slot, std::string message);
+    // Starts the event thread (LocalAdNetworkEvents.cpp, which the web build replaces with a thread-free one).
+    void StartEvents();
     // Hands `event` to the event thread, which posts it.
     void Submit(std::function<void()> event);
+    // Returns once the event thread has posted everything handed to it.
+    void WaitForPosts();
     void RunEventThread();
 
     Config config;

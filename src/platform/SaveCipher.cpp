@@ -13,6 +13,14 @@
 namespace platform {
 namespace {
 
+// How PrepareKey derives a key ahead of its use: on a worker, except in a web page, which has no thread to
+// start; there it is derived when it is first needed.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kPrefetch = std::launch::deferred;
+#else
+constexpr std::launch kPrefetch = std::launch::async;
+#endif
+
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 CipherContext NewContext() { return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free); }
@@ -54,7 +62,7 @@ void SaveCipher::PrepareKey(const std::string& password, std::string_view fileSt
         std::copy_n(Bytes(fileStart.substr(kMagic.size() + 1)), kSaltSize, salt.begin());
     else
         salt = RunSalt(password);
-    Keys().try_emplace({password, salt}, std::async(std::launch::async, DeriveKey, password, salt).share());
+    Keys().try_emplace({password, salt}, std::async(kPrefetch, DeriveKey, password, salt).share());
 }
 
 std::optional<std::pair<SaveCipher, std::string>> SaveCipher::OpenFile(const std::string& password,
