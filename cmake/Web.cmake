@@ -20,8 +20,8 @@ add_compile_definitions(GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_E
 
 configure_file(src/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 
-# Desktop files the page does without: the window (src/web has the page's backend).
-set(desktop_only DesktopBackend.cpp)
+# Desktop files the page does without: the window (src/web has the page's backend) and its X11 sub-buffer copy.
+set(desktop_only DesktopBackend.cpp GlxSubBufferCopy.cpp)
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt layer_lines REGEX "^[a-z]+:")

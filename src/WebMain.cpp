@@ -107,11 +107,14 @@ int Start() {
     page->started = emscripten_get_now();
     platform::Paths::UseSingleFolder("/data");
     std::string dataProblem;
-    const bool keepsProgress = platform::Paths::PrepareDataFolder(dataProblem);
+    bool keepsProgress = platform::Paths::MakeDataFolder(dataProblem);
+    // Taken before the write check touches the folder, as on the desktop.
     if (keepsProgress) {
         std::string lockProblem;
-        page->dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem);
+        bool folderRefusesFiles = false;
+        page->dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem, folderRefusesFiles);
         if (!page->dataLock) engine::Log::Warning("{}", lockProblem);
+        keepsProgress = platform::Paths::CheckDataFolder(dataProblem);
     }
     // The page's log is the browser's console: no file, whose flushing would need a thread of its own.
     engine::Log::Info("Sixfold {} starting in the browser", sixfold::kVersion);

@@ -218,7 +218,8 @@ void WebBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerC
 
 void WebBackend::Draw(engine::Engine& engine) {
     if (size.x <= 0 || size.y <= 0) return;
-    currentFrame.Record(engine, size.x, size.y);
+    currentFrame.Record(engine, renderer->Contents(), size.x, size.y);
+    // The page's canvas is presented whole after every drawn frame, so a change redraws all of it.
     const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
     if (!changed && (stillShown || !renderer->RefinesStills())) {
         // Texts of an earlier screen would otherwise wait for drawn frames that a still picture never brings.
