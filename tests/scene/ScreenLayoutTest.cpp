@@ -18,15 +18,16 @@ namespace {
 
 using play_testing::PlayScene;
 
-// The data folder of a game whose advert network fills every request, so that its banner shows.
-std::string FillingFolder(const testing_support::TempFolder& folder) {
-    std::ofstream(folder.Path() / "settings.json") << R"({"ads": {"fillRate": 1.0}})";
+// The data folder of a game whose advert network fills that share of its requests (1: its banner shows).
+std::string FillingFolder(const testing_support::TempFolder& folder, double fillRate) {
+    std::ofstream(folder.Path() / "settings.json") << R"({"ads": {"fillRate": )" << fillRate << "}}";
     return folder.String();
 }
 
 // A game at a size, in play, with a banner on its way.
 struct BannerGame {
-    BannerGame(int width, int height) : play(width, height, PlayScene::Start::Playing, FillingFolder(folder)) {}
+    BannerGame(int width, int height, double fillRate = 1.0)
+        : play(width, height, PlayScene::Start::Playing, FillingFolder(folder, fillRate)) {}
 
     testing_support::TempFolder folder{"layout"};
     PlayScene play;
@@ -169,6 +170,17 @@ TEST(ScreenLayoutTest, TheFigureRowKeepsItsPlaceWhenTheBannerLoads) {
     const Rect banner = RectOf(play.Locate("bannerView"));
     EXPECT_FLOAT_EQ(RectOf(play.Locate("figurePanel")).y, panel.y);
     EXPECT_NEAR(panel.y, banner.Top(), 0.51f) << "the panel stands on the banner";
+}
+
+TEST(ScreenLayoutTest, ABannerThatFailsToLoadLeavesTheFigureRowWhereItStands) {
+    BannerGame game(540, 960, 0.0);
+    PlayScene& play = game.play;
+    const nlohmann::json before = play.State()["play"]["slots"];
+    const Rect panel = RectOf(play.Locate("figurePanel"));
+    play.Run("wait 3");
+    EXPECT_EQ(play.State()["ads"]["banner"], nullptr) << "no advert fills the banner";
+    EXPECT_EQ(play.State()["play"]["slots"], before);
+    EXPECT_FLOAT_EQ(RectOf(play.Locate("figurePanel")).y, panel.y);
 }
 
 TEST(ScreenLayoutTest, TheRewardPanelAndTheBackCaptionShowOnlyWithTheirScreens) {
