@@ -120,7 +120,9 @@ TEST_F(RemoteConfigTest, DestroyingStopsTheFetchAndWaitsForIt) {
         config.Fetch();
         config.Fetch();
     }
-    if (std::filesystem::exists(cache)) EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("AOS_version", 0), 21);
+    if (std::filesystem::exists(cache)) {
+        EXPECT_EQ(platform::RemoteConfig(cache, "x").GetInt("AOS_version", 0), 21);
+    }
     EXPECT_TRUE(Warnings().empty());
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -244,7 +245,9 @@ TEST(SettingsTest, TheReferenceTheDefaultsAndTheReadmeAgree) {
         ASSERT_NE(entry, nullptr) << "every shipped setting is in the table";
         const auto& value = shipped.at(nlohmann::json::json_pointer("/" + std::regex_replace(key, std::regex("\\."), "/")));
         EXPECT_TRUE(platform::SettingsTable::Fits(*entry, value));
-        if (!entry->key.ends_with(".*")) EXPECT_EQ(entry->shipped, value) << "the table's default is the shipped one";
+        if (!entry->key.ends_with(".*")) {
+            EXPECT_EQ(entry->shipped, value) << "the table's default is the shipped one";
+        }
     }
     for (const auto& entry : platform::SettingsTable::Entries()) {
         if (entry.key.ends_with(".*")) continue;
@@ -255,8 +258,9 @@ TEST(SettingsTest, TheReferenceTheDefaultsAndTheReadmeAgree) {
     const auto help = testing_support::RunProgram(std::string(SIXFOLD_BINARY) + " --settings-help");
     ASSERT_EQ(help.exitCode, 0) << help.err;
     EXPECT_EQ(help.out, platform::SettingsTable::Reference());
-    std::ifstream readme(std::string(SIXFOLD_SOURCE_DIR) + "/README.md");
-    const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::ostringstream readme;
+    readme << std::ifstream(std::string(SIXFOLD_SOURCE_DIR) + "/README.md").rdbuf();
+    const std::string text = readme.str();
     EXPECT_NE(text.find(platform::SettingsTable::Reference()), std::string::npos)
         << "README.md shows the output of sixfold --settings-help";
     for (const char* secret : {"PLOVERSUT", "3F9A07C2B1D64E58A0C7E19B24D3F6A8"})

@@ -33,7 +33,7 @@ Round Sample() {
 
 TEST(RoundTest, WhatIsEncodedDecodesToTheSameRound) {
     // The hammer armed, put away, or neither.
-    for (const auto [armed, putAway] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    for (const auto& [armed, putAway] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
         Round round = Sample();
         round.hammerArmed = armed;
         round.hammerPutAway = putAway;
