@@ -54,23 +54,36 @@ struct Shown {
     }
 };
 
+// The real window with the game's renderer in it, or the reason the benchmark cannot have them.
+struct WindowAndRenderer {
+    std::unique_ptr<desktop::DesktopBackend> window;
+    desktop::TextRasterizer text;
+    std::unique_ptr<desktop::GlRenderer> renderer;
+
+    // Opens the window and starts the renderer; on failure marks `state` skipped and leaves `renderer` null.
+    explicit WindowAndRenderer(benchmark::State& state) {
+        if (!std::getenv("DISPLAY")) {
+            state.SkipWithError("needs a display: run under xvfb-run");
+            return;
+        }
+        window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
+        renderer = std::make_unique<desktop::GlRenderer>(text);
+        if (!renderer->Initialise()) {
+            state.SkipWithError("no renderer");
+            renderer.reset();
+        }
+    }
+};
+
 // Arguments: the screen (0 home, 1 game) and the samples per pixel of the scene (0: none).
 void DrawFrameInWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
-    }
-    auto window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
-    desktop::TextRasterizer text;
-    desktop::GlRenderer renderer(text);
-    if (!renderer.Initialise()) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    WindowAndRenderer opened(state);
+    if (!opened.renderer) return;
+    desktop::GlRenderer& renderer = *opened.renderer;
     renderer.SetSceneSamples(int(state.range(1)));
     Shown shown(int(state.range(0)));
     renderer.Draw(shown.engine, kWidth, kHeight);
@@ -86,21 +99,9 @@ BENCHMARK(DrawFrameInWindow)->ArgsProduct({{0, 1}, {0, 4}})->Unit(benchmark::kMi
 // whole (0) or only where the cube changed (1), as the window shows it. CPU time is the whole process's,
 // the rasteriser's threads included. Argument: how it is drawn.
 void DrawHomeSpinFrameInWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
-    }
-    auto window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
-    desktop::TextRasterizer text;
-    desktop::GlRenderer renderer(text);
-    if (!renderer.Initialise()) {
-        state.SkipWithError("no renderer");
-        return;
-    }
+    WindowAndRenderer opened(state);
+    if (!opened.renderer) return;
+    desktop::GlRenderer& renderer = *opened.renderer;
     renderer.SetSceneSamples(0);
     Shown shown(0);
     desktop::FrameRecord presented;

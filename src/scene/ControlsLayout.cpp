@@ -52,15 +52,16 @@ float ControlsLayout::HammerX() {
     return std::min(kHammerX, backLeft - kBackViewGap - pairRight);
 }
 
-void ControlsLayout::Start() { Apply(); }
+void ControlsLayout::Start() {
+    size.Take();
+    Apply();
+}
 
 void ControlsLayout::Update() {
-    if (engine::Screen::Width() != width || engine::Screen::Height() != height) Apply();
+    if (size.Changed()) Apply();
 }
 
 void ControlsLayout::Apply() {
-    width = engine::Screen::Width();
-    height = engine::Screen::Height();
     const float side = TurnSide();
     SizeTurnButton(leftTurn, side);
     SizeTurnButton(rightTurn, side);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ScreenSizeWatch.h"
 #include "scene/PlayBuilder.h"
 
 namespace ads {
@@ -55,8 +56,7 @@ public:
 private:
     void Apply();
 
-    int width = 0;
-    int height = 0;
+    engine::ScreenSizeWatch size;
 };
 
 }  // namespace scene
