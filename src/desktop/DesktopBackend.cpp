@@ -396,7 +396,9 @@ void DesktopBackend::Draw(engine::Engine& engine) {
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
     const PixelRegion whole{0, 0, size.x, size.y};
     currentFrame.Record(engine, renderer->Contents(), size.x, size.y);
-    const std::optional<PixelRegion> region = exposed ? whole : currentFrame.ChangedRegion(presentedFrame);
+    const bool resized = size != shownSize;
+    const std::optional<PixelRegion> region =
+        exposed || resized ? whole : currentFrame.ChangedRegion(presentedFrame);
     const bool changed = region.has_value();
     // Motion may be drawn cheaper than a still picture; the first frame without change draws the picture
     // that then stays, once.
@@ -414,13 +416,15 @@ void DesktopBackend::Draw(engine::Engine& engine) {
     lastShown = now;
     heapTrimmed = false;
     renderer->Draw(engine, size.x, size.y, !changed, drawn);
-    if (subBuffer)
+    if (subBuffer && !resized)
         subBuffer->Show(drawn);
     else
         SDL_GL_SwapWindow(window);
+    shownSize = size;
     if (changed) std::swap(currentFrame, presentedFrame);
     stillShown = !changed;
-    exposed = false;
+    // A swap may leave the back buffer undefined: the next frame is drawn whole before parts are copied again.
+    exposed = subBuffer && resized;
     ++framesPresented;
 }
 

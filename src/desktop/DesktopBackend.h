@@ -108,6 +108,9 @@ private:
     std::uint64_t frameStart = 0;
     // When the last frame was shown, in performance counter ticks.
     std::uint64_t lastShown = 0;
+    // The drawable's size when the last frame was shown: a frame of another size is drawn whole and swapped,
+    // since a copy of part of the back buffer is only valid for the size the driver last presented.
+    glm::ivec2 shownSize{0, 0};
     std::optional<SDL_FingerID> finger;
     // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,
     // `stillShown` when it was drawn as a still.

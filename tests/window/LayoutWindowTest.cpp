@@ -91,4 +91,25 @@ TEST(LayoutWindowTest, AKoreanPlayersGameScreenShowsNoRewardPanelAndItsTurnButto
     }
 }
 
+// A window resized while its game screen is up, on a software renderer that shows frames by copying parts of a
+// kept back buffer: the first frame of the new size is shown whole, so the run goes on and the picture fills
+// the new window (a part copied at the old size once made the X server refuse the frame and end the game).
+TEST(LayoutWindowTest, AWindowResizedDuringPlayGoesOnDrawingAtItsNewSize) {
+    if (testing_support::RunProgram("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is missing";
+    const testing_support::TempFolder folderGuard{"window"};
+    const std::string folder = folderGuard.String();
+    const std::string shot = folder + "/resized.png";
+    std::ofstream(folder + "/resize.script") << "frames 2\ndev set Tutorial 7\nclick playButton\nwait 2.6\n"
+                                                "resize 540 1170\nwait 1\nresize 400 960\nwait 1\nscreenshot "
+                                             << shot << "\nquit\n";
+    const auto run = testing_support::RunProgram(
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + testing_support::VirtualScreen("1280x1280x24") +
+        " " SIXFOLD_BINARY " --size 540x960 --seed 1 --data-dir " + folder + " --script " + folder + "/resize.script");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(picture.width, 400);
+    EXPECT_EQ(picture.height, 960);
+}
+
 }  // namespace
