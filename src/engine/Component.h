@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 
 #include <functional>
 #include <string>
@@ -83,11 +84,17 @@ public:
     // True while a delayed call named `name` of this component is pending.
     bool IsInvoking(std::string_view name) const;
 
+    // Ties `listener` to `signal` until this component goes: how a component hears a lower layer's news.
+    template <typename Fn, typename F> void Listen(Signal<Fn>& signal, F&& listener) {
+        listening.Listen(signal, std::forward<F>(listener));
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
 
     GameObject* gameObject = nullptr;
+    Connections listening;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
