@@ -7,7 +7,7 @@
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "play/SlotLayout.h"
-#include "scene/PlayBuilder.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
 
 #include <string>

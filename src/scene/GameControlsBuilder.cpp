@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "scene/Layout.h"
 #include "scene/PowerUpsBuilder.h"
-#include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 
 namespace scene {

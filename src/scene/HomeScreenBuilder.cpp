@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "scene/ScreensBuilder.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
 #include "screens/StretchX.h"
 #include "screens/TopScoreCounter.h"

@@ -3,8 +3,8 @@
 #include "assets/Icons.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "scene/Layout.h"
 #include "scene/PopupCard.h"
-#include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 
 namespace scene {

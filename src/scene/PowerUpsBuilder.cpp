@@ -18,7 +18,7 @@
 #include "engine/Text.h"
 #include "play/GameController.h"
 #include "rotation/TouchField.h"
-#include "scene/ScreensBuilder.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
 #include "screens/ControlsLayout.h"
 #include "state/GameState.h"

@@ -8,8 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "scene/Layout.h"
 #include "scene/PopupCard.h"
-#include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 #include "standins/ReviewDialog.h"
 

@@ -2,7 +2,7 @@
 #include "engine/RectTransform.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
-#include "scene/PlayBuilder.h"
+#include "scene/Layout.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 
