@@ -103,7 +103,9 @@ void QPService::LinkPage(const httplib::Request& request, httplib::Response& res
     response.set_content("<html><body>linked; return to the game</body></html>", "text/html");
 }
 
-std::string QPService::Address() const { return "https://127.0.0.1:" + std::to_string(port); }
+std::string QPService::Address() const {
+    return "https://127.0.0.1:" + std::to_string(port);
+}
 
 std::int64_t QPService::Link(const std::string& gameAccountId) {
     std::lock_guard lock(mutex);
