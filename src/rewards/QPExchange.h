@@ -18,8 +18,8 @@ namespace rewards {
 
 // One sealed exchange with the reward service's account host: the request record is sealed under a key and
 // wrapped in its envelope, posted once, and the reply is opened under the same key and read as its record,
-// or ends as the service's refusal or as a failure with its reason. A new request is its two records and one
-// call of Send.
+// or ends as the service's refusal or as a failure with its reason. A new request is its two records, its
+// path and one call of Send.
 class QPExchange {
 public:
     // The content type of every request the game sends the service.
@@ -45,12 +45,9 @@ public:
     template <typename Reply>
     static QPAnswer<Reply> Read(QPAnswer<std::string> opened) {
         switch (opened.end) {
-            case QPEnd::Failed:
-                return QPAnswer<Reply>::Failed(std::move(opened.error));
-            case QPEnd::Refused:
-                return QPAnswer<Reply>::Refused(opened.result, std::move(opened.data));
-            case QPEnd::Answered:
-                break;
+        case QPEnd::Failed: return QPAnswer<Reply>::Failed(std::move(opened.error));
+        case QPEnd::Refused: return QPAnswer<Reply>::Refused(opened.result, std::move(opened.data));
+        case QPEnd::Answered: break;
         }
         std::string error;
         auto record = Reply::FromJson(*opened.record, error);
