@@ -3,6 +3,9 @@
 #include "platform/AES.h"
 #include "rewards/GameGetDAccountRes.h"
 #include "rewards/GameQPUPDRes.h"
+#include "rewards/QPExchange.h"
+#include "rewards/QPLinks.h"
+#include "rewards/QPReaction.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -14,12 +17,8 @@
 namespace tools {
 namespace {
 
-constexpr int I_Linked = 1;
-constexpr int I_InvalidParam = 1001;
-constexpr int I_NoAccount = 10200;
-constexpr int I_MaxRewardGame = 10201;
-constexpr int I_MaxRewardUser = 10202;
-constexpr int I_NoUser = 10300;
+using rewards::QPLinks;
+using rewards::QPReaction;
 
 // The payload record of a request envelope: its id and the decrypted JSON, or nothing when it is not one.
 struct Opened {
@@ -60,34 +59,17 @@ QPService::~QPService() {
 bool QPService::Start(int wanted) {
     server = std::make_unique<httplib::SSLServer>(config.certificateFile.c_str(), config.keyFile.c_str());
     if (!server->is_valid()) return false;
-    server->Post("/GameGetDAccountLwcry", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(request, response, [this](const std::string& body) { return Forced{200, Lookup(body)}; },
-               "application/json");
-    });
-    server->Post("/GameQPUPDLwcry", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(request, response, [this](const std::string& body) { return Forced{200, Update(body)}; },
-               "application/json");
-    });
-    server->Post("/DailyLogin", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(request, response, [this](const std::string& body) { return Login(body); }, "text/plain");
-    });
+    const auto json = rewards::QPExchange::kContentType;
+    Route(QPLinks::GameGetDAccountLwcryUrl, [this](const std::string& body) { return Forced{200, Lookup(body)}; },
+          json);
+    Route(QPLinks::GameQPUPDcryUrl, [this](const std::string& body) { return Forced{200, Update(body)}; }, json);
+    Route(QPLinks::GameLoginUrl, [this](const std::string& body) { return Login(body); }, "text/plain");
+    server->Get(std::string(QPLinks::GameLinkAccountUrl),
+                [this](const httplib::Request& request, httplib::Response& response) { LinkPage(request, response); });
     // Called once a reply has been written in full.
     server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
         std::lock_guard lock(mutex);
         ++answered[request.path];
-    });
-    server->Get("/LWLGame/", [this](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(mutex);
-            ++requests[request.path];
-        }
-        const std::string id = request.get_param_value("GameAccountTypeID");
-        if (id.empty() || request.get_param_value("GSN") != std::to_string(config.gsn)) {
-            response.status = 400;
-            return response.set_content("<html><body>bad link request</body></html>", "text/html");
-        }
-        Link(id);
-        response.set_content("<html><body>linked; return to the game</body></html>", "text/html");
     });
     if (wanted == 0) {
         port = server->bind_to_any_port("127.0.0.1");
@@ -100,7 +82,30 @@ bool QPService::Start(int wanted) {
     return true;
 }
 
-std::string QPService::Address() const { return "https://127.0.0.1:" + std::to_string(port); }
+void QPService::Route(std::string_view path, std::function<Forced(const std::string&)> serve, const char* contentType) {
+    server->Post(std::string(path), [this, serve = std::move(serve), contentType](const httplib::Request& request,
+                                                                                  httplib::Response& response) {
+        Answer(request, response, serve, contentType);
+    });
+}
+
+void QPService::LinkPage(const httplib::Request& request, httplib::Response& response) {
+    {
+        std::lock_guard lock(mutex);
+        ++requests[request.path];
+    }
+    const std::string id = request.get_param_value("GameAccountTypeID");
+    if (id.empty() || request.get_param_value("GSN") != std::to_string(config.gsn)) {
+        response.status = 400;
+        return response.set_content("<html><body>bad link request</body></html>", "text/html");
+    }
+    Link(id);
+    response.set_content("<html><body>linked; return to the game</body></html>", "text/html");
+}
+
+std::string QPService::Address() const {
+    return "https://127.0.0.1:" + std::to_string(port);
+}
 
 std::int64_t QPService::Link(const std::string& gameAccountId) {
     std::lock_guard lock(mutex);
@@ -231,15 +236,16 @@ std::string QPService::Lookup(const std::string& body) {
     });
     if (!opened || opened->record.value("cSN", std::int64_t(0)) != config.csn ||
         opened->record.value("gSN", std::int64_t(0)) != config.gsn || !opened->record["gameAccountTypeID"].is_string())
-        return Envelope(I_InvalidParam, "the request cannot be read");
+        return Envelope(QPReaction::I_InvalidParam, "the request cannot be read");
     auto account = accounts.find(opened->record["gameAccountTypeID"].get<std::string>());
-    if (account == accounts.end()) return Envelope(I_NoAccount, "no account is linked to this game account");
+    if (account == accounts.end())
+        return Envelope(QPReaction::I_NoAccount, "no account is linked to this game account");
     // A key of a bad length (on request) is sent but not kept: the account's key stays what it was.
     const std::string issued = NewKey();
     if (issued.size() == 32) account->second.auk = issued;
     rewards::GameGetDAccountRes reply{account->second.dAccountSN, issued};
     std::string error;
-    return Envelope(I_Linked, platform::AES::AESEncrypt256(reply.ToJson(), config.authKey, error));
+    return Envelope(QPReaction::I_Linked, platform::AES::AESEncrypt256(reply.ToJson(), config.authKey, error));
 }
 
 std::string QPService::Update(const std::string& body) {
@@ -251,13 +257,15 @@ std::string QPService::Update(const std::string& body) {
         if (!account || account->auk.empty()) return std::nullopt;
         return account->auk;
     });
-    if (!account) return Envelope(I_NoUser, "no such user");
-    if (!opened) return Envelope(I_InvalidParam, "the request does not open under the current key");
+    if (!account) return Envelope(QPReaction::I_NoUser, "no such user");
+    if (!opened) return Envelope(QPReaction::I_InvalidParam, "the request does not open under the current key");
     const int points = opened->record.value("qp", 0);
     if (points < 1 || points > 3 || opened->record.value("gSN", std::int64_t(0)) != config.gsn)
-        return Envelope(I_InvalidParam, "bad points");
-    if (gamePointsToday + points > config.gameDailyLimit) return Envelope(I_MaxRewardGame, "game limit");
-    if (account->pointsToday + points > config.userDailyLimit) return Envelope(I_MaxRewardUser, "user limit");
+        return Envelope(QPReaction::I_InvalidParam, "bad points");
+    if (gamePointsToday + points > config.gameDailyLimit)
+        return Envelope(QPReaction::I_MaxRewardGame, "game limit");
+    if (account->pointsToday + points > config.userDailyLimit)
+        return Envelope(QPReaction::I_MaxRewardUser, "user limit");
     const std::string used = account->auk;
     account->pointsToday += points;
     account->pointsTotal += points;
@@ -267,7 +275,7 @@ std::string QPService::Update(const std::string& body) {
     rewards::GameQPUPDRes reply{points, config.userDailyLimit - account->pointsToday,
                                 config.gameDailyLimit - gamePointsToday, issued};
     std::string error;
-    return Envelope(I_Linked, platform::AES::AESEncrypt256(reply.ToJson(), used, error));
+    return Envelope(QPReaction::I_Linked, platform::AES::AESEncrypt256(reply.ToJson(), used, error));
 }
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
@@ -100,6 +101,10 @@ private:
         bool drop = false;
     };
 
+    // Serves POST requests to `path` through Answer.
+    void Route(std::string_view path, std::function<Forced(const std::string&)> serve, const char* contentType);
+    // The account-link page: links the account the address names.
+    void LinkPage(const httplib::Request& request, httplib::Response& response);
     // Answers one request as its plan says, serving it with `serve` unless the plan forces a reply.
     void Answer(const httplib::Request& request, httplib::Response& response,
                 const std::function<Forced(const std::string&)>& serve, const char* contentType);

@@ -59,6 +59,63 @@ std::optional<long> Milliseconds(double seconds) {
     return std::max(1L, static_cast<long>(seconds * 1000.0));
 }
 
+// Sets the connect and total time-outs; false when either is out of range or refused.
+bool SetTimeOuts(CURL* handle, const HttpsPoster::Options& options) {
+    const auto connectMs = Milliseconds(options.connectTimeoutSeconds);
+    const auto totalMs = Milliseconds(options.timeoutSeconds);
+    return connectMs && totalMs && curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs) == CURLE_OK &&
+           curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs) == CURLE_OK;
+}
+
+// Aims the transfer at `url` over HTTPS alone, with the peer's certificate and name checked against the
+// system's certificates and the PEM text `extraTrust` (empty: none).
+void SetAddress(CURL* handle, const std::string& url, const std::string& extraTrust) {
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (extraTrust.empty()) return;
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
+}
+
+// Makes the transfer one POST of `body` with `headers`.
+void SetRequest(CURL* handle, const std::string& body, curl_slist* headers) {
+    // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+}
+
+// Gathers the reply into `sink` up to the cap, stops when `cancelled` is set, and keeps libcurl's
+// description of a failure in `message` (CURL_ERROR_SIZE bytes).
+void SetReceiver(CURL* handle, Sink& sink, const std::atomic<bool>& cancelled, char* message) {
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(HttpsPoster::kMaxReplyBytes));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
+}
+
+// Sets the reply's error from how the transfer ended: a failed transfer keeps no status and no part of a
+// body, and a status outside 2xx is an error with the body kept.
+void Conclude(CURLcode result, bool overflow, const char* message, HttpsReply& reply) {
+    if (result != CURLE_OK) {
+        if (overflow || result == CURLE_FILESIZE_EXCEEDED)
+            reply.error = fmt::format("the reply is larger than {} bytes", HttpsPoster::kMaxReplyBytes);
+        else
+            reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
+        reply.status = 0;
+        reply.body.clear();
+    } else if (reply.status < 200 || reply.status > 299) {
+        reply.error = fmt::format("HTTP status {}", reply.status);
+    }
+}
+
 }  // namespace
 
 HttpsPoster::HttpsPoster(Options settings) : options(std::move(settings)) {
@@ -130,53 +187,23 @@ HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url,
         return reply;
     }
     CURL* handle = curl.get();
-    char message[CURL_ERROR_SIZE] = {};
-    const std::string contentHeader = "Content-Type: " + contentType;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, contentHeader.c_str()), &curl_slist_free_all);
-    Sink sink{&reply.body};
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!extraTrust.empty()) {
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
-    }
     // An exchange without its time-outs could hang the game's popup for good: it is not made.
-    const auto connectMs = Milliseconds(options.connectTimeoutSeconds);
-    const auto totalMs = Milliseconds(options.timeoutSeconds);
-    if (!connectMs || !totalMs || curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs) != CURLE_OK ||
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs) != CURLE_OK) {
+    if (!SetTimeOuts(handle, options)) {
         reply.error = fmt::format("the time-outs ({} s to connect, {} s in all) cannot be set",
                                   options.connectTimeoutSeconds, options.timeoutSeconds);
         return reply;
     }
-    // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxReplyBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
+    SetAddress(handle, url, extraTrust);
+    const std::string contentHeader = "Content-Type: " + contentType;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, contentHeader.c_str()), &curl_slist_free_all);
+    SetRequest(handle, body, headers.get());
+    Sink sink{&reply.body};
+    char message[CURL_ERROR_SIZE] = {};
+    SetReceiver(handle, sink, cancelled, message);
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
-    if (result != CURLE_OK) {
-        if (sink.overflow || result == CURLE_FILESIZE_EXCEEDED)
-            reply.error = fmt::format("the reply is larger than {} bytes", kMaxReplyBytes);
-        else
-            reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
-        reply.status = 0;
-        reply.body.clear();
-    } else if (reply.status < 200 || reply.status > 299) {
-        reply.error = fmt::format("HTTP status {}", reply.status);
-    }
+    Conclude(result, sink.overflow, message, reply);
     return reply;
 }
 

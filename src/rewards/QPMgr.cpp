@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
-#include "platform/AES.h"
 #include "platform/AppLauncher.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HttpsPoster.h"
@@ -17,8 +16,7 @@
 #include "rewards/GameGetDAccountRes.h"
 #include "rewards/GameQPUPDReq.h"
 #include "rewards/GameQPUPDRes.h"
-#include "rewards/PacketReq.h"
-#include "rewards/PacketRes.h"
+#include "rewards/QPExchange.h"
 #include "rewards/QPLinks.h"
 
 #include <charconv>
@@ -26,7 +24,6 @@
 namespace rewards {
 namespace {
 
-constexpr const char* kJson = "application/json";
 // The daily login's own time-out; the two encrypted exchanges take theirs from the settings.
 constexpr double kLoginSeconds = 3.0;
 
@@ -155,6 +152,8 @@ void QPMgr::LookupFailed(const std::string& why) {
     SerialReset();
 }
 
+QPExchange QPMgr::Sealed() const { return QPExchange(*poster, config.accountHost); }
+
 template <typename Request> Request QPMgr::Addressed() const {
     Request request;
     request.cSN = config.I_CSN;
@@ -165,43 +164,29 @@ template <typename Request> Request QPMgr::Addressed() const {
 }
 
 void QPMgr::GameGetDAccountLwcryExec(std::function<void()> then) {
-    std::string error;
-    std::optional<std::string> sealed;
-    if (config.accountHost.empty()) {
-        error = "no account host is set (rewards.accountHost)";
-    } else {
-        sealed = platform::AES::AESEncrypt256(Addressed<GameGetDAccountReq>().ToJson(), config.STR_AuthKey, error);
-        if (!sealed) error = "the shared key (rewards.authKey) is unusable: " + error;
-    }
-    if (!sealed) {
-        LookupFailed(error);
+    const auto unsent = Sealed().Send<GameGetDAccountRes>(
+        QPLinks::GameGetDAccountLwcryUrl, config.I_GSN, Addressed<GameGetDAccountReq>(), config.STR_AuthKey,
+        [this, then](const QPAnswer<GameGetDAccountRes>& answer) {
+            ApplyLookup(answer);
+            --iLoading;
+            if (then) then();
+        });
+    if (unsent) {
+        LookupFailed(*unsent);
         if (then) then();
         return;
     }
-    const PacketReq envelope{config.I_GSN, std::move(*sealed)};
     // The link and companion buttons wait for the answer, as they did while a lookup held the frame: a link
     // page opened meanwhile could be for an account the answer shows linked.
     ++iLoading;
-    poster->Post(config.accountHost + std::string(QPLinks::GameGetDAccountLwcryUrl), envelope.ToJson(), kJson,
-                 [this, then = std::move(then)](const platform::HttpsReply& reply) {
-                     ApplyLookup(reply);
-                     --iLoading;
-                     if (then) then();
-                 });
 }
 
-void QPMgr::ApplyLookup(const platform::HttpsReply& reply) {
-    if (!reply.Ok()) return LookupFailed(reply.error);
-    std::string error;
-    auto envelope = PacketRes::FromJson(reply.body, error);
-    if (!envelope) return LookupFailed(error);
-    if (envelope->result != QPReaction::I_Linked)
-        return React(QPReaction::Exchange::Lookup, envelope->result, envelope->data);
-    auto plain = platform::AES::AESDecrypt256(envelope->data.value_or(""), config.STR_AuthKey, error);
-    if (!plain) return LookupFailed("the reply's data does not decrypt: " + error);
-    auto record = GameGetDAccountRes::FromJson(*plain, error);
-    if (!record) return LookupFailed("the reply's record is not an account: " + error);
-    CheckUserSN(*record);
+void QPMgr::ApplyLookup(const QPAnswer<GameGetDAccountRes>& answer) {
+    switch (answer.end) {
+    case QPEnd::Failed: return LookupFailed(answer.error);
+    case QPEnd::Refused: return React(QPReaction::Exchange::Lookup, answer.result, answer.data);
+    case QPEnd::Answered: return CheckUserSN(answer.record);
+    }
 }
 
 void QPMgr::CheckUserSN(const std::optional<GameGetDAccountRes>& res) {
@@ -258,26 +243,16 @@ void QPMgr::LookUpBeforeCredit() {
 
 void QPMgr::GameQPUPDReqExec(int ipoint) {
     if (iUserSN < 0 || strTempKey.empty() || bOverReward) return;
-    if (config.accountHost.empty()) {
-        engine::Log::Warning("Reward point update failed: no account host is set (rewards.accountHost)");
-        return;
-    }
     auto request = Addressed<GameQPUPDReq>();
     request.qp = ipoint;
-    std::string error;
-    auto sealed = platform::AES::AESEncrypt256(request.ToJson(), strTempKey, error);
-    if (!sealed) {
-        engine::Log::Warning("Reward point update failed: the point key is unusable: {}", error);
-        return;
-    }
-    const PacketReq envelope{iUserSN, std::move(*sealed)};
+    const auto unsent = Sealed().Send<GameQPUPDRes>(QPLinks::GameQPUPDcryUrl, iUserSN, request, strTempKey,
+                                                    [this](const QPAnswer<GameQPUPDRes>& answer) {
+                                                        ApplyUpdate(answer);
+                                                        updating = false;
+                                                        SendNextUpdate();
+                                                    });
+    if (unsent) return engine::Log::Warning("Reward point update failed: {}", *unsent);
     updating = true;
-    poster->Post(config.accountHost + std::string(QPLinks::GameQPUPDcryUrl), envelope.ToJson(), kJson,
-                 [this, key = strTempKey](const platform::HttpsReply& reply) {
-                     ApplyUpdate(reply, key);
-                     updating = false;
-                     SendNextUpdate();
-                 });
 }
 
 void QPMgr::SendNextUpdate() {
@@ -288,25 +263,19 @@ void QPMgr::SendNextUpdate() {
     }
 }
 
-void QPMgr::ApplyUpdate(const platform::HttpsReply& reply, const std::string& key) {
+void QPMgr::ApplyUpdate(const QPAnswer<GameQPUPDRes>& answer) {
     // Nothing is sent again. A reply lost or unreadable may hide a credit made under a new key, so the next
     // credit fetches the key anew; a result code is the service's answer, and the key in use stays.
-    const auto lost = [this](const std::string& why) {
-        engine::Log::Warning("Reward point update failed: {}", why);
+    switch (answer.end) {
+    case QPEnd::Failed:
+        engine::Log::Warning("Reward point update failed: {}", answer.error);
         keyInDoubt = true;
-    };
-    if (!reply.Ok()) return lost(reply.error);
-    std::string error;
-    auto envelope = PacketRes::FromJson(reply.body, error);
-    if (!envelope) return lost(error);
-    if (envelope->result != QPReaction::I_Linked)
-        return React(QPReaction::Exchange::Update, envelope->result, envelope->data);
-    auto plain = platform::AES::AESDecrypt256(envelope->data.value_or(""), key, error);
-    if (!plain) return lost("the reply's data does not decrypt: " + error);
-    auto record = GameQPUPDRes::FromJson(*plain, error);
-    if (!record) return lost("the reply's record is not points: " + error);
-    if (*record) TakeKey((*record)->auk);
-    OpenGetPoint(*record);
+        return;
+    case QPEnd::Refused: return React(QPReaction::Exchange::Update, answer.result, answer.data);
+    case QPEnd::Answered:
+        if (answer.record) TakeKey(answer.record->auk);
+        return OpenGetPoint(answer.record);
+    }
 }
 
 void QPMgr::GameLoginReqExec() {
@@ -316,7 +285,7 @@ void QPMgr::GameLoginReqExec() {
     }
     auto request = Addressed<GameGetDAccountReq>();
     poster->Post(
-        config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), kJson,
+        config.loginHost + std::string(QPLinks::GameLoginUrl), request.ToJson(), QPExchange::kContentType,
         [this](const platform::HttpsReply& reply) {
             if (!reply.Ok()) {
                 engine::Log::Warning("Daily login failed: HTTP response code {}", reply.status);

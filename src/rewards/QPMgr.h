@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "rewards/QPAnswer.h"
 #include "rewards/QPReaction.h"
 
 #include <cstdint>
@@ -16,13 +17,13 @@ class Text;
 }  // namespace engine
 namespace platform {
 class Poster;
-struct HttpsReply;
 }  // namespace platform
 
 namespace rewards {
 
 struct GameGetDAccountRes;
 struct GameQPUPDRes;
+class QPExchange;
 
 // The game's client of the reward-point service: it links the player's installation to a service account,
 // sends one login a day, credits points after a finished game and opens the companion app, and drives the
@@ -141,8 +142,10 @@ private:
     bool IsAppInstalled(const std::string& bundleID) const;
     void SerialReset();
     void LookupFailed(const std::string& why);
-    void ApplyLookup(const platform::HttpsReply& reply);
-    void ApplyUpdate(const platform::HttpsReply& reply, const std::string& key);
+    // A sealed exchange with the account host through the client's poster.
+    QPExchange Sealed() const;
+    void ApplyLookup(const QPAnswer<GameGetDAccountRes>& answer);
+    void ApplyUpdate(const QPAnswer<GameQPUPDRes>& answer);
     void SendNextUpdate();
     void LookUpBeforeCredit();
     void React(QPReaction::Exchange exchange, std::int32_t code, const std::optional<std::string>& data);

@@ -75,7 +75,9 @@ public:
         if (thread.joinable()) thread.join();
     }
 
-    std::string Address() const { return "https://127.0.0.1:" + std::to_string(port); }
+    std::string Address() const {
+        return "https://127.0.0.1:" + std::to_string(port);
+    }
 
 private:
     void Serve(Fault fault, const Certificate& certificate) {
