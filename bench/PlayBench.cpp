@@ -13,12 +13,12 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "headless/HeadlessBackend.h"
-#include "play/FigureController.h"
-#include "play/GameController.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "play/FigureController.h"
+#include "play/GameController.h"
 #include "scene/GameScene.h"
-#include "scene/ScriptCommands.h"
+#include "scripting/ScriptCommands.h"
 #include "state/GameState.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +80,7 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet, bool passBest = fal
         // Into a game, with the cube at rest after the home screen's idle spin.
         engine.GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
         for (int frame = 0; frame < 160; ++frame) engine.RunFrame();
-        scene::ScriptCommands::Rest(*game.Controller().cube);
+        scripting::ScriptCommands::Rest(*game.Controller().cube);
         engine.RunFrame();
         auto& controller = game.Controller();
         auto& slot = *controller.figureControllers[1];

@@ -1,5 +1,6 @@
 #include "scene/AdvertOverlayBuilder.h"
 
+#include "assets/Icons.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -8,9 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "scene/AdvertOverlay.h"
-#include "scene/Icons.h"
 #include "scene/UiKit.h"
+#include "standins/AdvertOverlay.h"
 
 #include <glm/vec4.hpp>
 
@@ -62,7 +62,7 @@ public:
         UiKit::Rect(object).SetSize({side, side});
         auto& image = object.AddComponent<engine::Image>();
         // One picture for every star of the advert, painted once.
-        if (!starPicture) starPicture = Icons::Star(kIconPixels, true);
+        if (!starPicture) starPicture = assets::Icons::Star(kIconPixels, true);
         image.SetSprite(starPicture);
         image.SetColor(colour);
         image.SetRaycastTarget(false);
@@ -122,12 +122,12 @@ private:
 
 }  // namespace
 
-AdvertOverlay& AdvertOverlayBuilder::Build(engine::Scene& scene, const UiKit& kit) {
+standins::AdvertOverlay& AdvertOverlayBuilder::Build(engine::Scene& scene, const UiKit& kit) {
     Painter paint(scene);
     auto& root = scene.CreateUIObject("advertCanvas");
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kSortingOrder);
-    auto& overlay = root.AddComponent<AdvertOverlay>();
+    auto& overlay = root.AddComponent<standins::AdvertOverlay>();
     overlay.canvas = &canvas;
 
     // The strip first, so that a full-window advert covers it too.
@@ -162,7 +162,7 @@ AdvertOverlay& AdvertOverlayBuilder::Build(engine::Scene& scene, const UiKit& ki
     paint.AdMark(face, {-kCardWidth / 2.0f + 80.0f, top - 70.0f}, 56.0f);
     kit.Label("advertHeading", face, "ADVERTISEMENT", {-90.0f, top - 70.0f}, 30, 0.7f);
     engine::Button& close = kit.IconButton("advertCloseButton", face, {kCardWidth / 2.0f - 80.0f, top - 70.0f}, 100.0f,
-                                           UiKit::kCalm, Icons::Close(kIconPixels));
+                                           UiKit::kCalm, assets::Icons::Close(kIconPixels));
     overlay.closeButton = &close.GetGameObject();
     overlay.countdown = &kit.Label("advertCountdown", face, "", {0.0f, top - 160.0f}, 40);
     paint.Picture(face, {0.0f, 120.0f}, {700.0f, 600.0f});

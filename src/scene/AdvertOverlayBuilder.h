@@ -4,9 +4,12 @@ namespace engine {
 class Scene;
 }
 
+namespace standins {
+class AdvertOverlay;
+}
+
 namespace scene {
 
-class AdvertOverlay;
 class UiKit;
 
 // Builds the local advert network's overlay and banner strip on a canvas of their own, drawn above and hit
@@ -24,7 +27,7 @@ public:
     // Builds "advertCanvas" with the hidden "advertOverlay" (holding "advertCloseButton",
     // "advertInstallButton" and "advertCountdown") and the hidden "bannerView"; returns the component that
     // runs them.
-    static AdvertOverlay& Build(engine::Scene& scene, const UiKit& kit);
+    static standins::AdvertOverlay& Build(engine::Scene& scene, const UiKit& kit);
 };
 
 }  // namespace scene

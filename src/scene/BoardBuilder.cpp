@@ -15,8 +15,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include "assets/ThemeAssets.h"
 #include "scene/Layout.h"
-#include "scene/ThemeAssets.h"
 
 #include <algorithm>
 #include <string>
@@ -141,9 +141,9 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     clearing.block = &block;
     clearing.cube = &cubeComponent;
     block.AddFullFacesListener([&clearing] { clearing.Play(); });
-    block.theme = ThemeAssets::Theme();
-    block.FillTexture = ThemeAssets::FillTexture();
-    block.EmptyTexture = ThemeAssets::EmptyTexture();
+    block.theme = assets::ThemeAssets::Theme();
+    block.FillTexture = assets::ThemeAssets::FillTexture();
+    block.EmptyTexture = assets::ThemeAssets::EmptyTexture();
 
     // A black core fills the hollow of the shell, so the see-through blocks show darkness behind them
     // rather than the blocks of the far side.
@@ -167,7 +167,7 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     auto& markers = scene.CreateObject("RemoveEffectmom");
     markers.GetTransform().SetPosition(Layout::CubeCentre() - glm::vec3(0.0f, 0.0f, 2.0f * Layout::kBlockPitch + 8.0f));
     block.RemoveEffectmom = &markers;
-    const auto markerTexture = ThemeAssets::MarkerTexture();
+    const auto markerTexture = assets::ThemeAssets::MarkerTexture();
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
             auto& marker = scene.CreateObject("RemoveEffect[" + std::to_string(4 * x + y) + "]", &markers.GetTransform());

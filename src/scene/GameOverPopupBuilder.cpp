@@ -1,6 +1,7 @@
 #include "scene/GameOverPopupBuilder.h"
 
 #include "ads/AdsController.h"
+#include "assets/Icons.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -8,10 +9,8 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "play/GameController.h"
-#include "scene/Icons.h"
 #include "scene/Layout.h"
 #include "scene/PopupCard.h"
-#include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
 #include "screens/GameOverBanner.h"
 #include "screens/GameOverPopup.h"
@@ -23,7 +22,7 @@
 namespace scene {
 namespace {
 
-constexpr int kIconPixels = ScreensBuilder::kIconPixels;
+constexpr int kIconPixels = Layout::kIconPixels;
 // The continue button's row, from its centre to the centre of the row of buttons under it.
 constexpr float kContinueGap = 170.0f;
 
@@ -42,11 +41,11 @@ GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, co
         .GetGameObject()
         .AddComponent<screens::TopScoreCounter>();
     auto& continueButton = kit.WordButton("ContinueButton", over.card, {0.0f, -120.0f}, {640.0f, 130.0f}, UiKit::kGood,
-                                          "CONTINUE", Icons::Advert(kIconPixels));
+                                          "CONTINUE", assets::Icons::Advert(kIconPixels));
     auto& retryButton = kit.WordButton("retryButton", over.card, {-165.0f, -290.0f}, {310.0f, 120.0f}, UiKit::kAccent,
-                                       "RETRY", Icons::Retry(kIconPixels));
+                                       "RETRY", assets::Icons::Retry(kIconPixels));
     auto& homeButton = kit.WordButton("homeButton1", over.card, {165.0f, -290.0f}, {310.0f, 120.0f}, UiKit::kCalm,
-                                      "HOME", Icons::Home(kIconPixels));
+                                      "HOME", assets::Icons::Home(kIconPixels));
     auto& gameOver = root.AddComponent<screens::GameOverPopup>();
     gameOver.popupPanel = &over.popup;
     gameOver.continueButton = &continueButton;

@@ -1,53 +1,53 @@
 #include "scene/GameScene.h"
 
+#include "ads/AdEventPump.h"
 #include "ads/AdsController.h"
 #include "ads/HammerAdsButton.h"
 #include "ads/ResetAdsButton.h"
 #include "audio/UIEffectManager.h"
 #include "board/Block.h"
-#include "engine/Button.h"
-#include "engine/RectTransform.h"
 #include "board/ThemePreset.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Light.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "headless/ScriptRunner.h"
-#include "play/FigurePicker.h"
-#include "play/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/PadHaptics.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Settings.h"
-#include "rotation/FaceClearing.h"
+#include "play/FigurePicker.h"
+#include "play/GameController.h"
 #include "rewards/QPMgr.h"
+#include "rotation/FaceClearing.h"
 #include "rotation/KeyboardControl.h"
-#include "scene/AdEventPump.h"
-#include "scene/AdvertOverlay.h"
 #include "scene/AdvertOverlayBuilder.h"
 #include "scene/BoardBuilder.h"
-#include "scene/ControlsLayout.h"
-#include "scene/FocusRing.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/Layout.h"
 #include "scene/PlayBuilder.h"
 #include "scene/PowerUpsBuilder.h"
 #include "scene/RewardPanelBuilder.h"
-#include "scene/RoundWakeLock.h"
 #include "scene/ScreensBuilder.h"
-#include "scene/ScriptCommands.h"
 #include "scene/ServiceScreens.h"
-#include "scene/ServiceScriptCommands.h"
 #include "scene/UiKit.h"
-#include "services/PlayServiceController.h"
-#include "state/GameState.h"
+#include "screens/ControlsLayout.h"
+#include "screens/FocusRing.h"
 #include "screens/HomeCubeColours.h"
 #include "screens/MainCamera.h"
 #include "screens/RoundKeeper.h"
+#include "screens/RoundWakeLock.h"
 #include "screens/SceneManager.h"
+#include "scripting/ScriptCommands.h"
+#include "scripting/ServiceScriptCommands.h"
+#include "services/PlayServiceController.h"
+#include "standins/AdvertOverlay.h"
+#include "state/GameState.h"
 #include "state/SaveKeeper.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
@@ -67,7 +67,7 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
 
     // The advert events are handed out by the scene's first component, before any other one updates.
     adNetwork = std::make_unique<platform::LocalAdNetwork>(platform::LocalAdNetwork::ReadSettings());
-    scene.CreateObject("adEventPump").AddComponent<AdEventPump>().network = adNetwork.get();
+    scene.CreateObject("adEventPump").AddComponent<ads::AdEventPump>().network = adNetwork.get();
 
     auto& keeper = scene.CreateObject("saveKeeper");
     keeper.AddComponent<state::SaveKeeper>();
@@ -92,7 +92,7 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
 
     auto& canvas = scene.CreateUIObject("canvas");
     canvas.AddComponent<engine::Canvas>();
-    const ScreensBuilder::Panels panels = ScreensBuilder::BuildPanels(scene, canvas.GetTransform());
+    const ScreenPanels panels = ScreensBuilder::BuildPanels(scene, canvas.GetTransform());
     controller = &PlayBuilder::Build(scene, canvas.GetTransform(), *panels.gamePanel, *block);
     controller->gpgsController->gameService = &services.GameService();
 
@@ -103,21 +103,21 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
             press->AddListener([&effects, &rect] { effects.PointerClickRotationBtn(rect); });
     }
     remoteConfig = platform::RemoteConfig::FromSettings();
-    ScreensBuilder::Parts parts;
-    parts.canvas = &canvas.GetTransform();
-    parts.mainCamera = &cameraObject;
-    parts.controller = controller;
-    parts.remoteConfig = remoteConfig.get();
-    parts.deviceModel = platform::DeviceInfo::Read().model;
-    parts.events = &engine.Events();
-    sceneManager = &ScreensBuilder::Build(scene, panels, parts, UiKit(scene, block->theme, &effects));
+    ScreenNeeds needs;
+    needs.canvas = &canvas.GetTransform();
+    needs.mainCamera = &cameraObject;
+    needs.controller = controller;
+    needs.remoteConfig = remoteConfig.get();
+    needs.deviceModel = platform::DeviceInfo::Read().model;
+    needs.events = &engine.Events();
+    sceneManager = &ScreensBuilder::Build(scene, panels, needs, UiKit(scene, block->theme, &effects));
     auto& homeColours = block->GetGameObject().AddComponent<screens::HomeCubeColours>();
     homeColours.block = block;
     homeColours.flow = sceneManager;
     // The game service's own screens stand over everything and take the back key while they are open.
     ServiceScreens::Build(scene, canvas.GetTransform(), services.GameService(), *block->theme);
     PowerUpsBuilder::Connect(scene, UiKit(scene, block->theme, &effects), canvas.GetTransform());
-    auto& controls = panels.gamePanel->GetGameObject().AddComponent<ControlsLayout>();
+    auto& controls = panels.gamePanel->GetGameObject().AddComponent<screens::ControlsLayout>();
     controls.leftTurn = controller->LeftRotationButton;
     controls.rightTurn = controller->RightRotationButton;
     if (auto* hammer = scene.Find("hammerButton")) controls.hammer = &UiKit::Rect(*hammer);
@@ -125,7 +125,7 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     qpMgr = &RewardPanelBuilder::Build(scene, UiKit(scene, block->theme, &effects), *panels.homePanel,
                                        canvas.GetTransform());
     // The adverts stand over everything, the game service's screens included.
-    AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
+    standins::AdvertOverlay& adverts = AdvertOverlayBuilder::Build(scene, UiKit(scene, block->theme, &effects));
     adNetwork->SetPresenter(&adverts);
     auto* ads = scene.FindObjectOfType<ads::AdsController>();
     if (ads) ads->network = adNetwork.get();
@@ -162,10 +162,10 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
         picker->covered = [covered = picker->covered, &gameService, &adverts] {
             return adverts.Showing() || gameService.ScreenOpen() || (covered && covered());
         };
-    scene.CreateObject("roundWakeLock").AddComponent<RoundWakeLock>().flow = sceneManager;
+    scene.CreateObject("roundWakeLock").AddComponent<screens::RoundWakeLock>().flow = sceneManager;
     // An armed hammer takes the keys the figures, the focus and what covers the game leave.
     if (auto* hammer = scene.FindObjectOfType<ads::HammerAdsButton>())
-        if (const auto* focus = scene.FindObjectOfType<FocusRing>(); focus && picker)
+        if (const auto* focus = scene.FindObjectOfType<screens::FocusRing>(); focus && picker)
             hammer->keysTaken = [picker, focus] {
                 return picker->KeysTaken() || focus->KeysTaken() || (picker->covered && picker->covered());
             };
@@ -202,43 +202,43 @@ void GameScene::Register(headless::ScriptRunner& runner) {
                              "refreshButtonCounter", "subCameraCaption"}) {
         if (auto* object = block->GetScene().Find(name))
             if (auto* text = object->GetComponent<engine::Text>())
-                runner.AddLocator(name, [text] { return ScriptCommands::DrawnTextJson(*text); });
+                runner.AddLocator(name, [text] { return scripting::ScriptCommands::DrawnTextJson(*text); });
     }
     if (auto* object = block->GetScene().Find("subCamera"))
         if (auto* camera = object->GetComponent<engine::Camera>())
-            runner.AddLocator("subCamera", [camera] { return ScriptCommands::ViewportJson(*camera); });
-    runner.AddState("state", [] { return ScriptCommands::GameStateJson(); });
-    runner.AddState("board", [this] { return ScriptCommands::BoardJson(*block); });
-    runner.AddState("play", [this] { return ScriptCommands::PlayJson(*controller); });
+            runner.AddLocator("subCamera", [camera] { return scripting::ScriptCommands::ViewportJson(*camera); });
+    runner.AddState("state", [] { return scripting::ScriptCommands::GameStateJson(); });
+    runner.AddState("board", [this] { return scripting::ScriptCommands::BoardJson(*block); });
+    runner.AddState("play", [this] { return scripting::ScriptCommands::PlayJson(*controller); });
     runner.AddState("tutorial", [this] {
         engine::Scene& scene = controller->GetScene();
-        return ScriptCommands::TutorialJson(*controller, scene.FindObjectOfType<tutorial::TutorialFinger>(),
+        return scripting::ScriptCommands::TutorialJson(*controller, scene.FindObjectOfType<tutorial::TutorialFinger>(),
                                             scene.FindObjectOfType<tutorial::TutorialArrow>(),
                                             scene.FindObjectOfType<tutorial::TutorialHammer>());
     });
-    runner.AddState("cube", [this] { return ScriptCommands::CubeJson(*controller->cube); });
-    runner.AddState("screens", [this] { return ScriptCommands::ScreensJson(*sceneManager); });
-    runner.AddState("audio", [this] { return ScriptCommands::AudioJson(*controller->soundManager); });
-    runner.AddState("services", [this] { return ServiceScriptCommands::ServicesJson(services.GameService()); });
-    runner.AddState("analytics", [this] { return ServiceScriptCommands::AnalyticsJson(services.Journal()); });
+    runner.AddState("cube", [this] { return scripting::ScriptCommands::CubeJson(*controller->cube); });
+    runner.AddState("screens", [this] { return scripting::ScriptCommands::ScreensJson(*sceneManager); });
+    runner.AddState("audio", [this] { return scripting::ScriptCommands::AudioJson(*controller->soundManager); });
+    runner.AddState("services", [this] { return scripting::ServiceScriptCommands::ServicesJson(services.GameService()); });
+    runner.AddState("analytics", [this] { return scripting::ServiceScriptCommands::AnalyticsJson(services.Journal()); });
     engine::Scene& scene = engine::Engine::Current().GetScene();
     if (const auto* ads = scene.FindObjectOfType<ads::AdsController>())
-        runner.AddState("ads", [this, ads] { return ScriptCommands::AdsJson(*ads, OverlayJson(*adNetwork)); });
+        runner.AddState("ads", [this, ads] { return scripting::ScriptCommands::AdsJson(*ads, OverlayJson(*adNetwork)); });
     if (const auto* hammer = scene.FindObjectOfType<ads::HammerAdsButton>())
-        runner.AddState("hammer", [hammer] { return ScriptCommands::HammerJson(*hammer); });
+        runner.AddState("hammer", [hammer] { return scripting::ScriptCommands::HammerJson(*hammer); });
     if (const auto* refresh = scene.FindObjectOfType<ads::ResetAdsButton>())
-        runner.AddState("refresh", [refresh] { return ScriptCommands::RefreshJson(*refresh); });
+        runner.AddState("refresh", [refresh] { return scripting::ScriptCommands::RefreshJson(*refresh); });
     if (const auto* picker = scene.FindObjectOfType<play::FigurePicker>())
-        if (const auto* focus = scene.FindObjectOfType<FocusRing>())
-            runner.AddState("input", [picker, focus] { return ScriptCommands::InputJson(*picker, *focus); });
-    runner.AddState("haptics", [this] { return ScriptCommands::HapticsJson(*haptics); });
-    runner.AddState("rewards", [this] { return ServiceScriptCommands::RewardsJson(*qpMgr); });
+        if (const auto* focus = scene.FindObjectOfType<screens::FocusRing>())
+            runner.AddState("input", [picker, focus] { return scripting::ScriptCommands::InputJson(*picker, *focus); });
+    runner.AddState("haptics", [this] { return scripting::ScriptCommands::HapticsJson(*haptics); });
+    runner.AddState("rewards", [this] { return scripting::ServiceScriptCommands::RewardsJson(*qpMgr); });
     runner.AddInFlight([this] { return qpMgr->Pending() + (remoteConfig && remoteConfig->Fetching() ? 1 : 0); });
-    runner.AddDevCommand("qppoint", [](const std::vector<std::string>& args) { return ServiceScriptCommands::QPPoint(args); });
-    runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return ScriptCommands::Swipe(runner, args); });
-    runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return ScriptCommands::Offer(*controller, args); });
+    runner.AddDevCommand("qppoint", [](const std::vector<std::string>& args) { return scripting::ServiceScriptCommands::QPPoint(args); });
+    runner.AddCommand("swipe", [&runner](const std::vector<std::string>& args) { return scripting::ScriptCommands::Swipe(runner, args); });
+    runner.AddDevCommand("offer", [this](const std::vector<std::string>& args) { return scripting::ScriptCommands::Offer(*controller, args); });
     runner.AddDevCommand("tutorial",
-                         [this](const std::vector<std::string>& args) { return ScriptCommands::TutorialStage(*controller, args); });
+                         [this](const std::vector<std::string>& args) { return scripting::ScriptCommands::TutorialStage(*controller, args); });
     runner.AddDevCommand("init", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev init' takes no arguments";
         block->Initialize();
@@ -246,12 +246,12 @@ void GameScene::Register(headless::ScriptRunner& runner) {
     });
     runner.AddDevCommand("rest", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "'dev rest' takes no arguments";
-        ScriptCommands::Rest(*controller->cube);
+        scripting::ScriptCommands::Rest(*controller->cube);
         return std::nullopt;
     });
-    runner.AddDevCommand("fill", [this](const std::vector<std::string>& args) { return ScriptCommands::Fill(*block, args); });
-    runner.AddDevCommand("remove", [this](const std::vector<std::string>& args) { return ScriptCommands::Remove(*block, args); });
-    runner.AddDevCommand("set", [](const std::vector<std::string>& args) { return ScriptCommands::SetGameStateValue(args); });
+    runner.AddDevCommand("fill", [this](const std::vector<std::string>& args) { return scripting::ScriptCommands::Fill(*block, args); });
+    runner.AddDevCommand("remove", [this](const std::vector<std::string>& args) { return scripting::ScriptCommands::Remove(*block, args); });
+    runner.AddDevCommand("set", [](const std::vector<std::string>& args) { return scripting::ScriptCommands::SetGameStateValue(args); });
 }
 
 }  // namespace scene

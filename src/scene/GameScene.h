@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/ServiceHost.h"
+#include "services/ServiceHost.h"
 
 #include <memory>
 
@@ -50,7 +50,7 @@ public:
     screens::SceneManager& Flow() const { return *sceneManager; }
 
     // The desktop game service (local leaderboard and achievements) and the analytics sinks.
-    ServiceHost& Services() { return services; }
+    services::ServiceHost& Services() { return services; }
 
     // The local advert network the game's adverts come from.
     platform::LocalAdNetwork& Adverts() const { return *adNetwork; }
@@ -64,7 +64,7 @@ private:
     screens::SceneManager* sceneManager = nullptr;
     screens::RoundKeeper* roundKeeper = nullptr;
     rewards::QPMgr* qpMgr = nullptr;
-    ServiceHost services;
+    services::ServiceHost services;
     std::unique_ptr<platform::RemoteConfig> remoteConfig;
     std::unique_ptr<platform::LocalAdNetwork> adNetwork;
     // The vibrations of the game, as controller rumble; made the game's haptics for the scene's life.

@@ -1,5 +1,7 @@
 #include "scene/HomeScreenBuilder.h"
 
+#include "assets/Icons.h"
+#include "assets/SettingIcons.h"
 #include "audio/BGMButton.h"
 #include "audio/EffectButton.h"
 #include "audio/VibrationButton.h"
@@ -10,9 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "scene/Icons.h"
-#include "scene/ScreensBuilder.h"
-#include "scene/SettingIcons.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
 #include "screens/StretchX.h"
 #include "screens/TopScoreCounter.h"
@@ -21,7 +21,7 @@
 namespace scene {
 namespace {
 
-constexpr int kIconPixels = ScreensBuilder::kIconPixels;
+constexpr int kIconPixels = Layout::kIconPixels;
 constexpr float kToolSide = 130.0f;
 constexpr float kToolPitch = 165.0f;
 
@@ -50,7 +50,7 @@ engine::Button& HomeScreenBuilder::Build(engine::Scene& scene, const UiKit& kit,
     kit.Label("homeBestCaption", home, "BEST", {0.0f, -330.0f}, 34, 0.6f);
     kit.Label("homeBest", home, "", {0.0f, -385.0f}, 64).GetGameObject().AddComponent<screens::TopScoreCounter>();
     auto& play = kit.WordButton("playButton", home, kPlayAlone, {520.0f, 170.0f}, UiKit::kAccent, "PLAY",
-                                Icons::Play(kIconPixels));
+                                assets::Icons::Play(kIconPixels));
     // Offered with a stored round: the play button resumes it, this one starts afresh.
     // The pair stays inside the narrowest portrait screens (9:19.5, 886 units across).
     kit.WordButton("newGameButton", home, {kPlayBeside.x + 415.0f, kPlayBeside.y}, {280.0f, 120.0f}, UiKit::kCalm,
@@ -60,15 +60,15 @@ engine::Button& HomeScreenBuilder::Build(engine::Scene& scene, const UiKit& kit,
     auto& tools = scene.CreateUIObject("homeTools", &home);
     UiKit::Rect(tools).SetAnchoredPosition({0.0f, -760.0f});
     kit.IconButton("leaderboardButton", tools.GetTransform(), {-2.0f * kToolPitch, 0.0f}, kToolSide, UiKit::kCalm,
-                   Icons::Leaderboard(kIconPixels))
+                   assets::Icons::Leaderboard(kIconPixels))
         .AddListener([&services] { services.DoLeaderBoardShow(); });
     kit.IconButton("achievementsButton", tools.GetTransform(), {-kToolPitch, 0.0f}, kToolSide, UiKit::kCalm,
-                   Icons::Achievements(kIconPixels))
+                   assets::Icons::Achievements(kIconPixels))
         .AddListener([&services] { services.DoAchieveBoardShow(); });
-    AddToggle<audio::BGMButton>(kit, tools.GetTransform(), "bgmButton", 0.0f, &SettingIcons::Music);
-    AddToggle<audio::EffectButton>(kit, tools.GetTransform(), "effectButton", kToolPitch, &SettingIcons::Sound);
+    AddToggle<audio::BGMButton>(kit, tools.GetTransform(), "bgmButton", 0.0f, &assets::SettingIcons::Music);
+    AddToggle<audio::EffectButton>(kit, tools.GetTransform(), "effectButton", kToolPitch, &assets::SettingIcons::Sound);
     AddToggle<audio::VibrationButton>(kit, tools.GetTransform(), "vibrationButton", 2.0f * kToolPitch,
-                                      &SettingIcons::Vibration);
+                                      &assets::SettingIcons::Vibration);
     // The row narrows with the screen below 9:16 rather than leaving it.
     UiKit::Rect(tools).SetSize({5.0f * kToolPitch, kToolSide});
     tools.AddComponent<screens::StretchX>();

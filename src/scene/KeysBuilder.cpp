@@ -9,11 +9,11 @@
 #include "play/LandingMarks.h"
 #include "rotation/KeyboardControl.h"
 #include "scene/AdvertOverlayBuilder.h"
-#include "scene/EnterKey.h"
-#include "scene/FocusRing.h"
-#include "scene/ReviewDialog.h"
 #include "scene/UiKit.h"
+#include "screens/EnterKey.h"
+#include "screens/FocusRing.h"
 #include "screens/SceneManager.h"
+#include "standins/ReviewDialog.h"
 
 namespace scene {
 namespace {
@@ -58,7 +58,7 @@ engine::RectTransform& BuildRing(engine::Scene& scene) {
 KeysBuilder::Keys KeysBuilder::Build(engine::Scene& scene, const engine::EventSystem* events, const Targets& targets) {
     auto shown = [](const engine::GameObject* popup) { return [popup] { return popup->ActiveInHierarchy(); }; };
     const screens::SceneManager& flow = targets.flow;
-    auto& enter = scene.CreateObject("enterKey").AddComponent<EnterKey>();
+    auto& enter = scene.CreateObject("enterKey").AddComponent<screens::EnterKey>();
     enter.events = events;
     enter.choices = {{shown(targets.review.dialog), targets.review.laterButton},
                      {shown(&targets.quit.popup), &targets.quit.yesButton},
@@ -67,14 +67,14 @@ KeysBuilder::Keys KeysBuilder::Build(engine::Scene& scene, const engine::EventSy
                      {shown(&targets.pause.popup), &targets.pause.resumeButton},
                      {[&flow] { return flow.isHome; }, &targets.playButton}};
     // Start pauses a game and resumes it again.
-    auto& start = scene.CreateObject("startKey").AddComponent<EnterKey>();
+    auto& start = scene.CreateObject("startKey").AddComponent<screens::EnterKey>();
     start.events = events;
     start.key = engine::Key::Other;
     start.padButton = engine::PadButton::Start;
     start.choices = {{shown(&targets.pause.popup), &targets.pause.resumeButton},
                      {[&flow] { return !flow.isHome; }, &targets.pauseButton}};
 
-    auto& focus = scene.CreateObject("focusRing").AddComponent<FocusRing>();
+    auto& focus = scene.CreateObject("focusRing").AddComponent<screens::FocusRing>();
     focus.events = events;
     focus.ring = &BuildRing(scene);
     // Updated after the keys that consult it, so that it lets go of the keys it takes only after they looked.

@@ -14,13 +14,15 @@ class FigurePicker;
 class GameController;
 }  // namespace play
 namespace screens {
+class FocusRing;
 class SceneManager;
+}  // namespace screens
+
+namespace standins {
+class ReviewDialog;
 }
 
 namespace scene {
-
-class FocusRing;
-class ReviewDialog;
 
 // Builds the keys' part in the screens: Enter presses the main button of what is shown, Tab moves a focus
 // ring over the buttons, 1, 2 and 3 pick a figure to move by the arrows, a controller's Start pauses, and
@@ -29,7 +31,7 @@ class KeysBuilder {
 public:
     // What the keys look at: Enter tries them from the topmost popup down to the home screen.
     struct Targets {
-        const ReviewDialog& review;
+        const standins::ReviewDialog& review;
         const QuestionPopupBuilder::Question& quit;
         const QuestionPopupBuilder::Question& update;
         const GameOverPopupBuilder::Popup& gameOver;
@@ -43,7 +45,7 @@ public:
     // What the keys built here hold.
     struct Keys {
         play::FigurePicker& picker;
-        FocusRing& focus;
+        screens::FocusRing& focus;
     };
 
     // Builds the Enter key's object "enterKey" and the controller's Start button "startKey", pressing only what

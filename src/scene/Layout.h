@@ -16,7 +16,6 @@ struct Layout {
     static constexpr glm::vec3 kGameCameraRotation{0.0f, 0.0f, 0.0f};
     static constexpr float kGameFieldOfView = 63.0f;
 
-
     // The square drop area over the front face: its centre and side in interface units.
     static constexpr glm::vec2 kDropAreaCentre{540.0f, 1100.0f};
     static constexpr float kDropAreaSide = 715.0f;
@@ -32,6 +31,23 @@ struct Layout {
 
     // The world z of the plane of the cube's front face at rest.
     static float FrontFaceZ() { return CubeCentre().z - 2.0f * kBlockPitch; }
+
+    // The pixel size the screens' icons are drawn at, sharp on their largest buttons.
+    static constexpr int kIconPixels = 128;
+
+    // The slots' resting scale, their width and how far a lifted figure is held above the finger.
+    static constexpr float kSlotSide = 380.0f;
+    static constexpr float kSlotRestScale = 0.66f;
+    static constexpr float kSlotSpacing = 360.0f;
+    static constexpr float kSlotRestHeight = 430.0f;
+    static constexpr float kVerticalOffset = 260.0f;
+    // The distance between slots for the screen as it is now: the reference spacing, or less on screens
+    // narrower than 9:16 so that the outer slots stay whole on screen.
+    static float SlotSpacing();
+    // The resting anchored position of slot `index` (0 to 2) for the screen as it is now.
+    static glm::vec2 SlotRestPosition(int index);
+    // A brick's side; a little under the quarter of a slot so that the bricks of a figure read apart.
+    static constexpr float kBrickSide = 88.0f;
 };
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #include "scene/PlayBuilder.h"
 
 
+#include "assets/IconShapes.h"
 #include "board/Block.h"
 #include "board/NumberedBrick.h"
 #include "board/ThemePreset.h"
@@ -20,7 +21,6 @@
 #include "scene/CountersBuilder.h"
 #include "scene/FigureSlotsBuilder.h"
 #include "scene/FloatingTextBuilder.h"
-#include "scene/IconShapes.h"
 #include "scene/Layout.h"
 #include "scene/PlayAreaBuilder.h"
 #include "scene/RotationButtonsBuilder.h"
@@ -41,7 +41,7 @@ constexpr glm::vec4 kPlacementPointsColour{1.0f, 0.87f, 0.3f, 1.0f};
 engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
     return [theme](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
         auto& brick = scene.CreateUIObject("brick", parent);
-        UiKit::Rect(brick).SetSize({PlayBuilder::kBrickSide, PlayBuilder::kBrickSide});
+        UiKit::Rect(brick).SetSize({Layout::kBrickSide, Layout::kBrickSide});
         auto& image = brick.AddComponent<engine::Image>();
         image.SetCornerRadius(16.0f);
         image.SetRaycastTarget(false);
@@ -83,8 +83,8 @@ void BuildLandingCovers(engine::Scene& scene, engine::Transform& ui, play::Landi
     UiKit::Rect(area).SetAnchors(Layout::kDropAreaCentre / Layout::kReference);
     UiKit::Rect(area).SetSize({Layout::kDropAreaSide, Layout::kDropAreaSide});
     marks.coverArea = &UiKit::Rect(area);
-    marks.heldFrame = IconShapes::Paint("cell-frame", 96, [](glm::vec2 p) {
-        return IconShapes::RoundedFrame(p, {0.03f, 0.03f}, {0.97f, 0.97f}, 0.16f, 0.07f);
+    marks.heldFrame = assets::IconShapes::Paint("cell-frame", 96, [](glm::vec2 p) {
+        return assets::IconShapes::RoundedFrame(p, {0.03f, 0.03f}, {0.97f, 0.97f}, 0.16f, 0.07f);
     });
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
@@ -102,16 +102,6 @@ void BuildLandingCovers(engine::Scene& scene, engine::Transform& ui, play::Landi
 }
 
 }  // namespace
-
-float PlayBuilder::SlotSpacing() {
-    // The canvas is as tall as the reference everywhere, but narrower on tall screens; the outer slots keep
-    // a margin to the edges, which a four-wide bar fills to the slot's edge.
-    constexpr float margin = 40.0f;
-    const float canvasWidth = float(engine::Screen::Width()) * Layout::kReference.y / float(engine::Screen::Height());
-    return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
-}
-
-glm::vec2 PlayBuilder::SlotRestPosition(int index) { return {SlotSpacing() * float(index - 1), kSlotRestHeight}; }
 
 play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform& canvas, engine::Transform& screen,
                                          board::Block& block) {

@@ -7,6 +7,8 @@
 #include "ads/HammerImage.h"
 #include "ads/ResetAdsButton.h"
 #include "ads/ResetCounter.h"
+#include "assets/Icons.h"
+#include "assets/PowerUpIcons.h"
 #include "board/Block.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -16,14 +18,12 @@
 #include "engine/Text.h"
 #include "play/GameController.h"
 #include "rotation/TouchField.h"
-#include "scene/ControlsLayout.h"
-#include "scene/Icons.h"
-#include "scene/PowerUpIcons.h"
-#include "scene/ScreensBuilder.h"
-#include "scene/TutorialTextBand.h"
+#include "scene/Layout.h"
 #include "scene/UiKit.h"
+#include "screens/ControlsLayout.h"
 #include "state/GameState.h"
 #include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialTextBand.h"
 
 #include <string>
 
@@ -34,8 +34,8 @@ namespace {
 // view of the whole cube, which moves left on tall screens and takes the buttons along (ControlsLayout). The
 // refresh button goes after the hammer button by its own rule.
 constexpr float kButtonY = 730.0f;
-constexpr float kHammerX = ControlsLayout::kHammerX;
-constexpr float kDiameter = ControlsLayout::kPowerUpSide;
+constexpr float kHammerX = screens::ControlsLayout::kHammerX;
+constexpr float kDiameter = screens::ControlsLayout::kPowerUpSide;
 constexpr float kCounterBelow = -78.0f;
 constexpr int kCounterFont = 30;
 constexpr int kSecondsFont = 34;
@@ -76,7 +76,7 @@ engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Tr
     auto& mark = scene.CreateUIObject(name + "AdBadgeIcon", &badge.GetTransform());
     UiKit::Rect(mark).SetSize({kBadgeSide * 0.7f, kBadgeSide * 0.7f});
     auto& markImage = mark.AddComponent<engine::Image>();
-    markImage.SetSprite(Icons::Advert(ScreensBuilder::kIconPixels / 2));
+    markImage.SetSprite(assets::Icons::Advert(Layout::kIconPixels / 2));
     markImage.SetColor(glm::vec4(0.13f, 0.16f, 0.26f, 1.0f));
     markImage.SetRaycastTarget(false);
     auto& look = button.GetGameObject().AddComponent<ads::CooldownShade>();
@@ -92,7 +92,7 @@ engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Tr
 void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& game) {
     play::GameController* controller = scene.FindObjectOfType<play::GameController>();
     auto& hammerButton = PowerUpButton(scene, kit, game, "hammerButton", kHammerX,
-                                       PowerUpIcons::Hammer(ScreensBuilder::kIconPixels), &state::GameState::AcquiredHammerTime);
+                                       assets::PowerUpIcons::Hammer(Layout::kIconPixels), &state::GameState::AcquiredHammerTime);
     scene.Find("hammerButtonCounter")->AddComponent<ads::HammerCounter>();
     auto& swing = scene.Find("hammerButtonIcon")->AddComponent<ads::HammerImage>();
     auto& hammer = hammerButton.GetGameObject().AddComponent<ads::HammerAdsButton>();
@@ -109,7 +109,7 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
     });
 
     auto& refreshButton = PowerUpButton(scene, kit, game, "refreshButton", kHammerX,
-                                        PowerUpIcons::Refresh(ScreensBuilder::kIconPixels), &state::GameState::AcquiredResetTime);
+                                        assets::PowerUpIcons::Refresh(Layout::kIconPixels), &state::GameState::AcquiredResetTime);
     scene.Find("refreshButtonCounter")->AddComponent<ads::ResetCounter>();
     auto& reset = refreshButton.GetGameObject().AddComponent<ads::ResetAdsButton>();
     reset.enterBlock = &UiKit::Rect(hammerButton.GetGameObject());
@@ -152,7 +152,7 @@ engine::GameObject& PowerUpsBuilder::ArmedLine(engine::Scene& scene, engine::Tra
     bandImage.SetColor(kArmedBandColour);
     bandImage.SetCornerRadius(kArmedBand.y / 2.0f);
     bandImage.SetRaycastTarget(false);
-    band.AddComponent<TutorialTextBand>().line = &line;
+    band.AddComponent<tutorial::TutorialTextBand>().line = &line;
     auto& text = line.AddComponent<engine::Text>();
     text.SetFontSize(kArmedFont);
     text.SetBold(true);

@@ -1,5 +1,6 @@
 #include "scene/ReviewDialogBuilder.h"
 
+#include "assets/Icons.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -7,24 +8,23 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "scene/Icons.h"
+#include "scene/Layout.h"
 #include "scene/PopupCard.h"
-#include "scene/ReviewDialog.h"
-#include "scene/ScreensBuilder.h"
 #include "scene/UiKit.h"
+#include "standins/ReviewDialog.h"
 
 namespace scene {
 namespace {
 
-constexpr int kIconPixels = ScreensBuilder::kIconPixels;
+constexpr int kIconPixels = Layout::kIconPixels;
 
 }  // namespace
 
-ReviewDialog& ReviewDialogBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas) {
+standins::ReviewDialog& ReviewDialogBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas) {
     const PopupCard review = PopupCard::Make(kit, "reviewPopup", canvas, {800.0f, 600.0f});
     kit.Label("reviewTitle", review.card, "<b>Enjoying the game?</b>", {0.0f, 200.0f}, 64);
     // One picture for the six stars, painted once.
-    const auto starPicture = Icons::Star(kIconPixels, true);
+    const auto starPicture = assets::Icons::Star(kIconPixels, true);
     for (int i = 0; i < 5; ++i) {
         auto& star = scene.CreateUIObject("reviewStar", &review.card);
         UiKit::Rect(star).SetAnchoredPosition({float(i - 2) * 110.0f, 80.0f});
@@ -39,7 +39,7 @@ ReviewDialog& ReviewDialogBuilder::Build(engine::Scene& scene, const UiKit& kit,
                                 starPicture);
     auto& later =
         kit.WordButton("reviewLater", review.card, {185.0f, -170.0f}, {330.0f, 120.0f}, UiKit::kCalm, "NOT NOW");
-    auto& dialog = scene.CreateObject("reviewDialog").AddComponent<ReviewDialog>();
+    auto& dialog = scene.CreateObject("reviewDialog").AddComponent<standins::ReviewDialog>();
     dialog.dialog = &review.popup;
     dialog.rateButton = &rate;
     dialog.laterButton = &later;

@@ -5,9 +5,12 @@ class Scene;
 class Transform;
 }  // namespace engine
 
+namespace standins {
+class ReviewDialog;
+}
+
 namespace scene {
 
-class ReviewDialog;
 class UiKit;
 
 // Builds the review prompt: a popup that asks for a rating under a row of five stars, with "rate" and "not
@@ -15,7 +18,7 @@ class UiKit;
 class ReviewDialogBuilder {
 public:
     // Builds the popup hidden over `canvas` and the object "reviewDialog" that runs it, and returns its dialog.
-    static ReviewDialog& Build(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas);
+    static standins::ReviewDialog& Build(engine::Scene& scene, const UiKit& kit, engine::Transform& canvas);
 };
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 #include "scene/RotationButtonsBuilder.h"
 
+#include "assets/Icons.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -7,15 +8,14 @@
 #include "engine/Scene.h"
 #include "rotation/KeyboardControl.h"
 #include "rotation/Rotation.h"
-#include "scene/Icons.h"
 #include "scene/Layout.h"
-#include "scene/PlayBuilder.h"
 #include "scene/UiKit.h"
+#include "screens/ControlsLayout.h"
 
 namespace scene {
 namespace {
 
-constexpr float kSide = PlayBuilder::kRotationButtonSide;
+constexpr float kSide = screens::ControlsLayout::kTurnSide;
 
 // One rotation button: the left one turns the face counter-clockwise as the player sees it, the right one clockwise.
 rotation::Rotation& AddButton(engine::Scene& scene, engine::Transform& ui, engine::RectTransform& field, bool left) {
@@ -29,7 +29,7 @@ rotation::Rotation& AddButton(engine::Scene& scene, engine::Transform& ui, engin
     auto& icon = scene.CreateUIObject("icon", &button.GetTransform());
     UiKit::Rect(icon).SetSize({kSide * 0.72f, kSide * 0.72f});
     auto& iconImage = icon.AddComponent<engine::Image>();
-    iconImage.SetSprite(Icons::TurnArrow(128, !left));
+    iconImage.SetSprite(assets::Icons::TurnArrow(128, !left));
     iconImage.SetRaycastTarget(false);
     auto& rotation = button.AddComponent<rotation::Rotation>();
     rotation.field = &field;

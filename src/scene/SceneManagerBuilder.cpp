@@ -11,13 +11,13 @@
 
 namespace scene {
 
-screens::SceneManager& SceneManagerBuilder::Build(engine::Scene& scene, const ScreensBuilder::Panels& panels,
-                                                  const ScreensBuilder::Parts& parts, const Screens& built) {
-    play::GameController& controller = *parts.controller;
+screens::SceneManager& SceneManagerBuilder::Build(engine::Scene& scene, const ScreenPanels& panels,
+                                                  const ScreenNeeds& needs, const Screens& built) {
+    play::GameController& controller = *needs.controller;
     auto& flowObject = scene.CreateObject("sceneManager");
     flowObject.SetActive(false);
     auto& flow = flowObject.AddComponent<screens::SceneManager>();
-    flow.mainCamera = parts.mainCamera->GetComponent<screens::MainCamera>();
+    flow.mainCamera = needs.mainCamera->GetComponent<screens::MainCamera>();
     flow.gameUI = panels.gameUI;
     flow.gameController = &controller;
     flow.adsController = &built.gameOver.ads;
@@ -32,8 +32,8 @@ screens::SceneManager& SceneManagerBuilder::Build(engine::Scene& scene, const Sc
     flow.homePopUp = &built.pause.popup;
     flow.gameOverPopup = &built.gameOver.panel;
     if (auto* hints = controller.GetComponent<tutorial::TutorialHints>()) flow.tutorialFinger = hints->tutorialFinger;
-    flow.remoteConfig = parts.remoteConfig;
-    flow.deviceModel = parts.deviceModel;
+    flow.remoteConfig = needs.remoteConfig;
+    flow.deviceModel = needs.deviceModel;
     if (controller.soundManager) controller.soundManager->sceneIsHome = &flow.isHome;
     built.pauseButton.AddListener([&flow] { flow.ClickPauseButton(); });
     engine::GameObject& pausePopup = built.pause.popup;

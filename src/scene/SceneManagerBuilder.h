@@ -2,7 +2,8 @@
 
 #include "scene/GameOverPopupBuilder.h"
 #include "scene/PausePopupBuilder.h"
-#include "scene/ScreensBuilder.h"
+#include "scene/ScreenNeeds.h"
+#include "scene/ScreenPanels.h"
 
 namespace engine {
 class Button;
@@ -31,8 +32,8 @@ public:
 
     // Builds the flow's object inactive, because the flow reads the remote configuration as soon as it wakes:
     // the caller switches it on once every reference is set.
-    static screens::SceneManager& Build(engine::Scene& scene, const ScreensBuilder::Panels& panels,
-                                        const ScreensBuilder::Parts& parts, const Screens& built);
+    static screens::SceneManager& Build(engine::Scene& scene, const ScreenPanels& panels, const ScreenNeeds& needs,
+                                        const Screens& built);
 };
 
 }  // namespace scene

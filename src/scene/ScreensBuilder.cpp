@@ -11,18 +11,18 @@
 #include "scene/KeysBuilder.h"
 #include "scene/PausePopupBuilder.h"
 #include "scene/QuitPopupBuilder.h"
-#include "scene/ReviewDialog.h"
 #include "scene/ReviewDialogBuilder.h"
 #include "scene/SceneManagerBuilder.h"
 #include "scene/SubCameraBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/UpdatePopupBuilder.h"
 #include "screens/SceneManager.h"
+#include "standins/ReviewDialog.h"
 
 namespace scene {
 
-ScreensBuilder::Panels ScreensBuilder::BuildPanels(engine::Scene& scene, engine::Transform& canvas) {
-    Panels panels;
+ScreenPanels ScreensBuilder::BuildPanels(engine::Scene& scene, engine::Transform& canvas) {
+    ScreenPanels panels;
     panels.homePanel = &UiKit::Rect(UiKit::Stretched(scene, "homePanel", canvas));
     panels.gameUI = &UiKit::Stretched(scene, "gameUI", canvas);
     panels.gamePanel = &UiKit::Rect(UiKit::Stretched(scene, "gamePanel", panels.gameUI->GetTransform()));
@@ -32,17 +32,17 @@ ScreensBuilder::Panels ScreensBuilder::BuildPanels(engine::Scene& scene, engine:
     return panels;
 }
 
-screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels& panels, const Parts& parts,
+screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const ScreenPanels& panels, const ScreenNeeds& needs,
                                              const UiKit& kit) {
-    engine::Transform& canvas = *parts.canvas;
-    play::GameController& controller = *parts.controller;
+    engine::Transform& canvas = *needs.canvas;
+    play::GameController& controller = *needs.controller;
     engine::Button& playButton = HomeScreenBuilder::Build(scene, kit, *panels.homePanel, *controller.gpgsController);
     engine::Button& pauseButton = GameControlsBuilder::Build(scene, kit, *panels.gamePanel);
     const GameOverPopupBuilder::Popup gameOver = GameOverPopupBuilder::Build(scene, kit, canvas, controller);
     const PausePopupBuilder::Popup paused = PausePopupBuilder::Build(kit, canvas);
     const QuestionPopupBuilder::Question quit = QuitPopupBuilder::Build(kit, canvas);
     const QuestionPopupBuilder::Question update = UpdatePopupBuilder::Build(kit, canvas);
-    screens::SceneManager& flow = SceneManagerBuilder::Build(scene, panels, parts,
+    screens::SceneManager& flow = SceneManagerBuilder::Build(scene, panels, needs,
                                                              {.playButton = playButton,
                                                               .pauseButton = pauseButton,
                                                               .gameOver = gameOver,
@@ -50,9 +50,9 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const Panels&
                                                               .quitPopup = quit.popup,
                                                               .updatePopup = update.popup});
     flow.subCamera = &SubCameraBuilder::Build(scene, kit, panels.gameUI->GetTransform());
-    ReviewDialog& review = ReviewDialogBuilder::Build(scene, kit, canvas);
+    standins::ReviewDialog& review = ReviewDialogBuilder::Build(scene, kit, canvas);
     flow.reviewFlow = &review;
-    const KeysBuilder::Keys keys = KeysBuilder::Build(scene, parts.events,
+    const KeysBuilder::Keys keys = KeysBuilder::Build(scene, needs.events,
                        {.review = review,
                         .quit = quit,
                         .update = update,

@@ -1,5 +1,7 @@
 #include "scene/ServiceScreens.h"
 
+#include "assets/Icons.h"
+#include "assets/ServiceIcons.h"
 #include "board/ThemePreset.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -8,11 +10,9 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/LocalGameService.h"
-#include "scene/Icons.h"
-#include "scene/ServiceBoard.h"
-#include "scene/ServiceIcons.h"
 #include "screens/ScoreCounter.h"
 #include "services/PlayServiceController.h"
+#include "standins/ServiceBoard.h"
 
 #include <string>
 
@@ -76,7 +76,7 @@ public:
 
     // The screen's root over the whole canvas, hidden; returns its card.
     engine::Transform& Screen(const std::string& name, engine::Transform& canvas, const char* title,
-                              ServiceBoard& board, std::shared_ptr<const engine::Texture> mark) {
+                              standins::ServiceBoard& board, std::shared_ptr<const engine::Texture> mark) {
         auto& root = scene.CreateUIObject(name, &canvas);
         Stretch(root);
         root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.62f});
@@ -96,7 +96,7 @@ public:
         closeFace.SetColor({0.22f, 0.27f, 0.42f, 1.0f});
         closeFace.SetCornerRadius(52.0f);
         close.AddComponent<engine::Button>().AddListener([&board] { board.Close(); });
-        Icon("icon", close.GetTransform(), {0.0f, 0.0f}, 72.0f, ServiceIcons::Close(96), theme.text);
+        Icon("icon", close.GetTransform(), {0.0f, 0.0f}, 72.0f, assets::ServiceIcons::Close(96), theme.text);
 
         root.SetActive(false);
         return card.GetTransform();
@@ -119,24 +119,24 @@ private:
 
 }  // namespace
 
-ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& canvas,
+standins::ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& canvas,
                                     platform::LocalGameService& service, const board::ThemePreset& theme) {
     auto& host = scene.CreateUIObject("serviceScreens", &canvas);
     Stretch(host);
-    auto& board = host.AddComponent<ServiceBoard>();
+    auto& board = host.AddComponent<standins::ServiceBoard>();
     board.service = &service;
     ScreenMaker make(scene, theme);
     const glm::vec4 dim = Faded(theme.text, 0.62f);
     const float bottom = -kCardHeight / 2.0f;
 
     engine::Transform& scores = make.Screen("leaderboardScreen", host.GetTransform(), "LEADERBOARD", board,
-                                             ServiceIcons::Trophy(128));
+                                             assets::ServiceIcons::Trophy(128));
     board.leaderboardScreen = &scores.Parent()->GetGameObject();
     board.playerLine = &make.Label("leaderboardPlayer", scores, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim);
     const glm::vec4 medals[3] = {kGold, {0.80f, 0.84f, 0.90f, 1.0f}, {0.86f, 0.56f, 0.34f, 1.0f}};
     for (std::size_t i = 0; i < board.scoreRows.size(); ++i) {
         auto& row = make.Row("leaderboardRows[" + std::to_string(i) + "]", scores, i);
-        ServiceBoard::ScoreRow& line = board.scoreRows[i];
+        standins::ServiceBoard::ScoreRow& line = board.scoreRows[i];
         line.row = &row;
         line.rank =
             &make.Label("rank", row.GetTransform(), {-kRowWidth / 2.0f + 70.0f, 0.0f}, {100.0f, 80.0f}, 46, i < 3 ? medals[i] : dim);
@@ -152,17 +152,17 @@ ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& can
     make.Label("leaderboardFooter", scores, {0.0f, bottom + 56.0f}, {kRowWidth, 50.0f}, 30, dim).SetString(kFooter);
 
     engine::Transform& medalsCard = make.Screen("achievementsScreen", host.GetTransform(), "ACHIEVEMENTS", board,
-                                                 Icons::Achievements(128));
+                                                 assets::Icons::Achievements(128));
     board.achievementsScreen = &medalsCard.Parent()->GetGameObject();
     make.Label("achievementsCaption", medalsCard, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim)
         .SetString("Faces cleared over all your games");
-    board.lockIcon = ServiceIcons::Lock(96);
-    board.tickIcon = ServiceIcons::Tick(96);
+    board.lockIcon = assets::ServiceIcons::Lock(96);
+    board.tickIcon = assets::ServiceIcons::Tick(96);
     board.unlockedColor = kGold;
     board.lockedColor = Faded(theme.text, 0.16f);
     for (std::size_t i = 0; i < board.achievementRows.size(); ++i) {
         auto& row = make.Row("achievementsRows[" + std::to_string(i) + "]", medalsCard, i);
-        ServiceBoard::AchievementRow& line = board.achievementRows[i];
+        standins::ServiceBoard::AchievementRow& line = board.achievementRows[i];
         auto& badge = make.Object("badge", row.GetTransform(), {-kRowWidth / 2.0f + 55.0f, 0.0f}, {72.0f, 72.0f});
         line.badge = &badge.AddComponent<engine::Image>();
         line.badge->SetCornerRadius(36.0f);

@@ -11,9 +11,11 @@ namespace platform {
 class LocalGameService;
 }
 
-namespace scene {
-
+namespace standins {
 class ServiceBoard;
+}
+
+namespace scene {
 
 // Builds the desktop game service's leaderboard and achievement screens, hidden, over everything else on
 // the canvas, and makes them the service's presenter.
@@ -31,7 +33,7 @@ public:
 
     // Builds both screens under `canvas` ("leaderboardScreen", "achievementsScreen", each with its close
     // button "...Close"), sets them as the presenter of `service` and returns the component that runs them.
-    static ServiceBoard& Build(engine::Scene& scene, engine::Transform& canvas, platform::LocalGameService& service,
+    static standins::ServiceBoard& Build(engine::Scene& scene, engine::Transform& canvas, platform::LocalGameService& service,
                                const board::ThemePreset& theme);
 };
 

@@ -1,9 +1,9 @@
 #include "scene/SoundBuilder.h"
 
+#include "assets/SoundBank.h"
 #include "audio/SoundManager.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "scene/SoundBank.h"
 
 namespace scene {
 
@@ -12,15 +12,15 @@ audio::SoundManager& SoundBuilder::Build(engine::GameObject& services) {
     auto& speaker = services.AddComponent<engine::AudioSource>();
     speaker.SetLoop(true);
     auto& sounds = services.AddComponent<audio::SoundManager>();
-    sounds.rotateCube = SoundBank::Turn();
-    sounds.correctBlock = SoundBank::Place();
-    sounds.deniedBlock = SoundBank::Refuse();
-    sounds.clearSide = SoundBank::Clear();
-    sounds.buttonSound = SoundBank::Button();
-    sounds.homeBGM = SoundBank::HomeMusic();
-    sounds.gameBGM1 = SoundBank::GameMusic(0);
-    sounds.gameBGM2 = SoundBank::GameMusic(1);
-    sounds.gameBGM3 = SoundBank::GameMusic(2);
+    sounds.rotateCube = assets::SoundBank::Turn();
+    sounds.correctBlock = assets::SoundBank::Place();
+    sounds.deniedBlock = assets::SoundBank::Refuse();
+    sounds.clearSide = assets::SoundBank::Clear();
+    sounds.buttonSound = assets::SoundBank::Button();
+    sounds.homeBGM = assets::SoundBank::HomeMusic();
+    sounds.gameBGM1 = assets::SoundBank::GameMusic(0);
+    sounds.gameBGM2 = assets::SoundBank::GameMusic(1);
+    sounds.gameBGM3 = assets::SoundBank::GameMusic(2);
     return sounds;
 }
 

@@ -1,5 +1,7 @@
 #include "scene/TutorialBuilder.h"
 
+#include "assets/PowerUpIcons.h"
+#include "assets/TutorialIcons.h"
 #include "board/Block.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -10,10 +12,6 @@
 #include "rotation/Cube.h"
 #include "rotation/FaceClearing.h"
 #include "scene/Layout.h"
-#include "scene/PlayBuilder.h"
-#include "scene/PowerUpIcons.h"
-#include "scene/TutorialIcons.h"
-#include "scene/TutorialTextBand.h"
 #include "scene/UiKit.h"
 #include "tutorial/FigureTutorialController.h"
 #include "tutorial/TutorialArrow.h"
@@ -21,6 +19,7 @@
 #include "tutorial/TutorialHammer.h"
 #include "tutorial/TutorialHammerImage.h"
 #include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialTextBand.h"
 
 #include <string>
 
@@ -85,7 +84,7 @@ engine::GameObject& HammerImage(engine::Scene& scene, engine::Transform* parent)
     auto& rect = UiKit::Rect(object);
     rect.SetSize(kHammerSize);
     auto& image = object.AddComponent<engine::Image>();
-    image.SetSprite(PowerUpIcons::Hammer(kIconPixels));
+    image.SetSprite(assets::PowerUpIcons::Hammer(kIconPixels));
     image.SetColor(kHammerTint);
     image.SetRaycastTarget(false);
     object.AddComponent<tutorial::TutorialHammerImage>();
@@ -105,18 +104,18 @@ TutorialBuilder::Pieces TutorialBuilder::BuildPieces(engine::Scene& scene, engin
     bandImage.SetCornerRadius(kTextBand.y / 2.0f);
     bandImage.SetRaycastTarget(false);
     auto& text = Line(scene, figurePanel, "tutorialText", kTextBand, kTextHeight, kTextFont);
-    band.AddComponent<TutorialTextBand>().line = &text.GetGameObject();
+    band.AddComponent<tutorial::TutorialTextBand>().line = &text.GetGameObject();
     auto& figure = scene.CreateUIObject("figureTutorialCont", &ui);
     UiKit::Rect(figure).SetAnchors({0.5f, 0.5f});
     // Laid out as a figure slot, so that at the lift scale its bricks match those of a held figure.
-    UiKit::Rect(figure).SetSize({PlayBuilder::kSlotSide, PlayBuilder::kSlotSide});
-    UiKit::Rect(figure).SetLocalScale(glm::vec3(PlayBuilder::kSlotRestScale));
+    UiKit::Rect(figure).SetSize({Layout::kSlotSide, Layout::kSlotSide});
+    UiKit::Rect(figure).SetLocalScale(glm::vec3(Layout::kSlotRestScale));
     figure.SetActive(false);
     auto& finger =
-        Pointer(scene, ui, "tutorialFinger", TutorialIcons::HandShadow(kIconPixels), TutorialIcons::Hand(kIconPixels),
-                kHandSize, {TutorialIcons::kFingertipX, TutorialIcons::kFingertipY});
-    auto& arrow = Pointer(scene, ui, "tutorialArrow", TutorialIcons::SwipeArrowShadow(kIconPixels),
-                          TutorialIcons::SwipeArrow(kIconPixels), kArrowSize, {0.5f, 0.5f});
+        Pointer(scene, ui, "tutorialFinger", assets::TutorialIcons::HandShadow(kIconPixels), assets::TutorialIcons::Hand(kIconPixels),
+                kHandSize, {assets::TutorialIcons::kFingertipX, assets::TutorialIcons::kFingertipY});
+    auto& arrow = Pointer(scene, ui, "tutorialArrow", assets::TutorialIcons::SwipeArrowShadow(kIconPixels),
+                          assets::TutorialIcons::SwipeArrow(kIconPixels), kArrowSize, {0.5f, 0.5f});
     auto& hammers = scene.CreateObject("tutorialHammer");
     hammers.GetTransform().SetParent(&ui, false);
     auto& finish = Line(scene, ui, "tutorialFinishText", kFinishSize, 0.0f, kFinishFont);

@@ -10,7 +10,7 @@
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
-#include "scene/ScriptCommands.h"
+#include "scripting/ScriptCommands.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 
@@ -75,7 +75,7 @@ TEST_F(PlayLoopTest, OffersThreeDifferentFiguresInThreeDifferentColours) {
     for (int draw = 0; draw < 1000; ++draw) {
         SCOPED_TRACE("draw " + std::to_string(draw));
         play.Controller().SpawnNewFigures();
-        const auto offer = scene::ScriptCommands::PlayJson(play.Controller());
+        const auto offer = scripting::ScriptCommands::PlayJson(play.Controller());
         std::set<int> figures, shown;
         for (int i = 0; i < 3; ++i) {
             const auto& slot = offer["slots"][std::size_t(i)];

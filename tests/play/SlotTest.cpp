@@ -2,7 +2,7 @@
 #include "engine/RectTransform.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
-#include "scene/PlayBuilder.h"
+#include "scene/Layout.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 
@@ -109,7 +109,7 @@ TEST_F(SlotTest, ARotatedFigureIsHeldByItsLowestBrickAfterTheTurn) {
         SCOPED_TRACE("figure " + std::to_string(figure) + " at " + std::to_string(rotation));
         play.Run("dev offer 1 " + std::to_string(figure) + " " + std::to_string(rotation) + " 2");
         const glm::vec2 press = play.Lift(1);
-        const glm::vec2 expected{press.x - 540.0f, press.y - anchorLine + scene::PlayBuilder::kVerticalOffset - lowest};
+        const glm::vec2 expected{press.x - 540.0f, press.y - anchorLine + scene::Layout::kVerticalOffset - lowest};
         EXPECT_NEAR(slot.Rect().AnchoredPosition().x, expected.x, 1e-3f);
         EXPECT_NEAR(slot.Rect().AnchoredPosition().y, expected.y, 1e-3f);
         play.Run("release " + At(press));
@@ -119,7 +119,7 @@ TEST_F(SlotTest, ARotatedFigureIsHeldByItsLowestBrickAfterTheTurn) {
     GameState::SetAnchorMax({1.0f, 0.9f});
     play.Run("dev offer 1 5 90 2");
     EXPECT_NEAR(slot.ScreenPointToAnchoredPosition({540.0f, 300.0f}).y,
-                (300.0f - anchorLine + scene::PlayBuilder::kVerticalOffset + 142.5f) * 0.9f, 1e-3f);
+                (300.0f - anchorLine + scene::Layout::kVerticalOffset + 142.5f) * 0.9f, 1e-3f);
 }
 
 TEST(SlotScaleTest, LiftScaleAndDropAreaFollowTheAspectDownFromNineBySixteen) {

@@ -7,8 +7,8 @@
 #include "play/GameController.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
-#include "scene/ScriptCommands.h"
 #include "screens/MainCamera.h"
+#include "scripting/ScriptCommands.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
 
@@ -131,7 +131,7 @@ TEST_F(FaceClearingTest, TheRealGameClearsOnTheClockOfTheSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         board.Initialize();
-        scene::ScriptCommands::Rest(cube);
+        scripting::ScriptCommands::Rest(cube);
         cube.AllowAllTurns();
         if (c.refused) cube.*c.refused = false;
         for (int face : c.full) FillFace(face, 3 + face % 4);

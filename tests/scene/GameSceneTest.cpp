@@ -12,14 +12,14 @@
 #include "headless/ScriptRunner.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "play/GameController.h"
 #include "scene/BoardBuilder.h"
 #include "scene/GameScene.h"
 #include "scene/Layout.h"
-#include "scene/ScriptCommands.h"
-#include "play/GameController.h"
+#include "scripting/ScriptCommands.h"
 #include "state/GameState.h"
-#include "support/TempFolder.h"
 #include "support/ScreenSize.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
         // Into a game, the cube back at rest after the home screen's idle spin.
         engine->GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
         for (int frame = 0; frame < 160; ++frame) engine->RunFrame();
-        scene::ScriptCommands::Rest(*game->Controller().cube);
+        scripting::ScriptCommands::Rest(*game->Controller().cube);
         engine->RunFrame();
     }
     void TearDown() override {

@@ -1,0 +1,418 @@
+#include "assets/SoundBank.h"
+
+#include "engine/AudioClip.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace assets {
+namespace {
+
+constexpr float kRate = float(engine::AudioClip::kSampleRate);
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// -3 dBFS of the int16 full scale.
+constexpr float kPeak = 0.7079f * 32767.0f;
+
+using Buffer = std::vector<float>;
+
+std::size_t Samples(double seconds) { return std::size_t(seconds * double(kRate)); }
+
+float MidiHz(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
+
+// A small fixed-seed generator, so the noise of the effects is the same on every run.
+class Noise {
+public:
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state = 0x9E3779B9u;
+};
+
+// Ramps the first `attack` and the last `release` seconds linearly, so the clip starts and ends at zero.
+void Edges(Buffer& buffer, float attack, float release) {
+    const std::size_t in = std::min(buffer.size(), Samples(attack));
+    const std::size_t out = std::min(buffer.size(), Samples(release));
+    for (std::size_t i = 0; i < in; ++i) buffer[i] *= float(i) / float(in);
+    for (std::size_t i = 0; i < out; ++i) buffer[buffer.size() - 1 - i] *= float(i) / float(out);
+}
+
+// Scales the mix to the clip peak and rounds it to 16 bits; nothing clips because the peak is measured.
+std::vector<std::int16_t> Normalise(const Buffer& buffer) {
+    float peak = 0.0f;
+    for (float sample : buffer) peak = std::max(peak, std::abs(sample));
+    const float gain = peak > 0.0f ? kPeak / peak : 0.0f;
+    std::vector<std::int16_t> samples(buffer.size());
+    std::transform(buffer.begin(), buffer.end(), samples.begin(),
+                   [gain](float sample) { return std::int16_t(std::lround(sample * gain)); });
+    return samples;
+}
+
+std::shared_ptr<const engine::AudioClip> Finish(std::string name, const Buffer& buffer) {
+    return std::make_shared<engine::AudioClip>(std::move(name), Normalise(buffer));
+}
+
+// One cycle of a sum of harmonics, read with linear interpolation.
+class Wave {
+public:
+    explicit Wave(std::initializer_list<float> harmonics) {
+        for (std::size_t i = 0; i < kSize; ++i) {
+            float value = 0.0f;
+            int k = 1;
+            for (float amplitude : harmonics) value += amplitude * std::sin(kTwoPi * float(k++) * float(i) / kSize);
+            table[i] = value;
+        }
+        table[kSize] = table[0];
+    }
+    // `phase` in cycles, within [0, 1).
+    float At(float phase) const {
+        const float position = phase * float(kSize);
+        const auto index = std::size_t(position);
+        const float fraction = position - float(index);
+        return table[index] + (table[index + 1] - table[index]) * fraction;
+    }
+
+private:
+    static constexpr std::size_t kSize = 2048;
+    std::array<float, kSize + 1> table{};
+};
+
+// A voice: a wave under an envelope that rises over `attack`, decays towards `sustain` at `decay` per
+// second, and falls to zero over `release` after the note's length.
+struct Instrument {
+    const Wave* wave;
+    float attack;
+    float decay;
+    float sustain;
+    float release;
+    float gain;
+};
+
+// Adds one note held for `seconds` to the mix from `start` seconds, growing the mix as needed.
+void AddNote(Buffer& mix, const Instrument& instrument, double start, double seconds, int note, float velocity) {
+    const std::size_t first = Samples(start);
+    const std::size_t held = Samples(seconds);
+    const std::size_t total = held + Samples(instrument.release);
+    if (mix.size() < first + total) mix.resize(first + total, 0.0f);
+    const float step = MidiHz(note) / kRate;
+    const float fall = std::exp(-instrument.decay / kRate);
+    const std::size_t attack = std::max<std::size_t>(1, Samples(instrument.attack));
+    float phase = 0.0f;
+    float decaying = 1.0f - instrument.sustain;
+    float level = 0.0f;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (i < held) {
+            level = instrument.sustain + decaying;
+            decaying *= fall;
+            if (i < attack) level *= float(i) / float(attack);
+        }
+        const float releaseGain = i < held ? 1.0f : 1.0f - float(i - held) / float(total - held);
+        mix[first + i] += instrument.gain * velocity * level * releaseGain * instrument.wave->At(phase);
+        phase += step;
+        if (phase >= 1.0f) phase -= 1.0f;
+    }
+}
+
+Buffer Whoosh() {
+    constexpr float length = 0.34f;
+    Buffer out(Samples(length));
+    Noise noise;
+    float low = 0.0f, band = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = float(i) / float(out.size());
+        const float centre = 350.0f * std::pow(8.0f, t);
+        const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / kRate);
+        // A state-variable band-pass with a gentle resonance.
+        const float high = noise.Next() - low - 0.7f * band;
+        band += f * high;
+        low += f * band;
+        const float window = std::sin(std::numbers::pi_v<float> * t);
+        out[i] = band * window * window;
+    }
+    Edges(out, 0.01f, 0.02f);
+    return out;
+}
+
+Buffer Pluck() {
+    Buffer out(Samples(0.22));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float bright = std::exp(-t * 22.0f) *
+                             (std::sin(kTwoPi * 1175.0f * t) + 0.4f * std::sin(kTwoPi * 2350.0f * t) +
+                              0.2f * std::sin(kTwoPi * 3525.0f * t));
+        // The thump drops from 180 Hz to 90 Hz; its phase is the integral of that frequency.
+        const float thumpPhase = kTwoPi * (90.0f * t + 90.0f * (1.0f - std::exp(-t * 30.0f)) / 30.0f);
+        const float thump = std::exp(-t * 30.0f) * std::sin(thumpPhase);
+        out[i] = 0.6f * bright + thump;
+    }
+    Edges(out, 0.003f, 0.02f);
+    return out;
+}
+
+Buffer Buzz() {
+    Buffer out(Samples(0.4));
+    float phase = 0.0f, smooth = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float hz = 150.0f - 70.0f * t / 0.4f;
+        phase += hz / kRate;
+        phase -= std::floor(phase);
+        // A soft square through a one-pole low-pass: dull rather than harsh.
+        const float square = std::tanh(4.0f * std::sin(kTwoPi * phase));
+        smooth += 0.12f * (square - smooth);
+        out[i] = smooth * std::exp(-t * 4.0f);
+    }
+    Edges(out, 0.008f, 0.05f);
+    return out;
+}
+
+Buffer Chime() {
+    const Wave bell{1.0f, 0.0f, 0.25f, 0.0f, 0.1f};
+    const Instrument instrument{&bell, 0.004f, 6.0f, 0.0f, 0.2f, 1.0f};
+    Buffer out;
+    const std::array notes{84, 88, 91, 96, 100};  // C6 E6 G6 C7 E7
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        AddNote(out, instrument, 0.07 * double(k), 0.78 - 0.07 * double(k) - 0.2, notes[k], 1.0f - 0.08f * float(k));
+    out.resize(Samples(0.78), 0.0f);
+    // A sparkle: a partial at 2.76 times each note, which makes the tones ring like small bells.
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        const std::size_t first = Samples(0.07 * double(k));
+        for (std::size_t i = first; i < out.size(); ++i) {
+            const float t = float(i - first) / kRate;
+            out[i] += 0.2f * std::exp(-t * 14.0f) * std::sin(kTwoPi * 2.76f * MidiHz(notes[k]) * t);
+        }
+    }
+    Edges(out, 0.004f, 0.05f);
+    return out;
+}
+
+Buffer Click() {
+    Buffer out(Samples(0.12));
+    Noise noise;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float chime = std::exp(-t * 35.0f) * (std::sin(kTwoPi * 1568.0f * t) + 0.5f * std::sin(kTwoPi * 2349.0f * t));
+        const float click = std::exp(-t * 400.0f) * noise.Next();
+        out[i] = chime + 0.5f * click;
+    }
+    Edges(out, 0.002f, 0.02f);
+    return out;
+}
+
+using Scale = std::array<int, 7>;
+constexpr Scale kMajor{0, 2, 4, 5, 7, 9, 11};
+constexpr Scale kMinor{0, 2, 3, 5, 7, 8, 10};
+constexpr Scale kDorian{0, 2, 3, 5, 7, 9, 10};
+
+// A melody note within one bar: its beat, its length in beats, and its scale step above the bar's chord root.
+struct MotifNote {
+    float beat;
+    float beats;
+    int step;
+};
+using Motif = std::vector<MotifNote>;
+
+enum class Accompaniment { Held, Arpeggio, OffBeat };
+
+// How a piece goes: key and mode, tempo, an eight-bar progression of scale degrees, and four one-bar
+// motifs, call and answer for the first pass and varied ones for the next, set over each bar's chord.
+struct Piece {
+    const char* name;
+    int tonic;  // MIDI note of the key in the melody's octave
+    Scale scale;
+    float bpm;
+    std::array<int, 8> progression;
+    std::array<Motif, 4> motifs;
+    Accompaniment accompaniment;
+    bool hats;
+};
+
+int Degree(const Piece& piece, int degree) {
+    const int octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
+    return piece.tonic + 12 * octave + piece.scale[std::size_t(degree - 7 * octave)];
+}
+
+Buffer HiHat() {
+    Buffer out(Samples(0.04));
+    Noise noise;
+    float previous = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float white = noise.Next();
+        out[i] = (white - previous) * std::exp(-float(i) / kRate * 90.0f);
+        previous = white;
+    }
+    return out;
+}
+
+std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& stop) {
+    const Wave lead{1.0f, 0.2f, 0.11f, 0.0f, 0.04f};
+    const Wave soft{1.0f, 0.15f, 0.05f};
+    const Wave pluck{1.0f, 0.5f, 0.3f, 0.15f, 0.08f};
+    const Wave round{1.0f, 0.25f, 0.08f};
+    const Instrument melody{&lead, 0.02f, 2.0f, 0.55f, 0.15f, 0.34f};
+    const Instrument pad{&soft, 0.25f, 0.3f, 0.7f, 0.6f, 0.09f};
+    const Instrument arp{&pluck, 0.005f, 7.0f, 0.1f, 0.08f, 0.1f};
+    const Instrument stab{&soft, 0.01f, 5.0f, 0.3f, 0.08f, 0.12f};
+    const Instrument bass{&round, 0.015f, 1.5f, 0.6f, 0.1f, 0.3f};
+    const Buffer hat = HiHat();
+
+    const double beat = 60.0 / double(piece.bpm);
+    const double bar = 4.0 * beat;
+    const int passes = int(std::ceil(32.0 / (8.0 * bar)));
+    Buffer mix;
+
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int b = 0; b < 8; ++b) {
+            if (stop.stop_requested()) return {};
+            const double start = double(pass * 8 + b) * bar;
+            const int root = piece.progression[std::size_t(b)];
+            const std::array chord{Degree(piece, root) - 12, Degree(piece, root + 2) - 12, Degree(piece, root + 4) - 12};
+            const int low = Degree(piece, root) - 24;
+            switch (piece.accompaniment) {
+            case Accompaniment::Held:
+                for (int note : chord) AddNote(mix, pad, start, bar, note, 1.0f);
+                AddNote(mix, bass, start, 2.0 * beat, low, 1.0f);
+                AddNote(mix, bass, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + 4) - 24, 0.8f);
+                break;
+            case Accompaniment::Arpeggio:
+                for (int k = 0; k < 8; ++k) {
+                    constexpr std::array order{0, 1, 2, 3, 2, 1, 0, 1};
+                    const auto index = std::size_t(order[std::size_t(k)]);
+                    const int note = index < 3 ? chord[index] : chord[0] + 12;
+                    AddNote(mix, arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
+                }
+                for (int k = 0; k < 4; ++k) AddNote(mix, bass, start + double(k) * beat, beat * 0.9, low, k % 2 ? 0.75f : 1.0f);
+                break;
+            case Accompaniment::OffBeat:
+                for (int k = 0; k < 4; ++k)
+                    for (int note : chord) AddNote(mix, stab, start + (double(k) + 0.5) * beat, beat * 0.35, note, 1.0f);
+                for (int k = 0; k < 8; ++k)
+                    AddNote(mix, bass, start + double(k) * beat / 2.0, beat * 0.45, k % 4 == 3 ? low + 12 : low, 1.0f);
+                break;
+            }
+            if (piece.hats) {
+                for (int k = 0; k < 8; ++k) {
+                    const std::size_t at = Samples(start + double(k) * beat / 2.0);
+                    const float accent = k % 2 ? 0.05f : 0.09f;
+                    if (mix.size() < at + hat.size()) mix.resize(at + hat.size(), 0.0f);
+                    for (std::size_t i = 0; i < hat.size(); ++i) mix[at + i] += accent * hat[i];
+                }
+            }
+            // Even bars call, odd bars answer; a later pass plays the varied motifs an octave higher
+            // every other time, and the phrase's last bar ends on a long chord tone.
+            const Motif& motif = piece.motifs[std::size_t((pass % 2) * 2 + b % 2)];
+            const int lift = pass >= 2 && pass % 2 == 0 ? 7 : 0;
+            if (b == 7) {
+                AddNote(mix, melody, start, 2.0 * beat, Degree(piece, root + 2 + lift), 1.0f);
+                AddNote(mix, melody, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + lift), 0.9f);
+                continue;
+            }
+            for (const MotifNote& note : motif)
+                AddNote(mix, melody, start + double(note.beat) * beat, double(note.beats) * beat,
+                        Degree(piece, root + note.step + lift), note.beat == 0.0f ? 1.0f : 0.85f);
+        }
+    }
+    // The closing bar: the tonic chord and the key note, left to ring out.
+    const double end = double(passes * 8) * bar;
+    for (int degree : {0, 2, 4}) AddNote(mix, pad, end, bar, Degree(piece, degree) - 12, 1.0f);
+    AddNote(mix, bass, end, bar, Degree(piece, 0) - 24, 1.0f);
+    AddNote(mix, melody, end, bar, Degree(piece, 0), 1.0f);
+    Edges(mix, 0.01f, 1.5f);
+    return Normalise(mix);
+}
+
+Piece HomePiece() {
+    return {"HomeBGM", 65, kMajor, 72.0f, {0, 5, 3, 4, 0, 5, 1, 4},
+            {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 2, 2}},
+             Motif{{0, 1, 2}, {1, 1, 1}, {2, 2, 0}},
+             Motif{{0, 1, 7}, {1, 1, 4}, {2, 1, 5}, {3, 1, 4}},
+             Motif{{0, 2, 2}, {2, 1, 4}, {3, 1, 1}}},
+            Accompaniment::Held, false};
+}
+
+Piece GamePiece(int track) {
+    switch (track) {
+    case 0:
+        return {"GameBGM1", 67, kMajor, 120.0f, {0, 4, 5, 3, 0, 4, 3, 4},
+                {Motif{{0, 1, 0}, {1, 0.5f, 2}, {1.5f, 0.5f, 4}, {2, 1, 7}, {3, 1, 4}},
+                 Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 2}, {2, 2, 0}},
+                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 6}, {1, 1, 4}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}},
+                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 1, 3}, {3, 1, 1}}},
+                Accompaniment::Arpeggio, false};
+    case 1:
+        return {"GameBGM2", 69, kMinor, 96.0f, {0, 5, 2, 6, 0, 5, 3, 4},
+                {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 1, 2}, {3, 1, 0}},
+                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 2, 7}},
+                 Motif{{0, 0.5f, 4}, {0.5f, 0.5f, 5}, {1, 1, 4}, {2, 1, 2}, {3, 1, 1}},
+                 Motif{{0, 2, 0}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}}},
+                Accompaniment::OffBeat, false};
+    default:
+        return {"GameBGM3", 62, kDorian, 140.0f, {0, 3, 0, 6, 0, 3, 5, 4},
+                {Motif{{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4}, {1.5f, 0.5f, 5}, {2, 1, 4}, {3, 1, 2}},
+                 Motif{{0, 1, 4}, {1, 0.5f, 2}, {1.5f, 0.5f, 1}, {2, 2, 0}},
+                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 4}, {1, 0.5f, 5}, {1.5f, 0.5f, 4}, {2, 0.5f, 2}, {2.5f, 1.5f, 4}},
+                 Motif{{0, 1.5f, 2}, {1.5f, 0.5f, 1}, {2, 1, 0}, {3, 1, 2}}},
+                Accompaniment::Arpeggio, true};
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Turn() {
+    static const auto clip = Finish("RotateCube", Whoosh());
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Place() {
+    static const auto clip = Finish("CorrectBlock", Pluck());
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Refuse() {
+    static const auto clip = Finish("DeniedBlock", Buzz());
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Clear() {
+    static const auto clip = Finish("ClearSide", Chime());
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Button() {
+    static const auto clip = Finish("ButtonSound", Click());
+    return clip;
+}
+
+namespace {
+
+// A piece of music composed on a worker thread when it is first played, and let go when it stops: the game
+// starts without waiting for it, and only the piece playing takes memory (some 3 MB each).
+std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
+    std::string name = piece.name;
+    return std::make_shared<engine::AudioClip>(
+        std::move(name), [piece = std::move(piece)](std::stop_token stop) { return Compose(piece, stop); },
+        engine::AudioClip::Making::OnDemand);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> SoundBank::HomeMusic() {
+    static const auto clip = Deferred(HomePiece());
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::GameMusic(int track) {
+    static const std::array clips{Deferred(GamePiece(0)), Deferred(GamePiece(1)), Deferred(GamePiece(2))};
+    return clips.at(std::size_t(track));
+}
+
+}  // namespace assets
