@@ -71,38 +71,56 @@ int RunScript(headless::ScriptRunner& runner, const std::string& script) {
     return runner.Run(file, script);
 }
 
-int Run(const Options& options, std::chrono::steady_clock::time_point started) {
+// The data folder as this run found it: locked for this copy of the game when it takes files, and whether
+// progress can be kept in it (and if not, why).
+struct DataFolder {
+    std::unique_ptr<platform::DataFolderLock> lock;
+    bool keepsProgress = false;
+    std::string problem;
+};
+
+// Makes the data folder and takes its lock; nothing when another copy of the game holds it, or when a
+// scripted run could not save.
+std::optional<DataFolder> OpenDataFolder(const Options& options) {
     if (!options.dataDir.empty()) platform::Paths::UseSingleFolder(options.dataDir);
-    std::string dataProblem;
-    bool keepsProgress = platform::Paths::MakeDataFolder(dataProblem);
+    DataFolder data;
+    data.keepsProgress = platform::Paths::MakeDataFolder(data.problem);
     // Taken before anything touches the folder (the write check, the log, which opening moves the previous
     // run's aside), so that a second copy changes nothing of the first one's.
-    std::unique_ptr<platform::DataFolderLock> dataLock;
-    if (keepsProgress) {
+    if (data.keepsProgress) {
         std::string lockProblem;
         bool folderRefusesFiles = false;
-        dataLock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem, folderRefusesFiles);
-        if (!dataLock && !folderRefusesFiles) {
+        data.lock = platform::DataFolderLock::Take(platform::Paths::DataFolder(), lockProblem, folderRefusesFiles);
+        if (!data.lock && !folderRefusesFiles) {
             engine::Log::Error("{}", lockProblem);
             if (!options.headless) desktop::StartFailureBox::Show(lockProblem);
-            return 1;
+            return std::nullopt;
         }
-        keepsProgress = platform::Paths::CheckDataFolder(dataProblem);
+        data.keepsProgress = platform::Paths::CheckDataFolder(data.problem);
     }
     // A scripted run that cannot save proves nothing about saving; it stops before it starts.
-    if (!keepsProgress && options.headless) {
-        engine::Log::Error("Sixfold cannot keep its data: {}", dataProblem);
-        return 1;
+    if (!data.keepsProgress && options.headless) {
+        engine::Log::Error("Sixfold cannot keep its data: {}", data.problem);
+        return std::nullopt;
     }
+    return data;
+}
+
+// Opens the log in the data folder and clears what an earlier run killed in the middle of saving left.
+void StartLog(const DataFolder& data) {
     engine::Log::OpenFile(platform::Paths::LogFolder());
     engine::Log::Info("Sixfold {} starting", sixfold::kVersion);
-    if (!keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", dataProblem);
-    // A run killed in the middle of saving leaves its unfinished copy beside the file; the lock makes this
-    // copy of the game the only writer of the folder, so those copies can go.
-    if (dataLock)
+    if (!data.keepsProgress) engine::Log::Warning("Progress is not kept this run: {}", data.problem);
+    // The unfinished copies lie beside their files; the lock makes this copy of the game the only writer of
+    // the folder, so those copies can go.
+    if (data.lock)
         if (int removed = engine::AtomicFile::RemoveLeftovers(platform::Paths::DataFolder()); removed > 0)
             engine::Log::Info("Removed {} unfinished save file(s) left by an earlier run", removed);
+}
 
+// Reads the settings over their defaults, prepares the save store, seeds the random draws and opens the
+// preferences.
+void LoadSettings(const Options& options) {
     std::vector<std::filesystem::path> layers{platform::Settings::DefaultFile(), platform::Paths::UserSettingsFile()};
     if (!options.settings.empty()) layers.emplace_back(options.settings);
     platform::Settings::Load(layers);
@@ -110,28 +128,32 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
 
     engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
     engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
+}
 
+// The fixed-clock backend, or the real window at the size asked for (`window` then points at it); nothing
+// when the window cannot open.
+std::unique_ptr<engine::Backend> MakeBackend(const Options& options, desktop::DesktopBackend*& window) {
     int width = platform::Settings::GetInt("window.width", 540);
     int height = platform::Settings::GetInt("window.height", 960);
     if (!options.size.empty()) std::tie(width, height) = ParseSize(options.size);
-
-    std::unique_ptr<engine::Backend> backend;
-    desktop::DesktopBackend* window = nullptr;
+    window = nullptr;
     if (options.headless) {
-        backend = std::make_unique<headless::HeadlessBackend>();
+        auto headlessBackend = std::make_unique<headless::HeadlessBackend>();
         engine::Screen::SetSize(width, height);
-    } else {
-        auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen, options.size.empty()});
-        if (!desktopBackend) return 1;
-        window = desktopBackend.get();
-        backend = std::move(desktopBackend);
+        return headlessBackend;
     }
+    auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen, options.size.empty()});
+    window = desktopBackend.get();
+    return desktopBackend;
+}
 
-    engine::Engine engine(*backend);
+// Builds the game scene and plays it: the script, or frames until the player quits.
+int Play(engine::Engine& engine, const Options& options, const DataFolder& data, desktop::DesktopBackend* window,
+         std::chrono::steady_clock::time_point started) {
     scene::GameScene game(engine);
     // The scene has opened the save and the databases; any of them that cannot be saved to is named.
     const std::string notice =
-        keepsProgress ? platform::SavingProblems::Summary() : "Progress is not being saved on this computer";
+        data.keepsProgress ? platform::SavingProblems::Summary() : "Progress is not being saved on this computer";
     if (!notice.empty()) scene::NoticeBuilder::Build(engine.GetScene(), game, notice);
 
     if (!options.script.empty()) {
@@ -149,6 +171,18 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     engine::Log::Info("First frame drawn {:.1f} ms after start", firstFrame.count());
     while (!engine.QuitRequested()) engine.RunFrame();
     return 0;
+}
+
+int Run(const Options& options, std::chrono::steady_clock::time_point started) {
+    const std::optional<DataFolder> data = OpenDataFolder(options);
+    if (!data) return 1;
+    StartLog(*data);
+    LoadSettings(options);
+    desktop::DesktopBackend* window = nullptr;
+    const std::unique_ptr<engine::Backend> backend = MakeBackend(options, window);
+    if (!backend) return 1;
+    engine::Engine engine(*backend);
+    return Play(engine, options, *data, window, started);
 }
 
 }  // namespace

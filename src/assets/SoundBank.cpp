@@ -20,9 +20,13 @@ constexpr float kPeak = 0.7079f * 32767.0f;
 
 using Buffer = std::vector<float>;
 
-std::size_t Samples(double seconds) { return std::size_t(seconds * double(kRate)); }
+std::size_t Samples(double seconds) {
+    return std::size_t(seconds * double(kRate));
+}
 
-float MidiHz(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
+float MidiHz(int note) {
+    return 440.0f * std::exp2(float(note - 69) / 12.0f);
+}
 
 // A small fixed-seed generator, so the noise of the effects is the same on every run.
 class Noise {
@@ -146,9 +150,9 @@ Buffer Pluck() {
     Buffer out(Samples(0.22));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
-        const float bright = std::exp(-t * 22.0f) *
-                             (std::sin(kTwoPi * 1175.0f * t) + 0.4f * std::sin(kTwoPi * 2350.0f * t) +
-                              0.2f * std::sin(kTwoPi * 3525.0f * t));
+        const float bright =
+            std::exp(-t * 22.0f) * (std::sin(kTwoPi * 1175.0f * t) + 0.4f * std::sin(kTwoPi * 2350.0f * t) +
+                                    0.2f * std::sin(kTwoPi * 3525.0f * t));
         // The thump drops from 180 Hz to 90 Hz; its phase is the integral of that frequency.
         const float thumpPhase = kTwoPi * (90.0f * t + 90.0f * (1.0f - std::exp(-t * 30.0f)) / 30.0f);
         const float thump = std::exp(-t * 30.0f) * std::sin(thumpPhase);
@@ -200,7 +204,8 @@ Buffer Click() {
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
-        const float chime = std::exp(-t * 35.0f) * (std::sin(kTwoPi * 1568.0f * t) + 0.5f * std::sin(kTwoPi * 2349.0f * t));
+        const float chime =
+            std::exp(-t * 35.0f) * (std::sin(kTwoPi * 1568.0f * t) + 0.5f * std::sin(kTwoPi * 2349.0f * t));
         const float click = std::exp(-t * 400.0f) * noise.Next();
         out[i] = chime + 0.5f * click;
     }
@@ -253,7 +258,13 @@ Buffer HiHat() {
     return out;
 }
 
-std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& stop) {
+// The voices the pieces are played on, and the hi-hat's hit. The instruments point at the waves beside them,
+// so a band stays where it was made.
+struct Band {
+    Band() = default;
+    Band(const Band&) = delete;
+    Band& operator=(const Band&) = delete;
+
     const Wave lead{1.0f, 0.2f, 0.11f, 0.0f, 0.04f};
     const Wave soft{1.0f, 0.15f, 0.05f};
     const Wave pluck{1.0f, 0.5f, 0.3f, 0.15f, 0.08f};
@@ -264,7 +275,69 @@ std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& sto
     const Instrument stab{&soft, 0.01f, 5.0f, 0.3f, 0.08f, 0.12f};
     const Instrument bass{&round, 0.015f, 1.5f, 0.6f, 0.1f, 0.3f};
     const Buffer hat = HiHat();
+};
 
+// The chords and the bass line of one bar from `start`, on the scale degree `root`, in the piece's manner.
+void Accompany(Buffer& mix, const Band& band, const Piece& piece, double start, int root) {
+    const double beat = 60.0 / double(piece.bpm);
+    const double bar = 4.0 * beat;
+    const std::array chord{Degree(piece, root) - 12, Degree(piece, root + 2) - 12, Degree(piece, root + 4) - 12};
+    const int low = Degree(piece, root) - 24;
+    switch (piece.accompaniment) {
+        case Accompaniment::Held:
+            for (int note : chord) AddNote(mix, band.pad, start, bar, note, 1.0f);
+            AddNote(mix, band.bass, start, 2.0 * beat, low, 1.0f);
+            AddNote(mix, band.bass, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + 4) - 24, 0.8f);
+            break;
+        case Accompaniment::Arpeggio:
+            for (int k = 0; k < 8; ++k) {
+                constexpr std::array order{0, 1, 2, 3, 2, 1, 0, 1};
+                const auto index = std::size_t(order[std::size_t(k)]);
+                const int note = index < 3 ? chord[index] : chord[0] + 12;
+                AddNote(mix, band.arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
+            }
+            for (int k = 0; k < 4; ++k)
+                AddNote(mix, band.bass, start + double(k) * beat, beat * 0.9, low, k % 2 ? 0.75f : 1.0f);
+            break;
+        case Accompaniment::OffBeat:
+            for (int k = 0; k < 4; ++k)
+                for (int note : chord)
+                    AddNote(mix, band.stab, start + (double(k) + 0.5) * beat, beat * 0.35, note, 1.0f);
+            for (int k = 0; k < 8; ++k)
+                AddNote(mix, band.bass, start + double(k) * beat / 2.0, beat * 0.45, k % 4 == 3 ? low + 12 : low, 1.0f);
+            break;
+    }
+}
+
+// Eight hi-hat hits on the half beats of one bar from `start`, the beats louder.
+void AddHats(Buffer& mix, const Buffer& hat, double start, double beat) {
+    for (int k = 0; k < 8; ++k) {
+        const std::size_t at = Samples(start + double(k) * beat / 2.0);
+        const float accent = k % 2 ? 0.05f : 0.09f;
+        if (mix.size() < at + hat.size()) mix.resize(at + hat.size(), 0.0f);
+        for (std::size_t i = 0; i < hat.size(); ++i) mix[at + i] += accent * hat[i];
+    }
+}
+
+// The melody of bar `b` (0 to 7) of pass `pass` from `start`, on the scale degree `root`. Even bars call,
+// odd bars answer; a later pass plays the varied motifs an octave higher every other time, and the
+// phrase's last bar ends on a long chord tone.
+void AddMelody(Buffer& mix, const Band& band, const Piece& piece, double start, int pass, int b, int root) {
+    const double beat = 60.0 / double(piece.bpm);
+    const Motif& motif = piece.motifs[std::size_t((pass % 2) * 2 + b % 2)];
+    const int lift = pass >= 2 && pass % 2 == 0 ? 7 : 0;
+    if (b == 7) {
+        AddNote(mix, band.melody, start, 2.0 * beat, Degree(piece, root + 2 + lift), 1.0f);
+        AddNote(mix, band.melody, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + lift), 0.9f);
+        return;
+    }
+    for (const MotifNote& note : motif)
+        AddNote(mix, band.melody, start + double(note.beat) * beat, double(note.beats) * beat,
+                Degree(piece, root + note.step + lift), note.beat == 0.0f ? 1.0f : 0.85f);
+}
+
+std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& stop) {
+    const Band band;
     const double beat = 60.0 / double(piece.bpm);
     const double bar = 4.0 * beat;
     const int passes = int(std::ceil(32.0 / (8.0 * bar)));
@@ -275,93 +348,69 @@ std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& sto
             if (stop.stop_requested()) return {};
             const double start = double(pass * 8 + b) * bar;
             const int root = piece.progression[std::size_t(b)];
-            const std::array chord{Degree(piece, root) - 12, Degree(piece, root + 2) - 12, Degree(piece, root + 4) - 12};
-            const int low = Degree(piece, root) - 24;
-            switch (piece.accompaniment) {
-            case Accompaniment::Held:
-                for (int note : chord) AddNote(mix, pad, start, bar, note, 1.0f);
-                AddNote(mix, bass, start, 2.0 * beat, low, 1.0f);
-                AddNote(mix, bass, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + 4) - 24, 0.8f);
-                break;
-            case Accompaniment::Arpeggio:
-                for (int k = 0; k < 8; ++k) {
-                    constexpr std::array order{0, 1, 2, 3, 2, 1, 0, 1};
-                    const auto index = std::size_t(order[std::size_t(k)]);
-                    const int note = index < 3 ? chord[index] : chord[0] + 12;
-                    AddNote(mix, arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
-                }
-                for (int k = 0; k < 4; ++k) AddNote(mix, bass, start + double(k) * beat, beat * 0.9, low, k % 2 ? 0.75f : 1.0f);
-                break;
-            case Accompaniment::OffBeat:
-                for (int k = 0; k < 4; ++k)
-                    for (int note : chord) AddNote(mix, stab, start + (double(k) + 0.5) * beat, beat * 0.35, note, 1.0f);
-                for (int k = 0; k < 8; ++k)
-                    AddNote(mix, bass, start + double(k) * beat / 2.0, beat * 0.45, k % 4 == 3 ? low + 12 : low, 1.0f);
-                break;
-            }
-            if (piece.hats) {
-                for (int k = 0; k < 8; ++k) {
-                    const std::size_t at = Samples(start + double(k) * beat / 2.0);
-                    const float accent = k % 2 ? 0.05f : 0.09f;
-                    if (mix.size() < at + hat.size()) mix.resize(at + hat.size(), 0.0f);
-                    for (std::size_t i = 0; i < hat.size(); ++i) mix[at + i] += accent * hat[i];
-                }
-            }
-            // Even bars call, odd bars answer; a later pass plays the varied motifs an octave higher
-            // every other time, and the phrase's last bar ends on a long chord tone.
-            const Motif& motif = piece.motifs[std::size_t((pass % 2) * 2 + b % 2)];
-            const int lift = pass >= 2 && pass % 2 == 0 ? 7 : 0;
-            if (b == 7) {
-                AddNote(mix, melody, start, 2.0 * beat, Degree(piece, root + 2 + lift), 1.0f);
-                AddNote(mix, melody, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + lift), 0.9f);
-                continue;
-            }
-            for (const MotifNote& note : motif)
-                AddNote(mix, melody, start + double(note.beat) * beat, double(note.beats) * beat,
-                        Degree(piece, root + note.step + lift), note.beat == 0.0f ? 1.0f : 0.85f);
+            Accompany(mix, band, piece, start, root);
+            if (piece.hats) AddHats(mix, band.hat, start, beat);
+            AddMelody(mix, band, piece, start, pass, b, root);
         }
     }
     // The closing bar: the tonic chord and the key note, left to ring out.
     const double end = double(passes * 8) * bar;
-    for (int degree : {0, 2, 4}) AddNote(mix, pad, end, bar, Degree(piece, degree) - 12, 1.0f);
-    AddNote(mix, bass, end, bar, Degree(piece, 0) - 24, 1.0f);
-    AddNote(mix, melody, end, bar, Degree(piece, 0), 1.0f);
+    for (int degree : {0, 2, 4}) AddNote(mix, band.pad, end, bar, Degree(piece, degree) - 12, 1.0f);
+    AddNote(mix, band.bass, end, bar, Degree(piece, 0) - 24, 1.0f);
+    AddNote(mix, band.melody, end, bar, Degree(piece, 0), 1.0f);
     Edges(mix, 0.01f, 1.5f);
     return Normalise(mix);
 }
 
 Piece HomePiece() {
-    return {"HomeBGM", 65, kMajor, 72.0f, {0, 5, 3, 4, 0, 5, 1, 4},
-            {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 2, 2}},
-             Motif{{0, 1, 2}, {1, 1, 1}, {2, 2, 0}},
-             Motif{{0, 1, 7}, {1, 1, 4}, {2, 1, 5}, {3, 1, 4}},
-             Motif{{0, 2, 2}, {2, 1, 4}, {3, 1, 1}}},
-            Accompaniment::Held, false};
+    return {"HomeBGM",
+            65,
+            kMajor,
+            72.0f,
+            {0, 5, 3, 4, 0, 5, 1, 4},
+            {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 2, 2}}, Motif{{0, 1, 2}, {1, 1, 1}, {2, 2, 0}},
+             Motif{{0, 1, 7}, {1, 1, 4}, {2, 1, 5}, {3, 1, 4}}, Motif{{0, 2, 2}, {2, 1, 4}, {3, 1, 1}}},
+            Accompaniment::Held,
+            false};
 }
 
 Piece GamePiece(int track) {
     switch (track) {
-    case 0:
-        return {"GameBGM1", 67, kMajor, 120.0f, {0, 4, 5, 3, 0, 4, 3, 4},
-                {Motif{{0, 1, 0}, {1, 0.5f, 2}, {1.5f, 0.5f, 4}, {2, 1, 7}, {3, 1, 4}},
-                 Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 2}, {2, 2, 0}},
-                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 6}, {1, 1, 4}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}},
-                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 1, 3}, {3, 1, 1}}},
-                Accompaniment::Arpeggio, false};
-    case 1:
-        return {"GameBGM2", 69, kMinor, 96.0f, {0, 5, 2, 6, 0, 5, 3, 4},
-                {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 1, 2}, {3, 1, 0}},
-                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 2, 7}},
-                 Motif{{0, 0.5f, 4}, {0.5f, 0.5f, 5}, {1, 1, 4}, {2, 1, 2}, {3, 1, 1}},
-                 Motif{{0, 2, 0}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}}},
-                Accompaniment::OffBeat, false};
-    default:
-        return {"GameBGM3", 62, kDorian, 140.0f, {0, 3, 0, 6, 0, 3, 5, 4},
-                {Motif{{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4}, {1.5f, 0.5f, 5}, {2, 1, 4}, {3, 1, 2}},
-                 Motif{{0, 1, 4}, {1, 0.5f, 2}, {1.5f, 0.5f, 1}, {2, 2, 0}},
-                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 4}, {1, 0.5f, 5}, {1.5f, 0.5f, 4}, {2, 0.5f, 2}, {2.5f, 1.5f, 4}},
-                 Motif{{0, 1.5f, 2}, {1.5f, 0.5f, 1}, {2, 1, 0}, {3, 1, 2}}},
-                Accompaniment::Arpeggio, true};
+        case 0:
+            return {"GameBGM1",
+                    67,
+                    kMajor,
+                    120.0f,
+                    {0, 4, 5, 3, 0, 4, 3, 4},
+                    {Motif{{0, 1, 0}, {1, 0.5f, 2}, {1.5f, 0.5f, 4}, {2, 1, 7}, {3, 1, 4}},
+                     Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 2}, {2, 2, 0}},
+                     Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 6}, {1, 1, 4}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}},
+                     Motif{{0, 1, 2}, {1, 1, 4}, {2, 1, 3}, {3, 1, 1}}},
+                    Accompaniment::Arpeggio,
+                    false};
+        case 1:
+            return {"GameBGM2",
+                    69,
+                    kMinor,
+                    96.0f,
+                    {0, 5, 2, 6, 0, 5, 3, 4},
+                    {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 1, 2}, {3, 1, 0}}, Motif{{0, 1, 2}, {1, 1, 4}, {2, 2, 7}},
+                     Motif{{0, 0.5f, 4}, {0.5f, 0.5f, 5}, {1, 1, 4}, {2, 1, 2}, {3, 1, 1}},
+                     Motif{{0, 2, 0}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}}},
+                    Accompaniment::OffBeat,
+                    false};
+        default:
+            return {"GameBGM3",
+                    62,
+                    kDorian,
+                    140.0f,
+                    {0, 3, 0, 6, 0, 3, 5, 4},
+                    {Motif{{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4}, {1.5f, 0.5f, 5}, {2, 1, 4}, {3, 1, 2}},
+                     Motif{{0, 1, 4}, {1, 0.5f, 2}, {1.5f, 0.5f, 1}, {2, 2, 0}},
+                     Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 4}, {1, 0.5f, 5}, {1.5f, 0.5f, 4}, {2, 0.5f, 2}, {2.5f, 1.5f, 4}},
+                     Motif{{0, 1.5f, 2}, {1.5f, 0.5f, 1}, {2, 1, 0}, {3, 1, 2}}},
+                    Accompaniment::Arpeggio,
+                    true};
     }
 }
 

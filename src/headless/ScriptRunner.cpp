@@ -234,97 +234,131 @@ void ScriptRunner::StartUp() {
     engine.GetScene().RunStarts();
 }
 
+const std::map<std::string, ScriptRunner::BuiltIn, std::less<>>& ScriptRunner::BuiltIns() {
+    static const std::map<std::string, BuiltIn, std::less<>> table = {
+        {"press", &ScriptRunner::Pointer},
+        {"move", &ScriptRunner::Pointer},
+        {"release", &ScriptRunner::Pointer},
+        {"tap", &ScriptRunner::Pointer},
+        {"drag", &ScriptRunner::Drag},
+        {"click", &ScriptRunner::ClickCommand},
+        {"key", &ScriptRunner::KeyCommand},
+        {"pad", &ScriptRunner::PadCommand},
+        {"wait", &ScriptRunner::WaitCommand},
+        {"frames", &ScriptRunner::FramesCommand},
+        {"settle", &ScriptRunner::SettleCommand},
+        {"resize", &ScriptRunner::ResizeCommand},
+        {"state", &ScriptRunner::StateCommand},
+        {"locate", &ScriptRunner::LocateCommand},
+        {"screenshot", &ScriptRunner::ScreenshotCommand},
+        {"dev", &ScriptRunner::DeveloperCommand},
+        {"quit", &ScriptRunner::QuitCommand},
+    };
+    return table;
+}
+
 std::optional<std::string> ScriptRunner::Execute(const std::string& line) {
     auto words = Words(line);
     if (words.empty() || words[0].starts_with('#')) return std::nullopt;
     StartUp();
     const std::string& command = words[0];
-    if (command == "press" || command == "move" || command == "release" || command == "tap") return Pointer(words);
-    if (command == "drag") return Drag(words);
-    if (command == "click") {
-        if (words.size() != 2) return "'click' needs the name of one object";
-        return Click(words[1]);
-    }
-    if (command == "key") {
-        if (words.size() != 2) return "'key' needs a key name";
-        engine::Key key = engine::KeyFromName(words[1]);
-        if (key == engine::Key::Other) return "unknown key '" + words[1] + "'";
-        engine.QueueKey(key);
-        Frames(1);
-        return std::nullopt;
-    }
-    if (command == "pad") {
-        if (words.size() != 2) return "'pad' needs a button name, 'connect' or 'disconnect'";
-        if (words[1] == "connect" || words[1] == "disconnect") {
-            engine::Input::SetPadConnected(words[1] == "connect");
-            Frames(1);
-            return std::nullopt;
-        }
-        engine::PadButton button = engine::PadButtonFromName(words[1]);
-        if (button == engine::PadButton::Other) return "unknown controller button '" + words[1] + "'";
-        if (!engine::Input::PadConnected()) return "no controller is connected: 'pad connect' first";
-        engine.QueuePadButton(button);
-        Frames(1);
-        return std::nullopt;
-    }
-    if (command == "wait") {
-        auto s = words.size() == 2 ? Number(words[1]) : std::nullopt;
-        if (!s || *s < 0 || *s > kLongestWait)
-            return "'wait' needs a number of seconds, 0 to " + std::to_string(int(kLongestWait));
-        Wait(*s);
-        return std::nullopt;
-    }
-    if (command == "frames") {
-        auto n = words.size() == 2 ? Whole(words[1]) : std::nullopt;
-        if (!n || *n < 0 || *n > int(kLongestWait * kFrameRate))
-            return "'frames' needs a whole number of frames, 0 to " + std::to_string(int(kLongestWait * kFrameRate));
-        Frames(*n);
-        return std::nullopt;
-    }
-    if (command == "settle") {
-        if (words.size() != 1) return "'settle' takes no arguments";
-        return Settle();
-    }
-    if (command == "resize") {
-        auto w = words.size() == 3 ? Whole(words[1]) : std::nullopt;
-        auto h = words.size() == 3 ? Whole(words[2]) : std::nullopt;
-        if (!w || !h || *w <= 0 || *h <= 0) return "'resize' needs a width and a height in pixels";
-        resize(*w, *h);
-        Frames(1);
-        return std::nullopt;
-    }
-    if (command == "state") {
-        if (words.size() != 1) return "'state' takes no arguments";
-        out << State().dump() << std::endl;
-        return std::nullopt;
-    }
-    if (command == "locate") {
-        if (words.size() != 2) return "'locate' needs the name of one object";
-        engine::GameObject* object = engine.GetScene().Find(words[1]);
-        if (!object) return "no object named '" + words[1] + "'";
-        out << Locate(*object).dump() << std::endl;
-        return std::nullopt;
-    }
-    if (command == "screenshot") {
-        if (words.size() != 2) return "'screenshot' needs a file name";
-        if (!screenshot) return "'screenshot' needs a real window: run without --headless";
-        if (!screenshot(words[1])) return "could not write the screenshot " + words[1];
-        return std::nullopt;
-    }
-    if (command == "dev") {
-        if (words.size() < 2) return "'dev' needs a developer command";
-        auto it = devCommands.find(words[1]);
-        if (it == devCommands.end()) return "unknown developer command '" + words[1] + "'";
-        return it->second(std::vector<std::string>(words.begin() + 2, words.end()));
-    }
+    if (auto it = BuiltIns().find(command); it != BuiltIns().end()) return (this->*(it->second))(words);
     if (auto it = commands.find(command); it != commands.end())
         return it->second(std::vector<std::string>(words.begin() + 1, words.end()));
-    if (command == "quit") {
-        if (words.size() != 1) return "'quit' takes no arguments";
-        quitSeen = true;
+    return "unknown command '" + command + "'";
+}
+
+std::optional<std::string> ScriptRunner::ClickCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) return "'click' needs the name of one object";
+    return Click(words[1]);
+}
+
+std::optional<std::string> ScriptRunner::KeyCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) return "'key' needs a key name";
+    engine::Key key = engine::KeyFromName(words[1]);
+    if (key == engine::Key::Other) return "unknown key '" + words[1] + "'";
+    engine.QueueKey(key);
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::PadCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) return "'pad' needs a button name, 'connect' or 'disconnect'";
+    if (words[1] == "connect" || words[1] == "disconnect") {
+        engine::Input::SetPadConnected(words[1] == "connect");
+        Frames(1);
         return std::nullopt;
     }
-    return "unknown command '" + command + "'";
+    engine::PadButton button = engine::PadButtonFromName(words[1]);
+    if (button == engine::PadButton::Other) return "unknown controller button '" + words[1] + "'";
+    if (!engine::Input::PadConnected()) return "no controller is connected: 'pad connect' first";
+    engine.QueuePadButton(button);
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::WaitCommand(const std::vector<std::string>& words) {
+    auto s = words.size() == 2 ? Number(words[1]) : std::nullopt;
+    if (!s || *s < 0 || *s > kLongestWait)
+        return "'wait' needs a number of seconds, 0 to " + std::to_string(int(kLongestWait));
+    Wait(*s);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::FramesCommand(const std::vector<std::string>& words) {
+    auto n = words.size() == 2 ? Whole(words[1]) : std::nullopt;
+    if (!n || *n < 0 || *n > int(kLongestWait * kFrameRate))
+        return "'frames' needs a whole number of frames, 0 to " + std::to_string(int(kLongestWait * kFrameRate));
+    Frames(*n);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::SettleCommand(const std::vector<std::string>& words) {
+    if (words.size() != 1) return "'settle' takes no arguments";
+    return Settle();
+}
+
+std::optional<std::string> ScriptRunner::ResizeCommand(const std::vector<std::string>& words) {
+    auto w = words.size() == 3 ? Whole(words[1]) : std::nullopt;
+    auto h = words.size() == 3 ? Whole(words[2]) : std::nullopt;
+    if (!w || !h || *w <= 0 || *h <= 0) return "'resize' needs a width and a height in pixels";
+    resize(*w, *h);
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::StateCommand(const std::vector<std::string>& words) {
+    if (words.size() != 1) return "'state' takes no arguments";
+    out << State().dump() << std::endl;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::LocateCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) return "'locate' needs the name of one object";
+    engine::GameObject* object = engine.GetScene().Find(words[1]);
+    if (!object) return "no object named '" + words[1] + "'";
+    out << Locate(*object).dump() << std::endl;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::ScreenshotCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) return "'screenshot' needs a file name";
+    if (!screenshot) return "'screenshot' needs a real window: run without --headless";
+    if (!screenshot(words[1])) return "could not write the screenshot " + words[1];
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::DeveloperCommand(const std::vector<std::string>& words) {
+    if (words.size() < 2) return "'dev' needs a developer command";
+    auto it = devCommands.find(words[1]);
+    if (it == devCommands.end()) return "unknown developer command '" + words[1] + "'";
+    return it->second(std::vector<std::string>(words.begin() + 2, words.end()));
+}
+
+std::optional<std::string> ScriptRunner::QuitCommand(const std::vector<std::string>& words) {
+    if (words.size() != 1) return "'quit' takes no arguments";
+    quitSeen = true;
+    return std::nullopt;
 }
 
 nlohmann::json ScriptRunner::State() const {

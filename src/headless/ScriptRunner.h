@@ -67,6 +67,24 @@ public:
     nlohmann::json Locate(const engine::GameObject& object) const;
 
 private:
+    // A command of the runner itself: receives the line's words, its name first; returns an error text, or nothing.
+    using BuiltIn = std::optional<std::string> (ScriptRunner::*)(const std::vector<std::string>& words);
+    // The runner's own commands by name; a subsystem's commands come after them.
+    static const std::map<std::string, BuiltIn, std::less<>>& BuiltIns();
+
+    std::optional<std::string> ClickCommand(const std::vector<std::string>& words);
+    std::optional<std::string> KeyCommand(const std::vector<std::string>& words);
+    std::optional<std::string> PadCommand(const std::vector<std::string>& words);
+    std::optional<std::string> WaitCommand(const std::vector<std::string>& words);
+    std::optional<std::string> FramesCommand(const std::vector<std::string>& words);
+    std::optional<std::string> SettleCommand(const std::vector<std::string>& words);
+    std::optional<std::string> ResizeCommand(const std::vector<std::string>& words);
+    std::optional<std::string> StateCommand(const std::vector<std::string>& words);
+    std::optional<std::string> LocateCommand(const std::vector<std::string>& words);
+    std::optional<std::string> ScreenshotCommand(const std::vector<std::string>& words);
+    std::optional<std::string> DeveloperCommand(const std::vector<std::string>& words);
+    std::optional<std::string> QuitCommand(const std::vector<std::string>& words);
+
     void StartUp();
     void Frames(int count);
     void Wait(double seconds);

@@ -9,7 +9,9 @@ class Block;
 }
 namespace engine {
 class Engine;
-}
+class GameObject;
+class Scene;
+}  // namespace engine
 namespace platform {
 class LocalAdNetwork;
 class PadHaptics;
@@ -25,6 +27,9 @@ namespace screens {
 class RoundKeeper;
 class SceneManager;
 }  // namespace screens
+namespace standins {
+class AdvertOverlay;
+}
 namespace headless {
 class ScriptRunner;
 }
@@ -59,6 +64,12 @@ public:
     rewards::QPMgr& Rewards() const { return *qpMgr; }
 
 private:
+    // Builds the interface canvas with the play screen, the screens around it, the game service's screens,
+    // the power-ups, the reward panel and the advert overlay, which it returns.
+    standins::AdvertOverlay& BuildInterface(engine::Engine& engine, engine::GameObject& cameraObject);
+    // Builds the round keeper, which keeps a round in progress and lets "new game" start afresh.
+    void KeepRounds(engine::Scene& scene);
+
     board::Block* block = nullptr;
     play::GameController* controller = nullptr;
     screens::SceneManager* sceneManager = nullptr;

@@ -26,6 +26,8 @@ float Layout::SlotSpacing() {
     return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
 }
 
-glm::vec2 Layout::SlotRestPosition(int index) { return {SlotSpacing() * float(index - 1), kSlotRestHeight}; }
+glm::vec2 Layout::SlotRestPosition(int index) {
+    return {SlotSpacing() * float(index - 1), kSlotRestHeight};
+}
 
 }  // namespace scene

@@ -1,6 +1,5 @@
 #include "scene/PlayBuilder.h"
 
-
 #include "assets/IconShapes.h"
 #include "board/Block.h"
 #include "board/NumberedBrick.h"

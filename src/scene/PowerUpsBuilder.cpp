@@ -91,8 +91,9 @@ engine::Button& PowerUpButton(engine::Scene& scene, const UiKit& kit, engine::Tr
 
 void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Transform& game) {
     play::GameController* controller = scene.FindObjectOfType<play::GameController>();
-    auto& hammerButton = PowerUpButton(scene, kit, game, "hammerButton", kHammerX,
-                                       assets::PowerUpIcons::Hammer(Layout::kIconPixels), &state::GameState::AcquiredHammerTime);
+    auto& hammerButton =
+        PowerUpButton(scene, kit, game, "hammerButton", kHammerX, assets::PowerUpIcons::Hammer(Layout::kIconPixels),
+                      &state::GameState::AcquiredHammerTime);
     scene.Find("hammerButtonCounter")->AddComponent<ads::HammerCounter>();
     auto& swing = scene.Find("hammerButtonIcon")->AddComponent<ads::HammerImage>();
     auto& hammer = hammerButton.GetGameObject().AddComponent<ads::HammerAdsButton>();
@@ -108,8 +109,9 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
         else swing.StopHammer();
     });
 
-    auto& refreshButton = PowerUpButton(scene, kit, game, "refreshButton", kHammerX,
-                                        assets::PowerUpIcons::Refresh(Layout::kIconPixels), &state::GameState::AcquiredResetTime);
+    auto& refreshButton =
+        PowerUpButton(scene, kit, game, "refreshButton", kHammerX, assets::PowerUpIcons::Refresh(Layout::kIconPixels),
+                      &state::GameState::AcquiredResetTime);
     scene.Find("refreshButtonCounter")->AddComponent<ads::ResetCounter>();
     auto& reset = refreshButton.GetGameObject().AddComponent<ads::ResetAdsButton>();
     reset.enterBlock = &UiKit::Rect(hammerButton.GetGameObject());

@@ -53,15 +53,15 @@ screens::SceneManager& ScreensBuilder::Build(engine::Scene& scene, const ScreenP
     standins::ReviewDialog& review = ReviewDialogBuilder::Build(scene, kit, canvas);
     flow.reviewFlow = &review;
     const KeysBuilder::Keys keys = KeysBuilder::Build(scene, needs.events,
-                       {.review = review,
-                        .quit = quit,
-                        .update = update,
-                        .gameOver = gameOver,
-                        .pause = paused,
-                        .flow = flow,
-                        .playButton = playButton,
-                        .pauseButton = pauseButton,
-                        .controller = controller});
+                                                      {.review = review,
+                                                       .quit = quit,
+                                                       .update = update,
+                                                       .gameOver = gameOver,
+                                                       .pause = paused,
+                                                       .flow = flow,
+                                                       .playButton = playButton,
+                                                       .pauseButton = pauseButton,
+                                                       .controller = controller});
     // Escape puts a figure held by the keys back before it means anything else.
     flow.backKeyTaken = [&review, &picker = keys.picker] { return review.Shown() || picker.Picked().has_value(); };
     flow.GetGameObject().SetActive(true);

@@ -117,20 +117,13 @@ private:
     const board::ThemePreset& theme;
 };
 
-}  // namespace
-
-standins::ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& canvas,
-                                    platform::LocalGameService& service, const board::ThemePreset& theme) {
-    auto& host = scene.CreateUIObject("serviceScreens", &canvas);
-    Stretch(host);
-    auto& board = host.AddComponent<standins::ServiceBoard>();
-    board.service = &service;
-    ScreenMaker make(scene, theme);
+// The leaderboard's screen: the player's line, the best scores in medal colours, and a note while there is
+// none.
+void BuildLeaderboard(ScreenMaker& make, engine::Transform& host, standins::ServiceBoard& board,
+                      const board::ThemePreset& theme) {
     const glm::vec4 dim = Faded(theme.text, 0.62f);
-    const float bottom = -kCardHeight / 2.0f;
-
-    engine::Transform& scores = make.Screen("leaderboardScreen", host.GetTransform(), "LEADERBOARD", board,
-                                             assets::ServiceIcons::Trophy(128));
+    engine::Transform& scores =
+        make.Screen("leaderboardScreen", host, "LEADERBOARD", board, assets::ServiceIcons::Trophy(128));
     board.leaderboardScreen = &scores.Parent()->GetGameObject();
     board.playerLine = &make.Label("leaderboardPlayer", scores, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim);
     const glm::vec4 medals[3] = {kGold, {0.80f, 0.84f, 0.90f, 1.0f}, {0.86f, 0.56f, 0.34f, 1.0f}};
@@ -138,21 +131,28 @@ standins::ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Tran
         auto& row = make.Row("leaderboardRows[" + std::to_string(i) + "]", scores, i);
         standins::ServiceBoard::ScoreRow& line = board.scoreRows[i];
         line.row = &row;
-        line.rank =
-            &make.Label("rank", row.GetTransform(), {-kRowWidth / 2.0f + 70.0f, 0.0f}, {100.0f, 80.0f}, 46, i < 3 ? medals[i] : dim);
+        line.rank = &make.Label("rank", row.GetTransform(), {-kRowWidth / 2.0f + 70.0f, 0.0f}, {100.0f, 80.0f}, 46,
+                                i < 3 ? medals[i] : dim);
         line.rank->SetBold(true);
-        line.score = &make.Label("score", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {380.0f, 80.0f}, 52, theme.text,
-                                 engine::TextAnchor::MiddleLeft);
+        line.score = &make.Label("score", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {380.0f, 80.0f}, 52,
+                                 theme.text, engine::TextAnchor::MiddleLeft);
         line.score->SetBold(true);
         line.date = &make.Label("date", row.GetTransform(), {kRowWidth / 2.0f - 180.0f, 0.0f}, {320.0f, 80.0f}, 36, dim,
                                 engine::TextAnchor::MiddleRight);
     }
     board.emptyNote = &make.Label("leaderboardEmpty", scores, {0.0f, 0.0f}, {kRowWidth, 160.0f}, 44, dim);
     board.emptyNote->SetString("No scores yet.\nFinish a game to set the first one!");
-    make.Label("leaderboardFooter", scores, {0.0f, bottom + 56.0f}, {kRowWidth, 50.0f}, 30, dim).SetString(kFooter);
+    make.Label("leaderboardFooter", scores, {0.0f, -ServiceScreens::kCardHeight / 2.0f + 56.0f}, {kRowWidth, 50.0f}, 30,
+               dim)
+        .SetString(kFooter);
+}
 
-    engine::Transform& medalsCard = make.Screen("achievementsScreen", host.GetTransform(), "ACHIEVEMENTS", board,
-                                                 assets::Icons::Achievements(128));
+// The achievements' screen: one row per milestone, its badge locked or ticked.
+void BuildAchievements(ScreenMaker& make, engine::Transform& host, standins::ServiceBoard& board,
+                       const board::ThemePreset& theme) {
+    const glm::vec4 dim = Faded(theme.text, 0.62f);
+    engine::Transform& medalsCard =
+        make.Screen("achievementsScreen", host, "ACHIEVEMENTS", board, assets::Icons::Achievements(128));
     board.achievementsScreen = &medalsCard.Parent()->GetGameObject();
     make.Label("achievementsCaption", medalsCard, {0.0f, kRowTop + 100.0f}, {kRowWidth, 60.0f}, 36, dim)
         .SetString("Faces cleared over all your games");
@@ -169,15 +169,29 @@ standins::ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Tran
         line.badge->SetRaycastTarget(false);
         line.icon = &make.Icon("icon", badge.GetTransform(), {0.0f, 0.0f}, 52.0f, board.lockIcon, theme.text);
         const int faces = services::PlayServiceController::kMilestones[i].faces;
-        auto& title = make.Label("title", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {400.0f, 80.0f}, 40, theme.text,
-                                 engine::TextAnchor::MiddleLeft);
+        auto& title = make.Label("title", row.GetTransform(), {-kRowWidth / 2.0f + 320.0f, 0.0f}, {400.0f, 80.0f}, 40,
+                                 theme.text, engine::TextAnchor::MiddleLeft);
         title.SetString(screens::ScoreCounter::Written(faces) + " faces");
         title.SetBold(true);
-        line.status = &make.Label("status", row.GetTransform(), {kRowWidth / 2.0f - 185.0f, 0.0f}, {330.0f, 80.0f}, 30, dim,
-                                  engine::TextAnchor::MiddleRight);
+        line.status = &make.Label("status", row.GetTransform(), {kRowWidth / 2.0f - 185.0f, 0.0f}, {330.0f, 80.0f}, 30,
+                                  dim, engine::TextAnchor::MiddleRight);
     }
-    make.Label("achievementsFooter", medalsCard, {0.0f, bottom + 56.0f}, {kRowWidth, 50.0f}, 30, dim).SetString(kFooter);
+    make.Label("achievementsFooter", medalsCard, {0.0f, -ServiceScreens::kCardHeight / 2.0f + 56.0f},
+               {kRowWidth, 50.0f}, 30, dim)
+        .SetString(kFooter);
+}
 
+}  // namespace
+
+standins::ServiceBoard& ServiceScreens::Build(engine::Scene& scene, engine::Transform& canvas,
+                                              platform::LocalGameService& service, const board::ThemePreset& theme) {
+    auto& host = scene.CreateUIObject("serviceScreens", &canvas);
+    Stretch(host);
+    auto& board = host.AddComponent<standins::ServiceBoard>();
+    board.service = &service;
+    ScreenMaker make(scene, theme);
+    BuildLeaderboard(make, host.GetTransform(), board, theme);
+    BuildAchievements(make, host.GetTransform(), board, theme);
     service.SetPresenter(&board);
     return board;
 }

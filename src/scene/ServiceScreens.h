@@ -33,8 +33,8 @@ public:
 
     // Builds both screens under `canvas` ("leaderboardScreen", "achievementsScreen", each with its close
     // button "...Close"), sets them as the presenter of `service` and returns the component that runs them.
-    static standins::ServiceBoard& Build(engine::Scene& scene, engine::Transform& canvas, platform::LocalGameService& service,
-                               const board::ThemePreset& theme);
+    static standins::ServiceBoard& Build(engine::Scene& scene, engine::Transform& canvas,
+                                         platform::LocalGameService& service, const board::ThemePreset& theme);
 };
 
 }  // namespace scene

@@ -111,9 +111,9 @@ TutorialBuilder::Pieces TutorialBuilder::BuildPieces(engine::Scene& scene, engin
     UiKit::Rect(figure).SetSize({Layout::kSlotSide, Layout::kSlotSide});
     UiKit::Rect(figure).SetLocalScale(glm::vec3(Layout::kSlotRestScale));
     figure.SetActive(false);
-    auto& finger =
-        Pointer(scene, ui, "tutorialFinger", assets::TutorialIcons::HandShadow(kIconPixels), assets::TutorialIcons::Hand(kIconPixels),
-                kHandSize, {assets::TutorialIcons::kFingertipX, assets::TutorialIcons::kFingertipY});
+    auto& finger = Pointer(scene, ui, "tutorialFinger", assets::TutorialIcons::HandShadow(kIconPixels),
+                           assets::TutorialIcons::Hand(kIconPixels), kHandSize,
+                           {assets::TutorialIcons::kFingertipX, assets::TutorialIcons::kFingertipY});
     auto& arrow = Pointer(scene, ui, "tutorialArrow", assets::TutorialIcons::SwipeArrowShadow(kIconPixels),
                           assets::TutorialIcons::SwipeArrow(kIconPixels), kArrowSize, {0.5f, 0.5f});
     auto& hammers = scene.CreateObject("tutorialHammer");

@@ -9,7 +9,9 @@
 namespace screens {
 namespace {
 
-bool Shown(const engine::GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+bool Shown(const engine::GameObject* object) {
+    return object != nullptr && object->ActiveInHierarchy();
+}
 
 }  // namespace
 
@@ -19,8 +21,12 @@ bool RoundWakeLock::Playing() const {
            !Shown(flow->homePopUp) && !Shown(flow->gameOverPopup);
 }
 
-void RoundWakeLock::Update() { engine::Screen::SetKeepAwake(Playing()); }
+void RoundWakeLock::Update() {
+    engine::Screen::SetKeepAwake(Playing());
+}
 
-void RoundWakeLock::OnDestroy() { engine::Screen::SetKeepAwake(false); }
+void RoundWakeLock::OnDestroy() {
+    engine::Screen::SetKeepAwake(false);
+}
 
 }  // namespace screens
