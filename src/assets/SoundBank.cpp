@@ -20,13 +20,9 @@ constexpr float kPeak = 0.7079f * 32767.0f;
 
 using Buffer = std::vector<float>;
 
-std::size_t Samples(double seconds) {
-    return std::size_t(seconds * double(kRate));
-}
+std::size_t Samples(double seconds) { return std::size_t(seconds * double(kRate)); }
 
-float MidiHz(int note) {
-    return 440.0f * std::exp2(float(note - 69) / 12.0f);
-}
+float MidiHz(int note) { return 440.0f * std::exp2(float(note - 69) / 12.0f); }
 
 // A small fixed-seed generator, so the noise of the effects is the same on every run.
 class Noise {
@@ -150,9 +146,9 @@ Buffer Pluck() {
     Buffer out(Samples(0.22));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
-        const float bright =
-            std::exp(-t * 22.0f) * (std::sin(kTwoPi * 1175.0f * t) + 0.4f * std::sin(kTwoPi * 2350.0f * t) +
-                                    0.2f * std::sin(kTwoPi * 3525.0f * t));
+        const float bright = std::exp(-t * 22.0f) *
+                             (std::sin(kTwoPi * 1175.0f * t) + 0.4f * std::sin(kTwoPi * 2350.0f * t) +
+                              0.2f * std::sin(kTwoPi * 3525.0f * t));
         // The thump drops from 180 Hz to 90 Hz; its phase is the integral of that frequency.
         const float thumpPhase = kTwoPi * (90.0f * t + 90.0f * (1.0f - std::exp(-t * 30.0f)) / 30.0f);
         const float thump = std::exp(-t * 30.0f) * std::sin(thumpPhase);
@@ -204,8 +200,7 @@ Buffer Click() {
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
-        const float chime =
-            std::exp(-t * 35.0f) * (std::sin(kTwoPi * 1568.0f * t) + 0.5f * std::sin(kTwoPi * 2349.0f * t));
+        const float chime = std::exp(-t * 35.0f) * (std::sin(kTwoPi * 1568.0f * t) + 0.5f * std::sin(kTwoPi * 2349.0f * t));
         const float click = std::exp(-t * 400.0f) * noise.Next();
         out[i] = chime + 0.5f * click;
     }
@@ -363,54 +358,37 @@ std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& sto
 }
 
 Piece HomePiece() {
-    return {"HomeBGM",
-            65,
-            kMajor,
-            72.0f,
-            {0, 5, 3, 4, 0, 5, 1, 4},
-            {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 2, 2}}, Motif{{0, 1, 2}, {1, 1, 1}, {2, 2, 0}},
-             Motif{{0, 1, 7}, {1, 1, 4}, {2, 1, 5}, {3, 1, 4}}, Motif{{0, 2, 2}, {2, 1, 4}, {3, 1, 1}}},
-            Accompaniment::Held,
-            false};
+    return {"HomeBGM", 65, kMajor, 72.0f, {0, 5, 3, 4, 0, 5, 1, 4},
+            {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 2, 2}},
+             Motif{{0, 1, 2}, {1, 1, 1}, {2, 2, 0}},
+             Motif{{0, 1, 7}, {1, 1, 4}, {2, 1, 5}, {3, 1, 4}},
+             Motif{{0, 2, 2}, {2, 1, 4}, {3, 1, 1}}},
+            Accompaniment::Held, false};
 }
 
 Piece GamePiece(int track) {
     switch (track) {
-        case 0:
-            return {"GameBGM1",
-                    67,
-                    kMajor,
-                    120.0f,
-                    {0, 4, 5, 3, 0, 4, 3, 4},
-                    {Motif{{0, 1, 0}, {1, 0.5f, 2}, {1.5f, 0.5f, 4}, {2, 1, 7}, {3, 1, 4}},
-                     Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 2}, {2, 2, 0}},
-                     Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 6}, {1, 1, 4}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}},
-                     Motif{{0, 1, 2}, {1, 1, 4}, {2, 1, 3}, {3, 1, 1}}},
-                    Accompaniment::Arpeggio,
-                    false};
-        case 1:
-            return {"GameBGM2",
-                    69,
-                    kMinor,
-                    96.0f,
-                    {0, 5, 2, 6, 0, 5, 3, 4},
-                    {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 1, 2}, {3, 1, 0}}, Motif{{0, 1, 2}, {1, 1, 4}, {2, 2, 7}},
-                     Motif{{0, 0.5f, 4}, {0.5f, 0.5f, 5}, {1, 1, 4}, {2, 1, 2}, {3, 1, 1}},
-                     Motif{{0, 2, 0}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}}},
-                    Accompaniment::OffBeat,
-                    false};
-        default:
-            return {"GameBGM3",
-                    62,
-                    kDorian,
-                    140.0f,
-                    {0, 3, 0, 6, 0, 3, 5, 4},
-                    {Motif{{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4}, {1.5f, 0.5f, 5}, {2, 1, 4}, {3, 1, 2}},
-                     Motif{{0, 1, 4}, {1, 0.5f, 2}, {1.5f, 0.5f, 1}, {2, 2, 0}},
-                     Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 4}, {1, 0.5f, 5}, {1.5f, 0.5f, 4}, {2, 0.5f, 2}, {2.5f, 1.5f, 4}},
-                     Motif{{0, 1.5f, 2}, {1.5f, 0.5f, 1}, {2, 1, 0}, {3, 1, 2}}},
-                    Accompaniment::Arpeggio,
-                    true};
+    case 0:
+        return {"GameBGM1", 67, kMajor, 120.0f, {0, 4, 5, 3, 0, 4, 3, 4},
+                {Motif{{0, 1, 0}, {1, 0.5f, 2}, {1.5f, 0.5f, 4}, {2, 1, 7}, {3, 1, 4}},
+                 Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 2}, {2, 2, 0}},
+                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 6}, {1, 1, 4}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}},
+                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 1, 3}, {3, 1, 1}}},
+                Accompaniment::Arpeggio, false};
+    case 1:
+        return {"GameBGM2", 69, kMinor, 96.0f, {0, 5, 2, 6, 0, 5, 3, 4},
+                {Motif{{0, 1.5f, 4}, {1.5f, 0.5f, 3}, {2, 1, 2}, {3, 1, 0}},
+                 Motif{{0, 1, 2}, {1, 1, 4}, {2, 2, 7}},
+                 Motif{{0, 0.5f, 4}, {0.5f, 0.5f, 5}, {1, 1, 4}, {2, 1, 2}, {3, 1, 1}},
+                 Motif{{0, 2, 0}, {2, 0.5f, 2}, {2.5f, 0.5f, 3}, {3, 1, 4}}},
+                Accompaniment::OffBeat, false};
+    default:
+        return {"GameBGM3", 62, kDorian, 140.0f, {0, 3, 0, 6, 0, 3, 5, 4},
+                {Motif{{0, 0.5f, 0}, {0.5f, 0.5f, 2}, {1, 0.5f, 4}, {1.5f, 0.5f, 5}, {2, 1, 4}, {3, 1, 2}},
+                 Motif{{0, 1, 4}, {1, 0.5f, 2}, {1.5f, 0.5f, 1}, {2, 2, 0}},
+                 Motif{{0, 0.5f, 7}, {0.5f, 0.5f, 4}, {1, 0.5f, 5}, {1.5f, 0.5f, 4}, {2, 0.5f, 2}, {2.5f, 1.5f, 4}},
+                 Motif{{0, 1.5f, 2}, {1.5f, 0.5f, 1}, {2, 1, 0}, {3, 1, 2}}},
+                Accompaniment::Arpeggio, true};
     }
 }
 

@@ -29,14 +29,14 @@ std::shared_ptr<const engine::Texture> RimTexture(const char* name, float centre
 
 std::shared_ptr<const board::ThemePreset> ThemeAssets::Theme() {
     auto theme = std::make_shared<board::ThemePreset>();
-    theme->spriteColors = {{0.42f, 0.47f, 0.60f, 1.0f},   // free cell
-                           {0.97f, 0.30f, 0.36f, 1.0f},   // red
-                           {1.00f, 0.58f, 0.18f, 1.0f},   // orange
-                           {0.99f, 0.84f, 0.22f, 1.0f},   // yellow
-                           {0.33f, 0.84f, 0.40f, 1.0f},   // green
-                           {0.20f, 0.76f, 0.96f, 1.0f},   // sky
-                           {0.36f, 0.46f, 0.98f, 1.0f},   // blue
-                           {0.80f, 0.40f, 0.96f, 1.0f}};  // violet
+    theme->spriteColors = {{0.42f, 0.47f, 0.60f, 1.0f},  // free cell
+                           {0.97f, 0.30f, 0.36f, 1.0f},  // red
+                           {1.00f, 0.58f, 0.18f, 1.0f},  // orange
+                           {0.99f, 0.84f, 0.22f, 1.0f},  // yellow
+                           {0.33f, 0.84f, 0.40f, 1.0f},  // green
+                           {0.20f, 0.76f, 0.96f, 1.0f},  // sky
+                           {0.36f, 0.46f, 0.98f, 1.0f},  // blue
+                           {0.80f, 0.40f, 0.96f, 1.0f}}; // violet
     theme->sprites.resize(theme->spriteColors.size());
     theme->emptyColor = theme->spriteColors[0];
     theme->fieldColor = {0.16f, 0.19f, 0.30f, 1.0f};
@@ -45,9 +45,7 @@ std::shared_ptr<const board::ThemePreset> ThemeAssets::Theme() {
     return theme;
 }
 
-std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() {
-    return RimTexture("fill", 1.0f, 0.8f, 0.14f);
-}
+std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() { return RimTexture("fill", 1.0f, 0.8f, 0.14f); }
 
 std::shared_ptr<const engine::Texture> ThemeAssets::MarkerTexture() {
     constexpr int size = 64;
@@ -65,8 +63,6 @@ std::shared_ptr<const engine::Texture> ThemeAssets::MarkerTexture() {
     return texture;
 }
 
-std::shared_ptr<const engine::Texture> ThemeAssets::EmptyTexture() {
-    return RimTexture("empty", 0.35f, 0.7f, 0.12f);
-}
+std::shared_ptr<const engine::Texture> ThemeAssets::EmptyTexture() { return RimTexture("empty", 0.35f, 0.7f, 0.12f); }
 
 }  // namespace assets

@@ -67,10 +67,8 @@ void FocusRing::Update() {
             const auto at = std::find(buttons.begin(), buttons.end(), focused);
             const auto count = std::ptrdiff_t(buttons.size());
             std::ptrdiff_t index = at - buttons.begin();
-            if (at == buttons.end())
-                index = forward ? 0 : count - 1;
-            else
-                index = (index + (forward ? 1 : count - 1)) % count;
+            if (at == buttons.end()) index = forward ? 0 : count - 1;
+            else index = (index + (forward ? 1 : count - 1)) % count;
             focused = buttons[std::size_t(index)];
         }
     }

@@ -9,9 +9,7 @@
 namespace screens {
 namespace {
 
-bool Shown(const engine::GameObject* object) {
-    return object != nullptr && object->ActiveInHierarchy();
-}
+bool Shown(const engine::GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
 }  // namespace
 
@@ -21,12 +19,8 @@ bool RoundWakeLock::Playing() const {
            !Shown(flow->homePopUp) && !Shown(flow->gameOverPopup);
 }
 
-void RoundWakeLock::Update() {
-    engine::Screen::SetKeepAwake(Playing());
-}
+void RoundWakeLock::Update() { engine::Screen::SetKeepAwake(Playing()); }
 
-void RoundWakeLock::OnDestroy() {
-    engine::Screen::SetKeepAwake(false);
-}
+void RoundWakeLock::OnDestroy() { engine::Screen::SetKeepAwake(false); }
 
 }  // namespace screens

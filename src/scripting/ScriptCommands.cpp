@@ -149,8 +149,7 @@ nlohmann::json ScriptCommands::DrawnTextJson(const engine::Text& text) {
     const engine::LocalRect ink = text.InkBox();
     const glm::mat4 m = text.GetTransform().LocalToWorldMatrix();
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (glm::vec2 corner :
-         {ink.min, ink.Max(), glm::vec2(ink.min.x, ink.Max().y), glm::vec2(ink.Max().x, ink.min.y)}) {
+    for (glm::vec2 corner : {ink.min, ink.Max(), glm::vec2(ink.min.x, ink.Max().y), glm::vec2(ink.Max().x, ink.min.y)}) {
         const glm::vec2 world(m * glm::vec4(corner, 0.0f, 1.0f));
         low = glm::min(low, world);
         high = glm::max(high, world);
@@ -160,9 +159,7 @@ nlohmann::json ScriptCommands::DrawnTextJson(const engine::Text& text) {
                        size.x > 0.5f && size.y > 0.5f;
     const bool onScreen = high.x > 0.0f && high.y > 0.0f && low.x < float(engine::Screen::Width()) &&
                           low.y < float(engine::Screen::Height());
-    return {{"name", text.GetGameObject().Name()},
-            {"rect", {low.x, low.y, size.x, size.y}},
-            {"visible", shows && onScreen}};
+    return {{"name", text.GetGameObject().Name()}, {"rect", {low.x, low.y, size.x, size.y}}, {"visible", shows && onScreen}};
 }
 
 nlohmann::json ScriptCommands::ViewportJson(const engine::Camera& camera) {
@@ -200,16 +197,13 @@ nlohmann::json ScriptCommands::PlayJson(const play::GameController& controller) 
             {"pool", {{"size", controller.Pool().size()}, {"active", active}}}};
 }
 
-nlohmann::json ScriptCommands::TutorialJson(const play::GameController& controller,
-                                            const tutorial::TutorialFinger* finger,
-                                            const tutorial::TutorialArrow* arrow,
-                                            const tutorial::TutorialHammer* hammer) {
+nlohmann::json ScriptCommands::TutorialJson(const play::GameController& controller, const tutorial::TutorialFinger* finger,
+                                            const tutorial::TutorialArrow* arrow, const tutorial::TutorialHammer* hammer) {
     nlohmann::json text = nullptr;
     if (controller.tutorialText && controller.tutorialText->GetGameObject().ActiveInHierarchy())
         text = controller.tutorialText->String();
     nlohmann::json path = nullptr;
-    if (finger && finger->Shown())
-        path = {{"from", {finger->From().x, finger->From().y}}, {"to", {finger->To().x, finger->To().y}}};
+    if (finger && finger->Shown()) path = {{"from", {finger->From().x, finger->From().y}}, {"to", {finger->To().x, finger->To().y}}};
     nlohmann::json swipe = nullptr;
     if (arrow && arrow->currentState != -1) swipe = {{"state", arrow->currentState}};
     nlohmann::json figure = nullptr;
@@ -225,15 +219,15 @@ nlohmann::json ScriptCommands::TutorialJson(const play::GameController& controll
             {"figure", figure}};
 }
 
-std::optional<std::string> ScriptCommands::Offer(play::GameController& controller,
-                                                 const std::vector<std::string>& args) {
+std::optional<std::string> ScriptCommands::Offer(play::GameController& controller, const std::vector<std::string>& args) {
     if (args.size() != 4) return "'dev offer' needs SLOT FIGURE ROTATION COLOUR";
     auto slot = Whole(args[0]), figure = Whole(args[1]), rotation = Whole(args[2]), colour = Whole(args[3]);
     const int shapes = int(board::Figures1010::Figures().size());
     const int colours = controller.theme ? int(controller.theme->spriteColors.size()) : 1;
     if (!slot || *slot < 0 || *slot > 2) return "a slot is 0, 1 or 2";
     if (!figure || *figure < 0 || *figure >= shapes) return "a figure is 0 to " + std::to_string(shapes - 1);
-    if (!rotation || *rotation < 0 || *rotation > 270 || *rotation % 90 != 0) return "a rotation is 0, 90, 180 or 270";
+    if (!rotation || *rotation < 0 || *rotation > 270 || *rotation % 90 != 0)
+        return "a rotation is 0, 90, 180 or 270";
     if (!colour || *colour < 1 || *colour >= colours) return "an offered colour is 1 to " + std::to_string(colours - 1);
     // The slots get their bricks from the pool, which the play loop fills when it first starts.
     if (controller.Pool().empty() || !controller.figureControllers[std::size_t(*slot)])
@@ -271,8 +265,8 @@ nlohmann::json ScriptCommands::CubeJson(const rotation::Cube& cube) {
 nlohmann::json ScriptCommands::ScreensJson(const screens::SceneManager& flow) {
     engine::Scene& scene = engine::Engine::Current().GetScene();
     nlohmann::json popups = nlohmann::json::array();
-    for (const engine::GameObject* popup :
-         {flow.quitPopUp, flow.updatePopup, flow.homePopUp, flow.gameOverPopup, scene.Find("reviewPopup")})
+    for (const engine::GameObject* popup : {flow.quitPopUp, flow.updatePopup, flow.homePopUp, flow.gameOverPopup,
+                                            scene.Find("reviewPopup")})
         if (popup && popup->ActiveInHierarchy()) popups.push_back(popup->Name());
     nlohmann::json labels = nlohmann::json::object();
     for (const char* name : {"scoreCounter", "topScoreCounter", "sideCounter"}) {
@@ -315,32 +309,21 @@ nlohmann::json ScriptCommands::AudioJson(const audio::SoundManager& sounds) {
 nlohmann::json ScriptCommands::AdsJson(const ads::AdsController& ads, nlohmann::json overlay) {
     using Unit = ads::AdsController::Unit;
     using SlotState = ads::AdsController::SlotState;
-    static const std::pair<const char*, Unit> units[] = {{"continue", Unit::Continue},
-                                                         {"hammer", Unit::Hammer},
-                                                         {"refresh", Unit::Refresh},
-                                                         {"over", Unit::Over},
-                                                         {"home", Unit::Home}};
+    static const std::pair<const char*, Unit> units[] = {
+        {"continue", Unit::Continue}, {"hammer", Unit::Hammer}, {"refresh", Unit::Refresh},
+        {"over", Unit::Over},         {"home", Unit::Home}};
     nlohmann::json slots = nlohmann::json::object();
     for (const auto& [name, unit] : units) {
         switch (ads.StateOf(unit)) {
-            case SlotState::None:
-                slots[name] = "none";
-                break;
-            case SlotState::Loading:
-                slots[name] = "loading";
-                break;
-            case SlotState::Loaded:
-                slots[name] = "loaded";
-                break;
-            case SlotState::Failed:
-                slots[name] = "failed";
-                break;
+            case SlotState::None: slots[name] = "none"; break;
+            case SlotState::Loading: slots[name] = "loading"; break;
+            case SlotState::Loaded: slots[name] = "loaded"; break;
+            case SlotState::Failed: slots[name] = "failed"; break;
         }
     }
     nlohmann::json banner = nullptr;
     if (const std::optional<int> height = ads.BannerHeight()) banner = {{"height", *height}};
-    return {
-        {"slots", slots}, {"overlay", std::move(overlay)}, {"banner", banner}, {"errorPanel", ads.ErrorPanelShown()}};
+    return {{"slots", slots}, {"overlay", std::move(overlay)}, {"banner", banner}, {"errorPanel", ads.ErrorPanelShown()}};
 }
 
 nlohmann::json ScriptCommands::HammerJson(const ads::HammerAdsButton& hammer) {
@@ -383,7 +366,8 @@ std::optional<std::string> ScriptCommands::Fill(board::Block& block, const std::
     if (auto error = ReadCell(args, face, x, y)) return error;
     auto colour = Whole(args[3]);
     const int colours = block.theme ? int(block.theme->spriteColors.size()) : 1;
-    if (!colour || *colour < 0 || *colour >= colours) return "a colour is 0 (free) to " + std::to_string(colours - 1);
+    if (!colour || *colour < 0 || *colour >= colours)
+        return "a colour is 0 (free) to " + std::to_string(colours - 1);
     block.Fill(face, x, y, *colour);
     return std::nullopt;
 }

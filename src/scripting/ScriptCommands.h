@@ -79,8 +79,7 @@ public:
     // loop has set up its slots and brick pool.
     // `dev tutorial STAGE`: sets the tutorial stage (0 to 5) and runs its set-up, as the tutorial does after the
     // clear that ends the stage before; for looking at every stage without playing up to it.
-    static std::optional<std::string> TutorialStage(play::GameController& controller,
-                                                    const std::vector<std::string>& args);
+    static std::optional<std::string> TutorialStage(play::GameController& controller, const std::vector<std::string>& args);
     static std::optional<std::string> Offer(play::GameController& controller, const std::vector<std::string>& args);
 
     // The cube: the face renumbering, the in-plane angle, the turn permissions, whether touches are

@@ -62,8 +62,7 @@ void ServiceBoard::FillLeaderboard() {
     }
     if (emptyNote) emptyNote->GetGameObject().SetActive(best.empty());
     if (playerLine)
-        playerLine->SetString(service->IsSignedIn() ? "Your best score of each day"
-                                                    : "The best score of each day here");
+        playerLine->SetString(service->IsSignedIn() ? "Your best score of each day" : "The best score of each day here");
 }
 
 void ServiceBoard::FillAchievements() {
@@ -77,11 +76,10 @@ void ServiceBoard::FillAchievements() {
         if (row.badge) row.badge->SetColor(unlocked ? unlockedColor : lockedColor);
         if (row.icon) row.icon->SetSprite(unlocked ? tickIcon : lockIcon);
         if (row.status)
-            row.status->SetString(unlocked ? "Unlocked " + known->unlockedOn
-                                  : cleared < faces
-                                      ? fmt::format("Locked  {} / {}", screens::ScoreCounter::Written(cleared),
-                                                    screens::ScoreCounter::Written(faces))
-                                      : std::string("Locked"));
+            row.status->SetString(unlocked          ? "Unlocked " + known->unlockedOn
+                                  : cleared < faces ? fmt::format("Locked  {} / {}", screens::ScoreCounter::Written(cleared),
+                                                                  screens::ScoreCounter::Written(faces))
+                                                    : std::string("Locked"));
     }
 }
 

@@ -11,13 +11,9 @@ namespace {
 
 using play_testing::PlayScene;
 
-nlohmann::json Focus(PlayScene& play) {
-    return play.State()["input"]["focus"];
-}
+nlohmann::json Focus(PlayScene& play) { return play.State()["input"]["focus"]; }
 
-bool RingShown(PlayScene& play) {
-    return play.Engine().GetScene().Find("focusRingFrame")->ActiveInHierarchy();
-}
+bool RingShown(PlayScene& play) { return play.Engine().GetScene().Find("focusRingFrame")->ActiveInHierarchy(); }
 
 TEST(FocusRingTest, TabWalksThePausePopupsButtonsAndEnterPressesTheFocusedOne) {
     PlayScene play(540, 960);

@@ -40,11 +40,8 @@ std::vector<std::string> OutsideWhole(int highest) {
 
 ScriptedValue Whole(std::string name, int highest, std::function<nlohmann::json()> now) {
     const std::string top = std::to_string(highest);
-    return {name,
-            OutsideWhole(highest),
-            name + " takes a whole number from 0 to " + top,
-            {{"1", 1}, {top, highest}, {"0", 0}, {"2", 2}},
-            std::move(now)};
+    return {name, OutsideWhole(highest), name + " takes a whole number from 0 to " + top,
+            {{"1", 1}, {top, highest}, {"0", 0}, {"2", 2}}, std::move(now)};
 }
 
 ScriptedValue Switch(std::string name, std::function<nlohmann::json()> now) {
@@ -86,10 +83,7 @@ const std::vector<ScriptedValue>& ScriptedValues() {
         Fixed("SideNumber", [] { return GameState::SideNumber(); }),
         Switch("CanTouch", [] { return GameState::CanTouch(); }),
         Whole("StartSide", 5, [] { return GameState::StartSide(); }),
-        Fixed("AnchorMax",
-              [] {
-                  return nlohmann::json{GameState::AnchorMax().x, GameState::AnchorMax().y};
-              }),
+        Fixed("AnchorMax", [] { return nlohmann::json{GameState::AnchorMax().x, GameState::AnchorMax().y}; }),
         Whole("InterstitialSide", most, [] { return GameState::InterstitialSide(); }),
         Whole("InterstitialCount", most, [] { return GameState::InterstitialCount(); }),
         Switch("Review30", [] { return GameState::Review30(); }),
