@@ -1,12 +1,15 @@
 // The folders of src/ stand in the layers that src/layers.txt lists: no file includes a folder its own
-// folder may not include, and no two folders can include each other.
+// folder may not include, and no two folders can include each other; and the plain rule classes reach no
+// engine header, not even through the headers they include.
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <queue>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -79,6 +82,54 @@ std::vector<std::string> Crossings(const fs::path& root, const Layers& layers) {
     return found;
 }
 
+// The project includes ("folder/File.h") of a file below `root`, relative to it; none for a file that is not there.
+std::vector<std::string> ProjectIncludes(const fs::path& root, const std::string& file) {
+    std::vector<std::string> found;
+    const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z0-9_]+/[A-Za-z0-9_./]+)")re");
+    std::ifstream in(root / file);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, include)) found.push_back(match[1]);
+    }
+    return found;
+}
+
+// The shortest chain of includes from `file` to a header of the folder `banned`, through the project's own
+// headers, as "a.cpp -> b.h -> banned/C.h"; empty when `file` reaches none.
+std::string ChainTo(const fs::path& root, const std::string& file, const std::string& banned) {
+    std::map<std::string, std::string> cameFrom{{file, ""}};
+    std::queue<std::string> waiting;
+    waiting.push(file);
+    while (!waiting.empty()) {
+        const std::string current = waiting.front();
+        waiting.pop();
+        if (current != file && current.rfind(banned + "/", 0) == 0) {
+            std::string chain = current;
+            for (std::string at = cameFrom[current]; !at.empty(); at = cameFrom[at]) chain = at + " -> " + chain;
+            return chain;
+        }
+        for (const std::string& next : ProjectIncludes(root, current))
+            if (cameFrom.emplace(next, current).second) waiting.push(next);
+    }
+    return "";
+}
+
+// A rule kept as a plain class, tested by tables with no engine running: the path of its files without the
+// ending (a header, a source or both). One that is still being written may be missing, with a note.
+struct PlainRule {
+    const char* stem;
+    bool mayBeMissing = false;
+};
+
+const PlainRule kPlainRules[] = {
+    {"board/Placement"},
+    {"board/ClearingPlan"},
+    {"board/CubeFaces"},
+    {"play/OfferDraw"},
+    {"tutorial/TutorialStages"},
+    {"ads/PowerUpRule", true},
+};
+
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
@@ -107,6 +158,50 @@ TEST(LayersTest, EveryFolderOfTheSourceHasItsLayer) {
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
     const std::set<std::string> listed(layers.order.begin(), layers.order.end());
     EXPECT_EQ(folders, listed);
+}
+
+TEST(LayersTest, ThePlainRulesReachNoEngineHeader) {
+    for (const PlainRule& rule : kPlainRules) {
+        SCOPED_TRACE(rule.stem);
+        std::vector<std::string> files;
+        for (const char* ending : {".h", ".cpp"})
+            if (fs::is_regular_file(kSource / (std::string(rule.stem) + ending)))
+                files.push_back(std::string(rule.stem) + ending);
+        if (files.empty() && rule.mayBeMissing) {
+            std::cout << "note: src/" << rule.stem << ".h/.cpp not written yet, so not checked\n";
+            continue;
+        }
+        EXPECT_FALSE(files.empty()) << "src/" << rule.stem
+                                    << ".h/.cpp not found: a renamed rule file must be renamed in kPlainRules too";
+        for (const std::string& file : files) EXPECT_EQ(ChainTo(kSource, file, "engine"), "");
+    }
+}
+
+TEST(LayersTest, TheRuleCheckFollowsIncludesToAnEngineHeader) {
+    const testing_support::TempFolder rootGuard{"plain-rules"};
+    const fs::path root = rootGuard.Path();
+    for (const char* folder : {"engine", "board", "state"}) fs::create_directories(root / folder);
+    const std::map<std::string, std::string> files = {
+        {"engine/Clock.h", ""},
+        {"state/Keys.h", "#include \"engine/Clock.h\"\n"},
+        {"board/Direct.h", "#include <vector>\n#include \"engine/Clock.h\"\n"},
+        {"board/Through.cpp", "#include \"board/Plain.h\"\n#include \"state/Keys.h\"\n"},
+        {"board/Plain.h", "#include \"board/Loop.h\"\n#include \"state/Gone.h\"\n// #include \"engine/Clock.h\"\n"},
+        {"board/Loop.h", "#include \"board/Plain.h\"\n"},
+        {"board/Gone.cpp", "#include \"engine/Missing.h\"\n"},
+    };
+    for (const auto& [path, text] : files) std::ofstream(root / path) << text;
+    struct Case {
+        const char* file;
+        const char* chain;
+    };
+    const Case cases[] = {
+        {"board/Direct.h", "board/Direct.h -> engine/Clock.h"},
+        {"board/Through.cpp", "board/Through.cpp -> state/Keys.h -> engine/Clock.h"},
+        {"board/Gone.cpp", "board/Gone.cpp -> engine/Missing.h"},
+        {"board/Plain.h", ""},  // an include loop ends; a header that is not there and a comment lead nowhere
+    };
+    for (const auto& [file, chain] : cases) EXPECT_EQ(ChainTo(root, file, "engine"), chain) << file;
 }
 
 TEST(LayersTest, TheCheckFindsAnUpwardIncludeAndABadLayerFile) {

@@ -123,8 +123,8 @@ void AddNote(Buffer& mix, const Instrument& instrument, double start, double sec
 }
 
 Buffer Whoosh() {
-    constexpr float length = 0.34f;
-    Buffer out(Samples(length));
+    constexpr float kLength = 0.34f;
+    Buffer out(Samples(kLength));
     Noise noise;
     float low = 0.0f, band = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -286,8 +286,8 @@ void Accompany(Buffer& mix, const Band& band, const Piece& piece, double start, 
             break;
         case Accompaniment::Arpeggio:
             for (int k = 0; k < 8; ++k) {
-                constexpr std::array order{0, 1, 2, 3, 2, 1, 0, 1};
-                const auto index = std::size_t(order[std::size_t(k)]);
+                constexpr std::array kOrder{0, 1, 2, 3, 2, 1, 0, 1};
+                const auto index = std::size_t(kOrder[std::size_t(k)]);
                 const int note = index < 3 ? chord[index] : chord[0] + 12;
                 AddNote(mix, band.arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
             }

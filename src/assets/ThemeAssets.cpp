@@ -11,11 +11,11 @@ namespace {
 
 // A square map whose brightness depends on the distance to the nearest edge (0 at the rim, 0.5 centre).
 std::shared_ptr<const engine::Texture> RimTexture(const char* name, float centre, float rim, float rimWidth) {
-    constexpr int size = 64;
-    auto texture = std::make_shared<engine::Texture>(name, size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float u = (float(x) + 0.5f) / size, v = (float(y) + 0.5f) / size;
+    constexpr int kSide = 64;
+    auto texture = std::make_shared<engine::Texture>(name, kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            float u = (float(x) + 0.5f) / kSide, v = (float(y) + 0.5f) / kSide;
             float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
             float k = std::clamp(1.0f - edge / rimWidth, 0.0f, 1.0f);
             float value = centre + (rim - centre) * k * k;
@@ -48,11 +48,11 @@ std::shared_ptr<const board::ThemePreset> ThemeAssets::Theme() {
 std::shared_ptr<const engine::Texture> ThemeAssets::FillTexture() { return RimTexture("fill", 1.0f, 0.8f, 0.14f); }
 
 std::shared_ptr<const engine::Texture> ThemeAssets::MarkerTexture() {
-    constexpr int size = 64;
-    auto texture = std::make_shared<engine::Texture>("marker", size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float u = (float(x) + 0.5f) / size - 0.5f, v = (float(y) + 0.5f) / size - 0.5f;
+    constexpr int kSide = 64;
+    auto texture = std::make_shared<engine::Texture>("marker", kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float u = (float(x) + 0.5f) / kSide - 0.5f, v = (float(y) + 0.5f) / kSide - 0.5f;
             const float ring = std::abs(std::sqrt(u * u + v * v) - 0.3f);
             const float dot = std::sqrt(u * u + v * v);
             const float value = std::max(std::clamp(1.0f - (ring - 0.045f) / 0.02f, 0.0f, 1.0f),

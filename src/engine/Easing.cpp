@@ -31,19 +31,19 @@ float Ease::OutBounce(float t) {
     // GLM's bounceEaseOut bends its middle arcs differently (0.71875 at t = 0.5 against 0.765625).
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    constexpr float k = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return k * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return k * t * t + 0.75f;
+    constexpr float kScale = 7.5625f;
+    constexpr float kSpan = 2.75f;
+    if (t < 1.0f / kSpan) return kScale * t * t;
+    if (t < 2.0f / kSpan) {
+        t -= 1.5f / kSpan;
+        return kScale * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return k * t * t + 0.9375f;
+    if (t < 2.5f / kSpan) {
+        t -= 2.25f / kSpan;
+        return kScale * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return k * t * t + 0.984375f;
+    t -= 2.625f / kSpan;
+    return kScale * t * t + 0.984375f;
 }
 
 }  // namespace engine

@@ -20,17 +20,17 @@ public:
     // Called when the node starts, before its first value is applied.
     Self& OnStart(std::function<void()> fn) {
         if (state) state->SetOnStart(std::move(fn));
-        return self();
+        return Derived();
     }
     // Called once when the node reaches its end (after its last loop) or is completed.
     Self& OnComplete(std::function<void()> fn) {
         if (state) state->SetOnComplete(std::move(fn));
-        return self();
+        return Derived();
     }
     // Restart loops from the start values; -1 loops endlessly.
     Self& SetLoops(int count) {
         if (state) state->SetLoops(count);
-        return self();
+        return Derived();
     }
 
     // Stops at once without OnComplete; values stay where they are.
@@ -58,7 +58,7 @@ public:
     const std::shared_ptr<Node>& State() const { return state; }
 
 protected:
-    Self& self() { return static_cast<Self&>(*this); }
+    Self& Derived() { return static_cast<Self&>(*this); }
 
     std::shared_ptr<Node> state;
 };

@@ -40,9 +40,9 @@ void FigurePicker::Update() {
         PutBack();
         return;
     }
-    constexpr std::array<Key, 3> digits{Key::One, Key::Two, Key::Three};
-    for (std::size_t i = 0; i < digits.size() && i < controller->figureControllers.size(); ++i)
-        if (Input::GetKeyDown(digits[i])) Pick(int(i));
+    constexpr std::array<Key, 3> kDigits{Key::One, Key::Two, Key::Three};
+    for (std::size_t i = 0; i < kDigits.size() && i < controller->figureControllers.size(); ++i)
+        if (Input::GetKeyDown(kDigits[i])) Pick(int(i));
     if (Input::GetPadButtonDown(PadButton::Y))
         if (auto next = NextSlot(1)) Pick(*next);
     if (Input::GetPadButtonDown(PadButton::X))

@@ -370,11 +370,11 @@ void GameController::SpawnTutorialFigures() {
         int colorIndex;
     };
     // The one figure of stages 1 to 5, offered in slot 1.
-    static constexpr std::array<Offer, 5> offers{
+    static constexpr std::array<Offer, 5> kOffers{
         {{1, 0.0f, 2}, {8, 270.0f, 3}, {5, 270.0f, 1}, {2, 270.0f, 4}, {7, 270.0f, 5}}};
     const int whole = int(stage);
     if (whole < 1 || whole > 5) return;
-    const Offer& offer = offers[std::size_t(whole - 1)];
+    const Offer& offer = kOffers[std::size_t(whole - 1)];
     FigureController& slot = *figureControllers[1];
     SpawnFigure(slot, offer.figureIndex, offer.rotation, offer.colorIndex);
     figures[1] = offer.figureIndex;

@@ -10,13 +10,13 @@ std::optional<std::optional<GameQPUPDRes>> GameQPUPDRes::FromJson(std::string_vi
     auto document = QPJson::Parse(text, error);
     if (!document) return std::nullopt;
     if (document->is_null()) return std::optional<GameQPUPDRes>();
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    auto qp = QPJson::Integer(*document, "qp", low, high, error);
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    auto qp = QPJson::Integer(*document, "qp", kLow, kHigh, error);
     if (!qp) return std::nullopt;
     // The two limit counters are not read by the game: a reply without them is still whole.
     const auto counter = [&](const char* name) {
-        return document->contains(name) ? QPJson::Integer(*document, name, low, high, error)
+        return document->contains(name) ? QPJson::Integer(*document, name, kLow, kHigh, error)
                                         : std::optional<std::int64_t>(0);
     };
     auto overUser = counter("overUserQP");

@@ -161,7 +161,7 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     // The game opens on the home screen, the camera high above and behind the cube.
     cameraObject.GetTransform().SetPosition(sceneManager->homeCameraPos);
     cameraObject.GetTransform().SetEulerAngles(sceneManager->homeCameraRot);
-    camera.SetFieldOfView(screens::SceneManager::homeFieldOfView);
+    camera.SetFieldOfView(screens::SceneManager::kHomeFieldOfView);
 }
 
 standins::AdvertOverlay& GameScene::BuildInterface(engine::Engine& engine, engine::GameObject& cameraObject) {

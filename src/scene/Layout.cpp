@@ -21,9 +21,9 @@ glm::vec3 Layout::CubeCentre() {
 float Layout::SlotSpacing() {
     // The canvas is as tall as the reference everywhere, but narrower on tall screens; the outer slots keep
     // a margin to the edges, which a four-wide bar fills to the slot's edge.
-    constexpr float margin = 40.0f;
+    constexpr float kMargin = 40.0f;
     const float canvasWidth = float(engine::Screen::Width()) * kReference.y / float(engine::Screen::Height());
-    return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - margin);
+    return std::min(kSlotSpacing, canvasWidth / 2.0f - kSlotSide * kSlotRestScale / 2.0f - kMargin);
 }
 
 glm::vec2 Layout::SlotRestPosition(int index) {

@@ -250,7 +250,7 @@ engine::Routine SceneManager::ChangeHome() {
         engine::Transform& camera = mainCamera->GetTransform();
         engine::DoMove(camera, homeCameraPos, kFlightSeconds);
         if (auto* lens = mainCamera->GetComponent<engine::Camera>())
-            engine::DoFieldOfView(*lens, homeFieldOfView, kFlightSeconds);
+            engine::DoFieldOfView(*lens, kHomeFieldOfView, kFlightSeconds);
         engine::DoRotateEuler(camera, homeCameraRot, kFlightSeconds);
     }
     if (homePanel) homePanel->GetGameObject().SetActive(true);

@@ -74,7 +74,7 @@ public:
     const glm::vec3 gameCameraPos{-540.0f, 960.0f, -715.0f};
     const glm::vec3 gameCameraRot{0.0f, 0.0f, 0.0f};
     // The home screen's field of view, which the way home eases to.
-    static constexpr float homeFieldOfView = 58.0f;
+    static constexpr float kHomeFieldOfView = 58.0f;
     // True while the home screen is shown or being returned to; the music follows it.
     bool isHome = true;
 

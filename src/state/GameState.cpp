@@ -23,7 +23,7 @@ template <typename Array, typename Vector> void Assign(Array& target, const Vect
 }
 
 // The store holds ints, floats, bools and arrays of them; a value of another type is kept in memory only.
-template <typename T> constexpr bool storable = !std::is_same_v<T, glm::vec2>;
+template <typename T> constexpr bool kStorable = !std::is_same_v<T, glm::vec2>;
 
 // Saves a value under its key; the arrays go as the store's lists.
 void Write(platform::SaveStore& s, const char* key, const GameState::Value& value) {
@@ -31,7 +31,7 @@ void Write(platform::SaveStore& s, const char* key, const GameState::Value& valu
         [&]<typename T>(const T& v) {
             if constexpr (std::is_same_v<T, GameState::SideFlags> || std::is_same_v<T, GameState::SideOrder>)
                 s.Save(key, ToVector(v));
-            else if constexpr (storable<T>)
+            else if constexpr (kStorable<T>)
                 s.Save(key, v);
         },
         value);
@@ -109,7 +109,7 @@ std::span<const GameState::Key> GameState::Keys() {
     // The stored values stand in the order the store has always been visited in; old saves depend on the
     // key texts and types alone. Columns: name, store key, lifetime, member, start value, then the setter and
     // the range of `dev set`.
-    static constexpr Key keys[] = {
+    static constexpr Key kKeys[] = {
         {"Score", tScore, Game, &Values::score, 0, &SetScore, WholeNumber(kMostCounted)},
         {"TopScore", tTopScore, Saved, &Values::topScore, 0, {}, {}},
         {"DeletedSide", tDeletedSide, Game, &Values::deletedSide, 0, &SetDeletedSide, WholeNumber(kMostCounted)},
@@ -145,12 +145,12 @@ std::span<const GameState::Key> GameState::Keys() {
         {"InterstitialCount", nullptr, Process, &Values::interstitialCount, 2, &SetInterstitialCount,
          WholeNumber(kMostCounted)},
     };
-    static_assert(Consistent(keys));
-    return keys;
+    static_assert(Consistent(kKeys));
+    return kKeys;
 }
 
 GameState::Value GameState::ValueOf(const Key& key) {
-    return std::visit([](auto member) { return Value(v().*member); }, key.member);
+    return std::visit([](auto member) { return Value(V().*member); }, key.member);
 }
 
 GameState::Values GameState::StartValues() {
@@ -160,7 +160,7 @@ GameState::Values GameState::StartValues() {
     return values;
 }
 
-GameState::Values& GameState::v() {
+GameState::Values& GameState::V() {
     static Values values = StartValues();
     return values;
 }
@@ -180,7 +180,7 @@ platform::SaveStore& GameState::Store() {
 void GameState::ResetClass() {
     store.reset();
     unreportedBest = 0;
-    v() = StartValues();
+    V() = StartValues();
 }
 
 std::vector<int> GameState::StoredRound() { return Store().LoadInts(tRound, {}); }
@@ -217,9 +217,9 @@ void GameState::ReportBest(int value) {
 }
 
 void GameState::SetScore(int value) {
-    v().score = value;
-    if (value > v().topScore) {
-        v().topScore = value;
+    V().score = value;
+    if (value > V().topScore) {
+        V().topScore = value;
         Store().Save(tTopScore, value);
         // Points of one drop come one by one; the leaderboard hears where the frame leaves the best.
         if (savingAtFrameEnds)
@@ -230,38 +230,38 @@ void GameState::SetScore(int value) {
     Store().Save(tScore, value);
 }
 
-void GameState::SetDeletedSide(int value) { Store().Save(tDeletedSide, v().deletedSide = value); }
-void GameState::SetTutorial(float value) { Store().Save(tTutorial, v().tutorial = value); }
-void GameState::SetHammerCount(int value) { Store().Save(tHammerCount, v().hammerCount = value); }
-void GameState::SetAcquiredHammer(int value) { Store().Save(tAcquiredHammer, v().acquiredHammer = value); }
-void GameState::SetAcquiredHammerTime(int value) { Store().Save(tAcquiredHammerTime, v().acquiredHammerTime = value); }
-void GameState::SetResetCount(int value) { Store().Save(tResetCount, v().resetCount = value); }
-void GameState::SetAcquiredReset(int value) { Store().Save(tAcquiredReset, v().acquiredReset = value); }
-void GameState::SetAcquiredResetTime(int value) { Store().Save(tAcquiredResetTime, v().acquiredResetTime = value); }
-void GameState::SetContinueCount(int value) { Store().Save(tContinueCount, v().continueCount = value); }
-void GameState::SetPlayCount(int value) { Store().Save(tPlayCount, v().playCount = value); }
-void GameState::SetBgmState(bool value) { Store().Save(tBgmState, v().bgmState = value); }
-void GameState::SetEffectState(bool value) { Store().Save(tEffectState, v().effectState = value); }
-void GameState::SetVibrationState(bool value) { Store().Save(tVibrationState, v().vibrationState = value); }
-void GameState::SetEndGame(bool value) { Store().Save(tEndGame, v().endGame = value); }
-void GameState::SetCanTouch(bool value) { Store().Save(tCanTouch, v().canTouch = value); }
-void GameState::SetStartSide(int value) { Store().Save(tStartSide, v().startSide = value); }
-void GameState::SetReview30(bool value) { Store().Save(tReview30, v().review30 = value); }
-void GameState::SetReview100(bool value) { Store().Save(tReview100, v().review100 = value); }
-void GameState::SetAccumulatedSide(int value) { Store().Save(tAccumulatedSide, v().accumulatedSide = value); }
+void GameState::SetDeletedSide(int value) { Store().Save(tDeletedSide, V().deletedSide = value); }
+void GameState::SetTutorial(float value) { Store().Save(tTutorial, V().tutorial = value); }
+void GameState::SetHammerCount(int value) { Store().Save(tHammerCount, V().hammerCount = value); }
+void GameState::SetAcquiredHammer(int value) { Store().Save(tAcquiredHammer, V().acquiredHammer = value); }
+void GameState::SetAcquiredHammerTime(int value) { Store().Save(tAcquiredHammerTime, V().acquiredHammerTime = value); }
+void GameState::SetResetCount(int value) { Store().Save(tResetCount, V().resetCount = value); }
+void GameState::SetAcquiredReset(int value) { Store().Save(tAcquiredReset, V().acquiredReset = value); }
+void GameState::SetAcquiredResetTime(int value) { Store().Save(tAcquiredResetTime, V().acquiredResetTime = value); }
+void GameState::SetContinueCount(int value) { Store().Save(tContinueCount, V().continueCount = value); }
+void GameState::SetPlayCount(int value) { Store().Save(tPlayCount, V().playCount = value); }
+void GameState::SetBgmState(bool value) { Store().Save(tBgmState, V().bgmState = value); }
+void GameState::SetEffectState(bool value) { Store().Save(tEffectState, V().effectState = value); }
+void GameState::SetVibrationState(bool value) { Store().Save(tVibrationState, V().vibrationState = value); }
+void GameState::SetEndGame(bool value) { Store().Save(tEndGame, V().endGame = value); }
+void GameState::SetCanTouch(bool value) { Store().Save(tCanTouch, V().canTouch = value); }
+void GameState::SetStartSide(int value) { Store().Save(tStartSide, V().startSide = value); }
+void GameState::SetReview30(bool value) { Store().Save(tReview30, V().review30 = value); }
+void GameState::SetReview100(bool value) { Store().Save(tReview100, V().review100 = value); }
+void GameState::SetAccumulatedSide(int value) { Store().Save(tAccumulatedSide, V().accumulatedSide = value); }
 
 void GameState::SetIsFullSide(const SideFlags& value) {
-    v().isFullSide = value;
+    V().isFullSide = value;
     Store().Save(tIsFullSide, ToVector(value));
 }
 
 void GameState::SetSideNumber(const SideOrder& value) {
-    v().sideNumber = value;
+    V().sideNumber = value;
     Store().Save(tSideNumber, ToVector(value));
 }
 
 void GameState::Init() {
-    Values& values = v();
+    Values& values = V();
     if (values.bInit) return;
     values.bInit = true;
     // The marker lives in another file, which can be lost or damaged on its own; a sealed save is never the
@@ -288,7 +288,7 @@ void GameState::LoadAll(platform::SaveStore& s, bool logNewBest) {
         if (newBest) engine::Log::Info("{}", s.LoadInt(tTopScore, 0));
         std::visit(
             [&]<typename T>(T Values::*member) {
-                if constexpr (storable<T>) Read(s, key.storeKey, v().*member, std::get<T>(key.start));
+                if constexpr (kStorable<T>) Read(s, key.storeKey, V().*member, std::get<T>(key.start));
             },
             key.member);
     }

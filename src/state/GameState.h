@@ -109,63 +109,63 @@ public:
     // Starts deriving the save store's key on a worker; called first thing in a run, before the window opens.
     static void PrepareStore();
 
-    static int Score() { return v().score; }
+    static int Score() { return V().score; }
     // Stores the score; a new best also becomes TopScore (saved) and is reported to the leaderboard.
     static void SetScore(int value);
     static void AddScore(int value) { SetScore(Score() + value); }
-    static int TopScore() { return v().topScore; }
-    static int DeletedSide() { return v().deletedSide; }
+    static int TopScore() { return V().topScore; }
+    static int DeletedSide() { return V().deletedSide; }
     static void SetDeletedSide(int value);
-    static float Tutorial() { return v().tutorial; }
+    static float Tutorial() { return V().tutorial; }
     static void SetTutorial(float value);
-    static int HammerCount() { return v().hammerCount; }
+    static int HammerCount() { return V().hammerCount; }
     static void SetHammerCount(int value);
-    static int AcquiredHammer() { return v().acquiredHammer; }
+    static int AcquiredHammer() { return V().acquiredHammer; }
     static void SetAcquiredHammer(int value);
-    static int AcquiredHammerTime() { return v().acquiredHammerTime; }
+    static int AcquiredHammerTime() { return V().acquiredHammerTime; }
     static void SetAcquiredHammerTime(int value);
-    static int ResetCount() { return v().resetCount; }
+    static int ResetCount() { return V().resetCount; }
     static void SetResetCount(int value);
-    static int AcquiredReset() { return v().acquiredReset; }
+    static int AcquiredReset() { return V().acquiredReset; }
     static void SetAcquiredReset(int value);
-    static int AcquiredResetTime() { return v().acquiredResetTime; }
+    static int AcquiredResetTime() { return V().acquiredResetTime; }
     static void SetAcquiredResetTime(int value);
-    static int ContinueCount() { return v().continueCount; }
+    static int ContinueCount() { return V().continueCount; }
     static void SetContinueCount(int value);
-    static int PlayCount() { return v().playCount; }
+    static int PlayCount() { return V().playCount; }
     static void SetPlayCount(int value);
-    static bool BgmState() { return v().bgmState; }
+    static bool BgmState() { return V().bgmState; }
     static void SetBgmState(bool value);
-    static bool EffectState() { return v().effectState; }
+    static bool EffectState() { return V().effectState; }
     static void SetEffectState(bool value);
-    static bool VibrationState() { return v().vibrationState; }
+    static bool VibrationState() { return V().vibrationState; }
     static void SetVibrationState(bool value);
-    static bool EndGame() { return v().endGame; }
+    static bool EndGame() { return V().endGame; }
     static void SetEndGame(bool value);
     // The live array: writing an element changes memory only; the setter saves.
-    static SideFlags& IsFullSide() { return v().isFullSide; }
+    static SideFlags& IsFullSide() { return V().isFullSide; }
     static void SetIsFullSide(const SideFlags& value);
     // The live array: writing an element changes memory only; the setter saves.
-    static SideOrder& SideNumber() { return v().sideNumber; }
+    static SideOrder& SideNumber() { return V().sideNumber; }
     static void SetSideNumber(const SideOrder& value);
-    static bool CanTouch() { return v().canTouch; }
+    static bool CanTouch() { return V().canTouch; }
     static void SetCanTouch(bool value);
-    static int StartSide() { return v().startSide; }
+    static int StartSide() { return V().startSide; }
     static void SetStartSide(int value);
     // Not stored: the upper anchor of the safe area in screen fractions.
-    static glm::vec2 AnchorMax() { return v().anchorMax; }
-    static void SetAnchorMax(glm::vec2 value) { v().anchorMax = value; }
+    static glm::vec2 AnchorMax() { return V().anchorMax; }
+    static void SetAnchorMax(glm::vec2 value) { V().anchorMax = value; }
     // Not stored: cleared faces from which the return home shows an interstitial at once.
-    static int InterstitialSide() { return v().interstitialSide; }
-    static void SetInterstitialSide(int value) { v().interstitialSide = value; }
+    static int InterstitialSide() { return V().interstitialSide; }
+    static void SetInterstitialSide(int value) { V().interstitialSide = value; }
     // Not stored: the pacing divisor of interstitials after shorter games.
-    static int InterstitialCount() { return v().interstitialCount; }
-    static void SetInterstitialCount(int value) { v().interstitialCount = value; }
-    static bool Review30() { return v().review30; }
+    static int InterstitialCount() { return V().interstitialCount; }
+    static void SetInterstitialCount(int value) { V().interstitialCount = value; }
+    static bool Review30() { return V().review30; }
     static void SetReview30(bool value);
-    static bool Review100() { return v().review100; }
+    static bool Review100() { return V().review100; }
     static void SetReview100(bool value);
-    static int AccumulatedSide() { return v().accumulatedSide; }
+    static int AccumulatedSide() { return V().accumulatedSide; }
     static void SetAccumulatedSide(int value);
 
     // Loads the store once per process (later calls do nothing) and applies the start values.
@@ -173,7 +173,7 @@ public:
     // The one-time move of an old unencrypted save into the encrypted store; called only by Init.
     static void NotEncryption();
     // True once Init has run in this process.
-    static bool Initialized() { return v().bInit; }
+    static bool Initialized() { return V().bInit; }
 
     // The stored round in progress as the play loop encoded it; empty when none is kept.
     static std::vector<int> StoredRound();
@@ -236,7 +236,7 @@ private:
         int accumulatedSide;
     };
 
-    static Values& v();
+    static Values& V();
     // The values as the class first sees them: every key at its start value, Init not run.
     static Values StartValues();
     // The encrypted store, opened on first use.

@@ -4,13 +4,11 @@
 #include "ads/AdsController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "state/GameState.h"
+#include "support/GameData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +33,7 @@ protected:
     engine::GameObject* continueButton = nullptr;
 
     void SetUp() override {
-        platform::Paths::UseSingleFolder(folderGuard.Path());
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        GameState::ResetClass();
-        engine::Prefs::Open(folderGuard.Path() / "prefs.json");
-        GameState::Init();
+        testing_support::OpenGameData(folderGuard.Path());
         engine::Scene& scene = engine.GetScene();
         popup = &scene.CreateObject("gameOverPopup");
         continueButton = &scene.CreateObject("ContinueButton");
@@ -50,9 +44,7 @@ protected:
         engine.RunFrame();
     }
     void TearDown() override {
-        GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
+        testing_support::CloseGameData();
     }
     void RunFor(double seconds) {
         const double until = engine::Time::Now() + seconds;

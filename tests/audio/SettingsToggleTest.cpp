@@ -6,15 +6,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "headless/HeadlessBackend.h"
-#include "platform/Paths.h"
 #include "platform/SaveStore.h"
-#include "platform/Settings.h"
 #include "state/GameState.h"
+#include "support/GameData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +33,10 @@ protected:
     engine::Engine engine{backend};
 
     void SetUp() override {
-        platform::Paths::UseSingleFolder(folder);
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        GameState::ResetClass();
-        engine::Prefs::Open(folder / "prefs.json");
-        GameState::Init();
+        testing_support::OpenGameData(folder);
     }
     void TearDown() override {
-        GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
+        testing_support::CloseGameData();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.RunFrame();

@@ -4,14 +4,12 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "state/GameState.h"
+#include "support/GameData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +45,7 @@ protected:
     bool home = true;
 
     void SetUp() override {
-        platform::Paths::UseSingleFolder(folder);
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        GameState::ResetClass();
-        engine::Prefs::Open(folder / "prefs.json");
-        GameState::Init();
+        testing_support::OpenGameData(folder);
         engine::Random::Seed(7);
         engine = std::make_unique<engine::Engine>(backend);
         auto& object = engine->GetScene().CreateObject("services");
@@ -71,9 +65,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
+        testing_support::CloseGameData();
     }
     void Seconds(double seconds) {
         const double until = engine::Time::Now() + seconds - kFrame / 2;

@@ -11,6 +11,8 @@
 #include "rotation/CubeRules.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
+#include "support/PlaySceneTest.h"
+#include "support/SideTurns.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -23,14 +25,15 @@
 
 namespace {
 
-using play_testing::PlayScene;
+using play_testing::PlaySceneTest;
 using play_testing::ViewCell;
 using rotation::CubeRules;
 using state::GameState;
 using Order = CubeRules::SideOrder;
 using Turn = CubeRules::Turn;
+using testing_support::kRest;
+using testing_support::Turned;
 
-constexpr Order kRest{0, 1, 2, 3, 4, 5};
 constexpr float kFilledAlpha = 0.185f;
 constexpr float kFreeAlpha = 0.8f;
 
@@ -39,21 +42,9 @@ float Apart(glm::quat a, glm::quat b) {
     return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
 }
 
-Order Turned(Order s, std::initializer_list<Turn> turns) {
-    for (Turn turn : turns) s = CubeRules::Apply(turn, s);
-    return s;
-}
-
 // The board of the real game scene, its faces filled by hand and cleared on the fixed 60 Hz clock.
-class BlockTest : public ::testing::Test {
+class BlockTest : public PlaySceneTest {
 protected:
-    PlayScene play{1080, 1920};
-    board::Block& board = play.Board();
-    rotation::Cube& cube = *play.Controller().cube;
-
-    void FillFace(int face, int colour) { play.FillFace(face, colour); }
-    bool FaceFree(int face) { return play.FaceFree(face); }
-    void RunUntil(double time) { play.RunUntil(time); }
     engine::GameObject& Body(int face, int x, int y) {
         return *board.BlockArray.at(std::size_t(board.Cells().BlockOf(face, x, y)));
     }

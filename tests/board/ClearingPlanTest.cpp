@@ -1,5 +1,6 @@
 #include "board/ClearingPlan.h"
 #include "board/CubeFaces.h"
+#include "support/SideTurns.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,11 @@ using board::ClearingPlan;
 using board::CubeFaces;
 using Order = CubeFaces::SideOrder;
 using Turn = CubeFaces::Turn;
+using testing_support::kRest;
+using testing_support::Turned;
 using Step = ClearingPlan::Step;
 using Steps = std::vector<std::string>;
 
-constexpr Order kRest{0, 1, 2, 3, 4, 5};
 // More steps than any sequence of six faces takes.
 constexpr int kMostSteps = 64;
 
@@ -71,11 +73,6 @@ struct Board {
         return steps;
     }
 };
-
-Order Turned(Order s, std::initializer_list<Turn> turns) {
-    for (Turn turn : turns) s = CubeFaces::Apply(turn, s);
-    return s;
-}
 
 TEST(ClearingPlanTest, StepsForTheFullFacesFromEachOrientationWithRefusedTurns) {
     struct Case {

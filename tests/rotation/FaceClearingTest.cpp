@@ -11,6 +11,8 @@
 #include "scripting/ScriptCommands.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
+#include "support/PlaySceneTest.h"
+#include "support/SideTurns.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +22,17 @@
 
 namespace {
 
-using play_testing::PlayScene;
+using play_testing::PlaySceneTest;
 using rotation::CubeRules;
 using state::GameState;
 using Order = CubeRules::SideOrder;
 using Turn = CubeRules::Turn;
-
-constexpr Order kRest{0, 1, 2, 3, 4, 5};
-
-Order Turned(Order s, std::initializer_list<Turn> turns) {
-    for (Turn turn : turns) s = CubeRules::Apply(turn, s);
-    return s;
-}
+using testing_support::kRest;
+using testing_support::Turned;
 
 // The clearing sequence of the real game scene, its faces filled by hand, on the fixed 60 Hz clock.
-class FaceClearingTest : public ::testing::Test {
+class FaceClearingTest : public PlaySceneTest {
 protected:
-    PlayScene play{1080, 1920};
-    board::Block& board = play.Board();
-    rotation::Cube& cube = *play.Controller().cube;
-
-    void FillFace(int face, int colour) { play.FillFace(face, colour); }
-    bool FaceFree(int face) { return play.FaceFree(face); }
-    void RunUntil(double time) { play.RunUntil(time); }
     std::string BonusText() {
         engine::GameObject* object = play.Engine().GetScene().Find("sideScoreText");
         const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;

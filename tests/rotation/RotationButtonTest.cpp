@@ -1,20 +1,19 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "headless/HeadlessBackend.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "play/GameController.h"
 #include "rotation/Cube.h"
 #include "rotation/CubeRules.h"
 #include "rotation/Rotation.h"
 #include "state/GameState.h"
+#include "support/GameData.h"
 #include "support/PlayScene.h"
+#include "support/PlaySceneTest.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +26,19 @@
 
 namespace {
 
-using play_testing::PlayScene;
 using rotation::CubeRules;
 using state::GameState;
 using Order = CubeRules::SideOrder;
 using Turn = CubeRules::Turn;
 
 // The two rotation buttons of the real game scene, pressed through the script runner.
-class RotationButtonTest : public ::testing::Test {
+class RotationButtonTest : public play_testing::PlaySceneTest {
 protected:
-    PlayScene play{1080, 1920};
-    rotation::Cube& cube = *play.Controller().cube;
-
     rotation::Rotation& Button(const char* name) {
         auto* object = play.Engine().GetScene().Find(name);
         auto* button = object ? object->GetComponent<rotation::Rotation>() : nullptr;
         if (!button) throw std::runtime_error(std::string("no rotation button ") + name);
         return *button;
-    }
-    void RunUntil(double time) {
-        while (engine::Time::Now() + 1e-9 < time) play.Engine().RunFrame();
     }
     float FieldSide() { return play.Controller().fieldTransform->Size().x; }
 };
@@ -151,17 +143,11 @@ protected:
     engine::Engine engine{backend};
 
     void SetUp() override {
-        platform::Paths::UseSingleFolder(folderGuard.Path());
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        GameState::ResetClass();
-        engine::Prefs::Open(folderGuard.Path() / "prefs.json");
-        GameState::Init();
+        testing_support::OpenGameData(folderGuard.Path());
         GameState::SetCanTouch(true);
     }
     void TearDown() override {
-        GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
+        testing_support::CloseGameData();
     }
 };
 

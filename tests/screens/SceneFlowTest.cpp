@@ -55,7 +55,7 @@ TEST(SceneFlowTest, HomePlayGameOverRetryAndHomeAgainThroughClicks) {
     EXPECT_FALSE(Screens(play)["gameUI"]);
     EXPECT_FALSE(Screens(play)["playing"]);
     EXPECT_TRUE(GameState::EndGame());
-    ExpectCamera(play, flow.homeCameraPos, SceneManager::homeFieldOfView);
+    ExpectCamera(play, flow.homeCameraPos, SceneManager::kHomeFieldOfView);
     play.Run("wait 1.1");
     EXPECT_EQ(play.State()["audio"]["music"]["clip"], "HomeBGM");
     const auto spun = play.State()["cube"]["SideNumber"];
@@ -99,7 +99,7 @@ TEST(SceneFlowTest, HomePlayGameOverRetryAndHomeAgainThroughClicks) {
     EXPECT_EQ(GameState::PlayCount(), plays + 1)
         << "without remote pacing every return shows an interstitial uncounted";
     play.Run("wait 2.1");
-    ExpectCamera(play, flow.homeCameraPos, SceneManager::homeFieldOfView);
+    ExpectCamera(play, flow.homeCameraPos, SceneManager::kHomeFieldOfView);
     const auto resumed = play.State()["cube"]["SideNumber"];
     play.Run("wait 1");
     EXPECT_NE(play.State()["cube"]["SideNumber"], resumed) << "the idle spin goes on";

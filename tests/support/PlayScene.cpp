@@ -11,6 +11,7 @@
 #include "play/FigureController.h"
 #include "play/GameController.h"
 #include "state/GameState.h"
+#include "support/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,7 @@ PlayScene::~PlayScene() {
     runner.reset();
     game.reset();
     engine.reset();
-    state::GameState::ResetClass();
-    engine::Prefs::Close();
-    platform::Paths::UseSingleFolder({});
+    testing_support::CloseGameData();
 }
 
 play::FigureController& PlayScene::Slot(int index) { return *Controller().figureControllers.at(std::size_t(index)); }
