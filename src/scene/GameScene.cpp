@@ -84,7 +84,8 @@ GameScene::GameScene(engine::Engine& engine) : haptics(std::make_unique<platform
     light.ambient = glm::vec3(0.28f);
 
     block = &BoardBuilder::Build(scene);
-    block->GetComponent<rotation::FaceClearing>()->AddFaceClearedListener([](int) {
+    auto* clearing = block->GetComponent<rotation::FaceClearing>();
+    clearing->Listen(clearing->FaceCleared(), [](int) {
         screens::MainCamera::shake = kClearShake;
         screens::MainCamera::returnPos = true;
     });
