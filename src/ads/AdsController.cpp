@@ -1,6 +1,7 @@
 #include "ads/AdsController.h"
 
 #include "ads/HammerAdsButton.h"
+#include "ads/PowerUp.h"
 #include "ads/ResetAdsButton.h"
 #include "board/Block.h"
 #include "engine/Engine.h"
@@ -183,23 +184,38 @@ void AdsController::ShowAndReplace(Unit unit) {
     Instance()->CreateAndLoad(unit);
 }
 
+std::optional<AdsController::Unit> AdsController::RewardedUnit(int itype) {
+    switch (itype) {
+        case 1: return Unit::Continue;
+        case 2: return Unit::Hammer;
+        case 3: return Unit::Refresh;
+        default: return std::nullopt;
+    }
+}
+
 void AdsController::ShowRewardedAds(int itype) {
-    if (itype < 1 || itype > 3) Log::Warning("Rewarded advert kind {} is unknown; the refresh advert serves it", itype);
+    const std::optional<Unit> unit = RewardedUnit(itype);
+    // A number that names no advert must not serve another one's reward.
+    if (!unit) {
+        Log::Warning("Rewarded advert kind {} is unknown; none is shown", itype);
+        return;
+    }
     if (!GetRewardsAds(itype)) {
         StartErrorPanel();
         return;
     }
-    if (itype == 1) Log::Info("?");
-    ShowAndReplace(itype == 1 ? Unit::Continue : itype == 2 ? Unit::Hammer : Unit::Refresh);
+    if (*unit == Unit::Continue) Log::Info("?");
+    ShowAndReplace(*unit);
 }
 
 bool AdsController::GetRewardsAds(int itype) {
-    const Unit unit = itype == 3 ? Unit::Refresh : itype == 2 ? Unit::Hammer : Unit::Continue;
+    const std::optional<Unit> unit = RewardedUnit(itype);
+    if (!unit) return false;
     AdsController& self = *Instance();
-    const Slot& slot = self.slots[std::size_t(unit)];
+    const Slot& slot = self.slots[std::size_t(*unit)];
     if (slot.advert && slot.advert->IsLoaded()) return true;
     Log::Info("{}", slot.advert ? "VIDEO NOT LOADED" : "VIDEO NULL");
-    self.CreateAndLoad(unit);
+    self.CreateAndLoad(*unit);
     return false;
 }
 
@@ -299,14 +315,14 @@ void AdsController::HandleUserContinueReward(double amount, const std::string& t
     NotifyGranted();
 }
 
-void AdsController::NotifyGranted() const {
-    for (const auto& listener : grantedListeners) listener();
-}
+void AdsController::NotifyGranted() { granted.Emit(); }
 
 void AdsController::ResumeCooldowns() {
     // The game over stopped the count where it stood; the continued game is the same one, so it counts on.
-    if (GameState::AcquiredHammerTime() > 0 && !hammerCooldown.IsRunning()) StartCooldown(hammerCooldown, CountHammerTime());
-    if (GameState::AcquiredResetTime() > 0 && !resetCooldown.IsRunning()) StartCooldown(resetCooldown, CountResetTime());
+    if (PowerUp::Hammer().Held().cooldownLeft > 0 && !hammerCooldown.IsRunning())
+        StartCooldown(hammerCooldown, CountHammerTime());
+    if (PowerUp::Refresh().Held().cooldownLeft > 0 && !resetCooldown.IsRunning())
+        StartCooldown(resetCooldown, CountResetTime());
 }
 
 void AdsController::HandleUserHammerReward(double amount, const std::string& type) {
@@ -320,10 +336,9 @@ void AdsController::HandleUserHammerReward_2() {
 }
 
 void AdsController::GrantHammer() {
-    GameState::SetAcquiredHammer(GameState::AcquiredHammer() + 1);
+    PowerUp::Hammer().Grant();
     GameState::SetHammerCount(GameState::HammerCount() + 1);
     AnalyticsMgr::EventShowAds("hammer_reward");
-    GameState::SetAcquiredHammerTime(kCooldownSeconds);
     StartCooldown(hammerCooldown, CountHammerTime());
     ArmHammer();
     NotifyGranted();
@@ -340,11 +355,10 @@ void AdsController::ArmHammer() {
 
 void AdsController::HandleUserResetReward(double amount, const std::string& type) {
     LogReward(amount, type);
-    GameState::SetAcquiredReset(GameState::AcquiredReset() + 1);
+    PowerUp::Refresh().Grant();
     GameState::SetResetCount(GameState::ResetCount() + 1);
     AnalyticsMgr::EventShowAds("reset_reward");
     if (gameController) gameController->SpawnNewFigures();
-    GameState::SetAcquiredResetTime(kCooldownSeconds);
     StartCooldown(resetCooldown, CountResetTime());
     if (resetAdsButton) resetAdsButton->isClick = false;
     NotifyGranted();
@@ -355,18 +369,14 @@ void AdsController::StartCooldown(engine::RoutineHandle& handle, engine::Routine
     handle = StartRoutine(std::move(routine));
 }
 
-engine::Routine AdsController::CountHammerTime() {
-    return CountDown(&GameState::AcquiredHammerTime, &GameState::SetAcquiredHammerTime);
-}
+engine::Routine AdsController::CountHammerTime() { return CountDown(PowerUp::Hammer()); }
 
-engine::Routine AdsController::CountResetTime() {
-    return CountDown(&GameState::AcquiredResetTime, &GameState::SetAcquiredResetTime);
-}
+engine::Routine AdsController::CountResetTime() { return CountDown(PowerUp::Refresh()); }
 
-engine::Routine AdsController::CountDown(int (*value)(), void (*set)(int)) {
-    while (value() > 0 && !GameState::EndGame()) {
+engine::Routine AdsController::CountDown(PowerUp& powerUp) {
+    while (powerUp.Held().cooldownLeft > 0 && !GameState::EndGame()) {
         co_await engine::WaitSeconds{1.0f};
-        if (value() > 0) set(value() - 1);
+        if (powerUp.Held().cooldownLeft > 0) powerUp.Tick();
     }
 }
 

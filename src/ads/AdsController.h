@@ -5,12 +5,9 @@
 #include "platform/AdNetwork.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace board {
 class Block;
@@ -29,6 +26,7 @@ class Cube;
 namespace ads {
 
 class HammerAdsButton;
+class PowerUp;
 class ResetAdsButton;
 
 // The game's one contact with the advert network: it keeps the three rewarded adverts (continue, hammer,
@@ -44,8 +42,6 @@ public:
     // Where an advert unit stands: no advert yet, loading, ready to show, or its last load failed.
     enum class SlotState { None, Loading, Loaded, Failed };
 
-    // Seconds a granted hammer or refresh keeps its button disabled.
-    static constexpr int kCooldownSeconds = 30;
     // Seconds the error panel stays up.
     static constexpr float kErrorPanelSeconds = 1.5f;
     // The figure panel's rise, in interface units, when the network cannot tell the banner's height.
@@ -82,11 +78,13 @@ public:
     // Initialises the network with the application id and creates and loads all five adverts.
     void LoadAdverts();
 
-    // Shows the rewarded advert of `itype` (1: continue, 2: hammer, else refresh), or the error panel when it
-    // is not ready; the advert shown is replaced at once by a fresh one that loads.
+    // The rewarded unit of kind number `itype` (1: continue, 2: hammer, 3: refresh); none for any other number.
+    static std::optional<Unit> RewardedUnit(int itype);
+    // Shows the rewarded advert of `itype`, or the error panel when it is not ready; the advert shown is replaced
+    // at once by a fresh one that loads. A kind that names no rewarded advert shows none, with a warning.
     void ShowRewardedAds(int itype);
-    // True when the rewarded advert of `itype` (3: refresh, 2: hammer, else continue) is loaded; otherwise it is
-    // reloaded and the answer is false.
+    // True when the rewarded advert of `itype` is loaded; otherwise it is reloaded and the answer is false. A kind
+    // that names no rewarded advert answers false and reloads nothing.
     static bool GetRewardsAds(int itype);
     // Shows the interstitial of `itype` (1: after a game over, 2: leaving from the pause popup), or the error
     // panel when it is not ready.
@@ -139,7 +137,7 @@ public:
     // it strikes.
     void ArmHammer();
     // Raised at once after a grant has changed what the round holds: a continue, a hammer, a refresh's figures.
-    void AddGrantedListener(std::function<void()> listener) { grantedListeners.push_back(std::move(listener)); }
+    engine::Signal<void()>& Granted() { return granted; }
 
 private:
     // One unit's current advert; `generation` tells its events from those of adverts it replaced.
@@ -168,14 +166,14 @@ private:
     // Starts the cooldown routine `name` afresh, so two grants never count down twice a second.
     void StartCooldown(engine::RoutineHandle& handle, engine::Routine routine);
     void GrantHammer();
-    void NotifyGranted() const;
+    void NotifyGranted();
     void StartErrorPanel();
     // Puts the figure panel's bottom edge on the top edge of a banner `height` pixels high, or 150 units up when
     // the height is unknown (0), and notes the screen size it was placed for.
     void KeepBannerPlace(int height);
     // The network's anchored adaptive banner height for the screen as it is now; 0 without a network.
     int AdaptiveHeight() const;
-    static engine::Routine CountDown(int (*value)(), void (*set)(int));
+    static engine::Routine CountDown(PowerUp& powerUp);
     static std::string UnitId(Unit unit);
 
     static inline AdsController* _instance = nullptr;
@@ -189,7 +187,7 @@ private:
     engine::RoutineHandle hammerCooldown;
     engine::RoutineHandle resetCooldown;
     Life life;
-    std::vector<std::function<void()>> grantedListeners;
+    engine::Signal<void()> granted;
 };
 
 }  // namespace ads

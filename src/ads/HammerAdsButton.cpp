@@ -1,6 +1,7 @@
 #include "ads/HammerAdsButton.h"
 
 #include "ads/AdsController.h"
+#include "ads/PowerUp.h"
 #include "board/Block.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -31,7 +32,7 @@ constexpr float kAimGrowth = 1.3f;
 void HammerAdsButton::Start() {
     myButton = GetComponent<engine::Button>();
     // A cooldown left by an earlier run of the game is over.
-    GameState::SetAcquiredHammerTime(0);
+    PowerUp::Hammer().Rest();
     if (myButton) myButton->AddListener([this] { OnClick(); });
 }
 
@@ -41,11 +42,11 @@ void HammerAdsButton::Update() {
     const bool used = wasArmed && !canUse;
     if (canUse != wasArmed) {
         wasArmed = canUse;
-        for (const auto& listener : armedListeners) listener(canUse);
+        armed.Emit(canUse);
     }
     const bool playing = !GameState::EndGame();
-    const bool available = GameState::AcquiredHammer() <= GameState::acquiredHammerMax - 1 &&
-                           GameState::AcquiredHammerTime() == 0 && tutorial >= kHammerStage && (finished || !canUse);
+    // In the tutorial the free hammer is offered once its step has come, and only while none is armed.
+    const bool available = PowerUp::Hammer().Usable() && tutorial >= kHammerStage && (finished || !canUse);
     // An armed or put-away hammer is the player's already: its button puts it away and takes it out whatever the
     // cooldown.
     if (myButton) myButton->SetInteractable(playing && (available || (finished && (canUse || putAway))));
@@ -169,9 +170,7 @@ void HammerAdsButton::PutAway() {
     NotifyChanged();
 }
 
-void HammerAdsButton::NotifyChanged() const {
-    for (const auto& listener : changedListeners) listener();
-}
+void HammerAdsButton::NotifyChanged() { changed.Emit(); }
 
 void HammerAdsButton::OnClick() {
     if (ArmedInPlay()) {
@@ -189,10 +188,10 @@ void HammerAdsButton::OnClick() {
         services::AnalyticsMgr::EventClickButton("EventEraseBtn");
         return;
     }
-    GameState::SetAcquiredHammer(GameState::AcquiredHammer() + 1);
+    PowerUp::Hammer().Give();
     GameState::SetHammerCount(GameState::HammerCount() + 1);
     canUse = true;
-    for (const auto& listener : tutorialHammer) listener();
+    tutorialHammerTaken.Emit();
 }
 
 }  // namespace ads

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace board {
 class Block;
@@ -71,11 +69,11 @@ public:
     bool BackKeyTaken() const;
 
     // Raised when the tutorial's free hammer is taken, for the tutorial to move on to its hammer step.
-    void AddTutorialHammerListener(std::function<void()> listener) { tutorialHammer.push_back(std::move(listener)); }
+    engine::Signal<void()>& TutorialHammerTaken() { return tutorialHammerTaken; }
     // Raised in the first frame that sees a hammer armed (true) and in the first that sees it used (false).
-    void AddArmedListener(std::function<void(bool armed)> listener) { armedListeners.push_back(std::move(listener)); }
+    engine::Signal<void(bool armed)>& Armed() { return armed; }
     // Raised at once when what the round holds changes here: a cell struck, a hammer put away or taken out.
-    void AddChangedListener(std::function<void()> listener) { changedListeners.push_back(std::move(listener)); }
+    engine::Signal<void()>& Changed() { return changed; }
 
 private:
     // True while an armed hammer waits in play after the tutorial: then it has the button, Escape and its line.
@@ -85,7 +83,7 @@ private:
     void FollowFront();
     // Disarms the hammer without spending it.
     void PutAway();
-    void NotifyChanged() const;
+    void NotifyChanged();
     // The armed hammer's tap at a screen point: erases the front face's cell there when it is filled.
     void Strike();
     // Erases the front face's cell at view cell `view` when it is filled, which uses the hammer up.
@@ -95,9 +93,9 @@ private:
     // Shows which mark the keys aim at, or none.
     void ShowAim(std::optional<glm::ivec2> view);
 
-    std::vector<std::function<void()>> tutorialHammer;
-    std::vector<std::function<void(bool)>> armedListeners;
-    std::vector<std::function<void()>> changedListeners;
+    engine::Signal<void()> tutorialHammerTaken;
+    engine::Signal<void(bool)> armed;
+    engine::Signal<void()> changed;
     bool wasArmed = false;
     // Whether the armed hammer has the cube's turns off, none until it first decided.
     std::optional<bool> turnsHeld;

@@ -16,6 +16,10 @@ constexpr float kSwingBackSeconds = 0.8f;
 
 void HammerImage::Awake() { rect = dynamic_cast<engine::RectTransform*>(&GetGameObject().GetTransform()); }
 
+void HammerImage::Start() {
+    if (swingsFromStart) StartHammer();
+}
+
 void HammerImage::StartHammer() {
     if (!rect) return;
     // A second start replaces the swing rather than running two against each other.

@@ -1,6 +1,7 @@
 #include "ads/ResetAdsButton.h"
 
 #include "ads/AdsController.h"
+#include "ads/PowerUp.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -16,14 +17,14 @@ using state::GameState;
 
 float ResetAdsButton::PlacedX(float enterX, float enterWidth) { return std::min(enterX + enterWidth / 2.0f + kGap, kMostX); }
 
-bool ResetAdsButton::Offered(int acquired, int cooldown, bool endGame, float tutorial) {
-    return acquired <= GameState::acquiredResetMax - 1 && cooldown == 0 && !endGame && tutorial >= GameState::tutorialFinish;
+bool ResetAdsButton::Offered(bool usable, bool endGame, float tutorial) {
+    return usable && !endGame && tutorial >= GameState::tutorialFinish;
 }
 
 void ResetAdsButton::Start() {
     myButton = GetComponent<engine::Button>();
     // A cooldown left by an earlier run of the game is over.
-    GameState::SetAcquiredResetTime(0);
+    PowerUp::Refresh().Rest();
     if (myButton) myButton->AddListener([this] { OnClick(); });
     rect = dynamic_cast<engine::RectTransform*>(&GetGameObject().GetTransform());
     ChangeScreen();
@@ -31,8 +32,7 @@ void ResetAdsButton::Start() {
 
 void ResetAdsButton::Update() {
     if (myButton)
-        myButton->SetInteractable(Offered(GameState::AcquiredReset(), GameState::AcquiredResetTime(), GameState::EndGame(),
-                                          GameState::Tutorial()));
+        myButton->SetInteractable(Offered(PowerUp::Refresh().Usable(), GameState::EndGame(), GameState::Tutorial()));
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) ChangeScreen();
 }
 

@@ -36,9 +36,9 @@ public:
     // Where the button's centre goes for a neighbour at local x `enterX` of width `enterWidth`.
     static float PlacedX(float enterX, float enterWidth);
 
-    // Whether a refresh may be asked for: fewer than the game's two taken (`acquired`), no cooldown left
-    // (`cooldown` seconds), a game going on and the tutorial (stage `tutorial`) finished.
-    static bool Offered(int acquired, int cooldown, bool endGame, float tutorial);
+    // Whether a refresh may be asked for: its rule allows one (`usable`), a game is going on and the tutorial
+    // (stage `tutorial`) is finished.
+    static bool Offered(bool usable, bool endGame, float tutorial);
 
     void Start() override;
     // Keeps the button's availability and its place on a resized screen.

@@ -117,14 +117,13 @@ int Block::EmptySide() {
         ++fullSideNum;
     }
     if (fullSideNum == 0) return 0;
-    for (const auto& listener : fullFacesListeners) listener();
+    fullFaces.Emit();
     GameState::SetDeletedSide(GameState::DeletedSide() + fullSideNum);
     GameState::SetAccumulatedSide(GameState::AccumulatedSide() + fullSideNum);
     if (playServiceController) playServiceController->GetDeletedSide();
     return 16 * fullSideNum * fullSideNum;
 }
 
-void Block::AddFullFacesListener(std::function<void()> listener) { fullFacesListeners.push_back(std::move(listener)); }
 
 int Block::EmptyDissolve(int side) {
     if (GameState::VibrationState()) platform::Haptics::Current().Vibrate(300, 100);

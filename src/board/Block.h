@@ -77,7 +77,7 @@ public:
     int EmptySide();
     // Raised by EmptySide once it has marked full faces, before it counts them: the clearing sequence
     // starts here, its first step at once.
-    void AddFullFacesListener(std::function<void()> listener);
+    engine::Signal<void()>& FullFaces() { return fullFaces; }
     // Empties face `side` with the dissolve effect; returns 0.
     int EmptyDissolve(int side);
     // Timed routine: the dissolve of one cell's block, redrawn free 0.75 s later.
@@ -107,7 +107,7 @@ private:
 
     CellGrid grid;
     engine::MaterialProperties propertyBlock;
-    std::vector<std::function<void()>> fullFacesListeners;
+    engine::Signal<void()> fullFaces;
 };
 
 }  // namespace board

@@ -230,10 +230,7 @@ void GameController::ResetGame() {
     GameState::SetEndGame(true);
     GameState::SetScore(0);
     GameState::SetDeletedSide(0);
-    GameState::SetAcquiredHammer(0);
-    GameState::SetAcquiredHammerTime(0);
-    GameState::SetAcquiredReset(0);
-    GameState::SetAcquiredResetTime(0);
+    gameReset.Emit();
     GameState::SetContinueCount(0);
     if (cube) cube->AllowAllTurns();
     block->Initialize();

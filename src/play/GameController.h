@@ -162,6 +162,9 @@ public:
     void AddGameEndedListener(std::function<void()> listener) { gameEnded.push_back(std::move(listener)); }
     // Raised every frame the play loop runs while the game is ended.
     void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
+    // Raised by ResetGame while the finished game's counts go back to none, before the new game's figures are dealt:
+    // the power-ups go back to none here, under their own rule.
+    engine::Signal<void()> gameReset;
 
     // The name of the delayed call by which a tutorial clear sets up the next stage.
     static constexpr const char* kDoTutorialCall = "DoTutorial";

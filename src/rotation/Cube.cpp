@@ -71,7 +71,7 @@ bool Cube::MakeTurn(Turn turn, int state, float duration) {
     CubeRules::SideOrder t = CubeRules::Apply(turn, GameState::SideNumber());
     if (state == 0) GameState::SetSideNumber(t);
     ChangeCube(state, t, duration, turn == Turn::Up || turn == Turn::Down);
-    for (const auto& listener : turnListeners) listener(turn);
+    turned.Emit(turn);
     return true;
 }
 
@@ -129,7 +129,7 @@ bool Cube::TouchFieldDown() {
 }
 
 bool Cube::TouchFieldDrag(bool) {
-    for (const auto& listener : swipeDragListeners) listener();
+    swipeDragged.Emit();
     return true;
 }
 

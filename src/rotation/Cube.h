@@ -8,8 +8,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace audio {
@@ -83,18 +81,16 @@ public:
     bool MakeTurn(CubeRules::Turn turn, int state, float duration);
 
     // Raised after every quarter turn that was carried out, with its direction.
-    void AddTurnListener(std::function<void(CubeRules::Turn)> listener) {
-        turnListeners.push_back(std::move(listener));
-    }
+    engine::Signal<void(CubeRules::Turn)>& Turned() { return turned; }
     // Raised on every drag of a swipe over the touch field.
-    void AddSwipeDragListener(std::function<void()> listener) { swipeDragListeners.push_back(std::move(listener)); }
+    engine::Signal<void()>& SwipeDragged() { return swipeDragged; }
 
     void Awake() override;
     void Start() override;
 
 private:
-    std::vector<std::function<void(CubeRules::Turn)>> turnListeners;
-    std::vector<std::function<void()>> swipeDragListeners;
+    engine::Signal<void(CubeRules::Turn)> turned;
+    engine::Signal<void()> swipeDragged;
 };
 
 }  // namespace rotation

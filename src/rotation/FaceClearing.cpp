@@ -5,8 +5,6 @@
 #include "rotation/Cube.h"
 #include "state/GameState.h"
 
-#include <utility>
-
 namespace rotation {
 namespace {
 
@@ -19,10 +17,6 @@ constexpr float kWaitSeconds = 0.5f;
 }  // namespace
 
 void FaceClearing::Play() { StartRoutine("RotateCube", RotateCube()); }
-
-void FaceClearing::AddFaceClearedListener(std::function<void(int)> listener) {
-    faceClearedListeners.push_back(std::move(listener));
-}
 
 engine::Routine FaceClearing::RotateCube() {
     GameState::SetCanTouch(false);
@@ -40,7 +34,7 @@ engine::Routine FaceClearing::RotateCube() {
             case Step::Kind::Wait: co_await engine::WaitSeconds{kWaitSeconds}; break;
             case Step::Kind::Done:
                 GameState::SetCanTouch(true);
-                for (const auto& listener : clearingDoneListeners) listener();
+                clearingDone.Emit();
                 co_return;
         }
     }
@@ -49,7 +43,7 @@ engine::Routine FaceClearing::RotateCube() {
 void FaceClearing::Dissolve(int face) {
     if (!block) return;
     block->EmptyDissolve(face);
-    for (const auto& listener : faceClearedListeners) listener(block->fullSideNum * 16);
+    faceCleared.Emit(block->fullSideNum * 16);
 }
 
 }  // namespace rotation

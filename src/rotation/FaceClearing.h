@@ -2,9 +2,6 @@
 
 #include "engine/Component.h"
 
-#include <functional>
-#include <vector>
-
 namespace board {
 class Block;
 }
@@ -29,9 +26,9 @@ public:
     engine::Routine RotateCube();
     // Raised when a face has been cleared and starts to dissolve, with the bonus its floating text shows (16
     // for each face the latest EmptySide found full).
-    void AddFaceClearedListener(std::function<void(int bonus)> listener);
+    engine::Signal<void(int bonus)>& FaceCleared() { return faceCleared; }
     // Raised when the clearing sequence has ended: every full face emptied and touches allowed again.
-    void AddClearingDoneListener(std::function<void()> listener) { clearingDoneListeners.push_back(std::move(listener)); }
+    engine::Signal<void()>& ClearingDone() { return clearingDone; }
     // True while the sequence makes one of its own turns: a turn listener then hears a turn no player asked for.
     bool MakingTurn() const { return makingTurn; }
 
@@ -40,8 +37,8 @@ private:
 
     bool makingTurn = false;
 
-    std::vector<std::function<void(int)>> faceClearedListeners;
-    std::vector<std::function<void()>> clearingDoneListeners;
+    engine::Signal<void(int)> faceCleared;
+    engine::Signal<void()> clearingDone;
 };
 
 }  // namespace rotation

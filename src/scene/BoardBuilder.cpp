@@ -140,7 +140,7 @@ board::Block& BoardBuilder::Build(engine::Scene& scene) {
     auto& clearing = cube.AddComponent<rotation::FaceClearing>();
     clearing.block = &block;
     clearing.cube = &cubeComponent;
-    block.AddFullFacesListener([&clearing] { clearing.Play(); });
+    clearing.Listen(block.FullFaces(), [&clearing] { clearing.Play(); });
     block.theme = assets::ThemeAssets::Theme();
     block.FillTexture = assets::ThemeAssets::FillTexture();
     block.EmptyTexture = assets::ThemeAssets::EmptyTexture();

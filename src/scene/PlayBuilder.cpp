@@ -143,7 +143,7 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     cube.soundManager = controller.soundManager;
     cube.leftRotationButton = controller.LeftRotationButton;
     cube.rightRotationButton = controller.RightRotationButton;
-    cube.AddSwipeDragListener([&blockScoreText] { blockScoreText.InitScore(); });
+    blockScoreText.Listen(cube.SwipeDragged(), [&blockScoreText] { blockScoreText.InitScore(); });
     cube.touchField = &area.touchRect;
     area.touchField.cube = &cube;
     turns.keyboard.cube = &cube;
@@ -152,8 +152,8 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         button->soundManager = controller.soundManager;
     }
     auto& sideScoreText = FloatingTextBuilder::Build(scene, ui, *block.theme, "sideScoreText");
-    block.GetComponent<rotation::FaceClearing>()->AddFaceClearedListener(
-        [&sideScoreText](int bonus) { sideScoreText.ShowScoreWhite(bonus); });
+    sideScoreText.Listen(block.GetComponent<rotation::FaceClearing>()->FaceCleared(),
+                         [&sideScoreText](int bonus) { sideScoreText.ShowScoreWhite(bonus); });
     block.playServiceController = controller.gpgsController;
     block.soundManager = controller.soundManager;
     // The play loop waits until the player presses play.

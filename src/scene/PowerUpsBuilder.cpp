@@ -3,10 +3,10 @@
 #include "ads/AdsController.h"
 #include "ads/CooldownShade.h"
 #include "ads/HammerAdsButton.h"
-#include "ads/HammerCounter.h"
 #include "ads/HammerImage.h"
+#include "ads/PowerUp.h"
+#include "ads/PowerUpCounter.h"
 #include "ads/ResetAdsButton.h"
-#include "ads/ResetCounter.h"
 #include "assets/Icons.h"
 #include "assets/PowerUpIcons.h"
 #include "board/Block.h"
@@ -94,7 +94,7 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
     auto& hammerButton =
         PowerUpButton(scene, kit, game, "hammerButton", kHammerX, assets::PowerUpIcons::Hammer(Layout::kIconPixels),
                       &state::GameState::AcquiredHammerTime);
-    scene.Find("hammerButtonCounter")->AddComponent<ads::HammerCounter>();
+    scene.Find("hammerButtonCounter")->AddComponent<ads::PowerUpCounter>().powerUp = &ads::PowerUp::Hammer();
     auto& swing = scene.Find("hammerButtonIcon")->AddComponent<ads::HammerImage>();
     auto& hammer = hammerButton.GetGameObject().AddComponent<ads::HammerAdsButton>();
     if (controller) {
@@ -103,8 +103,8 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
         hammer.cube = controller->cube;
     }
     if (auto* hints = controller ? controller->GetComponent<tutorial::TutorialHints>() : nullptr)
-        hammer.AddTutorialHammerListener([hints] { hints->AfterHammerGiven(); });
-    hammer.AddArmedListener([&swing](bool armed) {
+        hints->Listen(hammer.TutorialHammerTaken(), [hints] { hints->AfterHammerGiven(); });
+    swing.Listen(hammer.Armed(), [&swing](bool armed) {
         if (armed) swing.StartHammer();
         else swing.StopHammer();
     });
@@ -112,8 +112,12 @@ void PowerUpsBuilder::Build(engine::Scene& scene, const UiKit& kit, engine::Tran
     auto& refreshButton =
         PowerUpButton(scene, kit, game, "refreshButton", kHammerX, assets::PowerUpIcons::Refresh(Layout::kIconPixels),
                       &state::GameState::AcquiredResetTime);
-    scene.Find("refreshButtonCounter")->AddComponent<ads::ResetCounter>();
+    scene.Find("refreshButtonCounter")->AddComponent<ads::PowerUpCounter>().powerUp = &ads::PowerUp::Refresh();
     auto& reset = refreshButton.GetGameObject().AddComponent<ads::ResetAdsButton>();
+    if (controller) {
+        hammer.Listen(controller->gameReset, [] { ads::PowerUp::Hammer().Reset(); });
+        reset.Listen(controller->gameReset, [] { ads::PowerUp::Refresh().Reset(); });
+    }
     reset.enterBlock = &UiKit::Rect(hammerButton.GetGameObject());
 }
 

@@ -1,5 +1,6 @@
 #include "scene/TutorialBuilder.h"
 
+#include "ads/HammerImage.h"
 #include "assets/PowerUpIcons.h"
 #include "assets/TutorialIcons.h"
 #include "board/Block.h"
@@ -17,7 +18,6 @@
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
 #include "tutorial/TutorialHammer.h"
-#include "tutorial/TutorialHammerImage.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TutorialTextBand.h"
 
@@ -87,7 +87,7 @@ engine::GameObject& HammerImage(engine::Scene& scene, engine::Transform* parent)
     image.SetSprite(assets::PowerUpIcons::Hammer(kIconPixels));
     image.SetColor(kHammerTint);
     image.SetRaycastTarget(false);
-    object.AddComponent<tutorial::TutorialHammerImage>();
+    object.AddComponent<ads::HammerImage>().swingsFromStart = true;
     return object;
 }
 
@@ -149,11 +149,11 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
         for (const glm::vec3& point : points) {
             auto& image = HammerImage(scene, controller.fieldTransform);
             image.GetTransform().SetPosition(point);
-            hammers.hammerList.push_back(image.GetComponent<tutorial::TutorialHammerImage>());
+            hammers.hammerList.push_back(&image);
         }
     });
     controller.AddTutorialHammersRemovedListener([&controller, &hammers] {
-        for (auto* image : hammers.hammerList) controller.GetScene().Destroy(image->GetGameObject());
+        for (auto* image : hammers.hammerList) controller.GetScene().Destroy(*image);
         hammers.hammerList.clear();
     });
 
@@ -169,7 +169,7 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
     controller.AddSlotEmptiedListener([&hints](int bonus) { return hints.AfterSlotEmptied(bonus); });
     // The stages count the player's turns (swipes and the rotation buttons), not those of a face's clearing.
     const auto* clearing = controller.block ? controller.block->GetComponent<rotation::FaceClearing>() : nullptr;
-    controller.cube->AddTurnListener([&hints, clearing](rotation::CubeRules::Turn turn) {
+    hints.Listen(controller.cube->Turned(), [&hints, clearing](rotation::CubeRules::Turn turn) {
         if (!(clearing && clearing->MakingTurn())) hints.AfterTurn(turn);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/HammerAdsButton.h"
+#include "ads/PowerUp.h"
 #include "board/Block.h"
 #include "board/CellGrid.h"
 #include "board/Figures1010.h"
@@ -39,12 +40,12 @@ void RoundKeeper::Start() {
         controller->AddDropEndedListener([this] { Keep(); });
         // A grant or a hammer's strike changes the round as much as a drop does, and is kept at once as well.
         if (ads) {
-            ads->AddGrantedListener([this] { Keep(); });
-            if (ads->hammerAdsButton) ads->hammerAdsButton->AddChangedListener([this] { Keep(); });
+            Listen(ads->Granted(), [this] { Keep(); });
+            if (ads->hammerAdsButton) Listen(ads->hammerAdsButton->Changed(), [this] { Keep(); });
         }
         if (controller->block)
             if (auto* clearing = controller->block->GetComponent<rotation::FaceClearing>())
-                clearing->AddClearingDoneListener([this] { Keep(); });
+                Listen(clearing->ClearingDone(), [this] { Keep(); });
     }
     const std::vector<int> stored = GameState::StoredRound();
     if (stored.empty() || !controller || !controller->theme) return;
@@ -124,11 +125,13 @@ play::Round RoundKeeper::Capture() const {
     round.score = GameState::Score();
     round.deletedSide = GameState::DeletedSide();
     round.hammerCount = GameState::HammerCount();
-    round.acquiredHammer = GameState::AcquiredHammer();
-    round.acquiredHammerTime = GameState::AcquiredHammerTime();
+    const ads::PowerUpRule::Held hammer = ads::PowerUp::Hammer().Held();
+    round.acquiredHammer = hammer.acquired;
+    round.acquiredHammerTime = hammer.cooldownLeft;
     round.resetCount = GameState::ResetCount();
-    round.acquiredReset = GameState::AcquiredReset();
-    round.acquiredResetTime = GameState::AcquiredResetTime();
+    const ads::PowerUpRule::Held refresh = ads::PowerUp::Refresh().Held();
+    round.acquiredReset = refresh.acquired;
+    round.acquiredResetTime = refresh.cooldownLeft;
     round.continueCount = GameState::ContinueCount();
     round.hammerArmed = ads && ads->hammerAdsButton && ads->hammerAdsButton->canUse;
     round.hammerPutAway = ads && ads->hammerAdsButton && ads->hammerAdsButton->putAway;
@@ -157,11 +160,9 @@ void RoundKeeper::Restore(const play::Round& round) {
     GameState::SetScore(round.score);
     GameState::SetDeletedSide(round.deletedSide);
     GameState::SetHammerCount(round.hammerCount);
-    GameState::SetAcquiredHammer(round.acquiredHammer);
-    GameState::SetAcquiredHammerTime(round.acquiredHammerTime);
+    ads::PowerUp::Hammer().Hold({round.acquiredHammer, round.acquiredHammerTime});
     GameState::SetResetCount(round.resetCount);
-    GameState::SetAcquiredReset(round.acquiredReset);
-    GameState::SetAcquiredResetTime(round.acquiredResetTime);
+    ads::PowerUp::Refresh().Hold({round.acquiredReset, round.acquiredResetTime});
     GameState::SetContinueCount(round.continueCount);
     GameState::SetSideNumber(round.sideNumber);
     if (controller->cube) {

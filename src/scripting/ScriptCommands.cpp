@@ -2,9 +2,8 @@
 
 #include "ads/AdsController.h"
 #include "ads/HammerAdsButton.h"
-#include "ads/HammerCounter.h"
+#include "ads/PowerUp.h"
 #include "ads/ResetAdsButton.h"
-#include "ads/ResetCounter.h"
 #include "audio/SoundManager.h"
 #include "board/Block.h"
 #include "board/Figures1010.h"
@@ -328,14 +327,14 @@ nlohmann::json ScriptCommands::AdsJson(const ads::AdsController& ads, nlohmann::
 
 nlohmann::json ScriptCommands::HammerJson(const ads::HammerAdsButton& hammer) {
     return {{"interactable", hammer.myButton && hammer.myButton->Interactable()},
-            {"counter", ads::HammerCounter::Value()},
+            {"counter", ads::PowerUp::Hammer().Left()},
             {"canUse", hammer.canUse},
             {"putAway", hammer.putAway}};
 }
 
 nlohmann::json ScriptCommands::RefreshJson(const ads::ResetAdsButton& refresh) {
     return {{"interactable", refresh.myButton && refresh.myButton->Interactable()},
-            {"counter", ads::ResetCounter::Value()}};
+            {"counter", ads::PowerUp::Refresh().Left()}};
 }
 
 void ScriptCommands::Rest(rotation::Cube& cube) {

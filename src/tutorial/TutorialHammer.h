@@ -4,15 +4,17 @@
 
 #include <vector>
 
-namespace tutorial {
+namespace engine {
+class GameObject;
+}
 
-class TutorialHammerImage;
+namespace tutorial {
 
 // The hammer images that the tutorial's hammer step places over the board.
 class TutorialHammer : public engine::Component {
 public:
     // The images shown, in the order they were made.
-    std::vector<TutorialHammerImage*> hammerList;
+    std::vector<engine::GameObject*> hammerList;
 };
 
 }  // namespace tutorial

@@ -2,9 +2,8 @@
 #include "ads/FakeAdNetwork.h"
 #include "ads/FakeAdPump.h"
 #include "ads/HammerAdsButton.h"
-#include "ads/HammerCounter.h"
 #include "ads/ResetAdsButton.h"
-#include "ads/ResetCounter.h"
+#include "ads/PowerUp.h"
 #include "board/Block.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -22,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +62,13 @@ protected:
         return lines;
     }
 
+    // The text on the named counter's label.
+    std::string CounterLabel(const std::string& name) {
+        engine::GameObject* object = play.Engine().GetScene().Find(name);
+        engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
+        return label ? label->String() : "no label " + name;
+    }
+
     // Presses the named button and lets the advert it opens be watched to the end (or closed early).
     void WatchAfterClick(const std::string& button, bool watched) {
         play.Run("click " + button);
@@ -95,7 +102,7 @@ TEST_F(AdsControllerTest, EachRewardLogsItsLinesAndGrantsItsSteps) {
          [](AdsControllerTest& t) {
              EXPECT_EQ(GameState::AcquiredHammer(), 1);
              EXPECT_EQ(GameState::HammerCount(), 1);
-             EXPECT_EQ(GameState::AcquiredHammerTime(), AdsController::kCooldownSeconds);
+             EXPECT_EQ(GameState::AcquiredHammerTime(), ads::PowerUp::Hammer().Rule().CooldownSeconds());
              EXPECT_TRUE(t.hammer->canUse);
              const auto cube = t.play.State()["cube"];
              for (const char* gate : {"dragLeft", "dragRight", "dragUp", "dragDown", "onDrag"})
@@ -105,7 +112,7 @@ TEST_F(AdsControllerTest, EachRewardLogsItsLinesAndGrantsItsSteps) {
          [](AdsControllerTest& t) {
              EXPECT_EQ(GameState::AcquiredReset(), 1);
              EXPECT_EQ(GameState::ResetCount(), 1);
-             EXPECT_EQ(GameState::AcquiredResetTime(), AdsController::kCooldownSeconds);
+             EXPECT_EQ(GameState::AcquiredResetTime(), ads::PowerUp::Refresh().Rule().CooldownSeconds());
              EXPECT_FALSE(t.reset->isClick);
          }},
         {1, {"?"},
@@ -244,15 +251,17 @@ TEST_F(AdsControllerTest, AFailedLoadIsLoggedAndRetriedOnlyWhenAskedFor) {
     EXPECT_EQ(GameState::AcquiredHammer(), 0);
 }
 
-TEST_F(AdsControllerTest, TheCooldownEndsAfterThirtyOneSecondSteps) {
+TEST_F(AdsControllerTest, TheCooldownEndsAfterItsOneSecondSteps) {
+    const int cooldown = ads::PowerUp::Refresh().Rule().CooldownSeconds();
     WatchAfterClick("refreshButton", true);
     engine::GameObject* shade = play.Engine().GetScene().Find("refreshButtonCooldown");
     ASSERT_NE(shade, nullptr);
     play.Run("wait 1.05");
-    EXPECT_EQ(GameState::AcquiredResetTime(), 29);
+    EXPECT_EQ(GameState::AcquiredResetTime(), cooldown - 1);
     EXPECT_TRUE(shade->ActiveSelf());
-    EXPECT_EQ(play.Engine().GetScene().Find("refreshButtonSeconds")->GetComponent<engine::Text>()->String(), "29s");
-    play.Run("wait 28");
+    EXPECT_EQ(play.Engine().GetScene().Find("refreshButtonSeconds")->GetComponent<engine::Text>()->String(),
+              std::to_string(cooldown - 1) + "s");
+    play.Run("wait " + std::to_string(cooldown - 2));
     EXPECT_EQ(GameState::AcquiredResetTime(), 1);
     EXPECT_FALSE(play.State()["refresh"]["interactable"]);
     play.Run("wait 1");
@@ -264,7 +273,7 @@ TEST_F(AdsControllerTest, TheCooldownEndsAfterThirtyOneSecondSteps) {
 TEST_F(AdsControllerTest, AContinueResumesTheCooldownThatTheGameOverStopped) {
     WatchAfterClick("refreshButton", true);
     play.Run("wait 4.05");
-    ASSERT_EQ(GameState::AcquiredResetTime(), 26);
+    ASSERT_EQ(GameState::AcquiredResetTime(), ads::PowerUp::Refresh().Rule().CooldownSeconds() - 4);
     play.PlayLastFigure({0, 0});
     const int stopped = GameState::AcquiredResetTime();
     play.Run("wait 3");
@@ -321,6 +330,36 @@ TEST_F(AdsControllerTest, InterstitialsShowTheirOwnUnitAndLogTheirLines) {
               lines.end());
 }
 
+// The kind numbers the buttons ask for name one rewarded unit each; any other number serves no advert, so no
+// press can earn another advert's reward, and asking whether it is ready answers no without reloading anything.
+TEST_F(AdsControllerTest, EachKindNamesOneRewardedUnitAndAnyOtherShowsNone) {
+    using Unit = AdsController::Unit;
+    struct Case {
+        int itype;
+        std::optional<Unit> unit;
+    };
+    for (const Case c : {Case{1, Unit::Continue}, Case{2, Unit::Hammer}, Case{3, Unit::Refresh}, Case{0, std::nullopt},
+                         Case{4, std::nullopt}, Case{-1, std::nullopt}})
+        EXPECT_EQ(AdsController::RewardedUnit(c.itype), c.unit) << "kind " << c.itype;
+    for (int itype : {0, 4, -1}) {
+        SCOPED_TRACE("kind " + std::to_string(itype));
+        const std::size_t made = network.Adverts().size();
+        engine::Log::StartCapture();
+        EXPECT_FALSE(AdsController::GetRewardsAds(itype));
+        ads->ShowRewardedAds(itype);
+        play.Frames(1);
+        EXPECT_EQ(network.OnScreen(), nullptr);
+        EXPECT_EQ(network.Adverts().size(), made) << "nothing reloaded";
+        const auto state = play.State();
+        EXPECT_FALSE(state["ads"]["errorPanel"]);
+        for (const char* slot : {"continue", "hammer", "refresh"}) EXPECT_EQ(state["ads"]["slots"][slot], "loaded");
+        const auto lines = engine::Log::Captured();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "warning: Rewarded advert kind " + std::to_string(itype) + " is unknown; none is shown"),
+                  lines.end());
+    }
+}
+
 TEST_F(AdsControllerTest, TheBannerRaisesTheFigurePanelAtItsRequest) {
     struct Case {
         int reported;
@@ -361,15 +400,56 @@ TEST_F(AdsControllerTest, WithoutANetworkEveryRequestEndsAtTheErrorPanel) {
 
 TEST_F(AdsControllerTest, TheCountersShowWhatIsLeftOfTheGamesTwo) {
     for (int used : {0, 1, 2}) {
-        GameState::SetAcquiredHammer(used);
-        GameState::SetAcquiredReset(used);
+        ads::PowerUp::Hammer().Hold({used, 0});
+        ads::PowerUp::Refresh().Hold({used, 0});
         const std::string left = std::to_string(2 - used) + "/2";
-        EXPECT_EQ(ads::HammerCounter::Value(), left);
-        EXPECT_EQ(ads::ResetCounter::Value(), left);
+        EXPECT_EQ(CounterLabel("hammerButtonCounter"), left) << "written at the change, with no frame between";
+        EXPECT_EQ(CounterLabel("refreshButtonCounter"), left);
+        EXPECT_EQ(play.State()["hammer"]["counter"], left);
+        EXPECT_EQ(play.State()["refresh"]["counter"], left);
         play.Frames(1);
         EXPECT_EQ(play.State()["hammer"]["interactable"], used < 2);
         EXPECT_EQ(play.State()["refresh"]["interactable"], used < 2);
     }
+}
+
+// A grant, the tutorial's free hammer and a new game reach the counters' labels as they happen.
+TEST_F(AdsControllerTest, EveryChangeOfWhatTheGameHoldsReachesItsCounterAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(AdsControllerTest&)> change;
+        const char* hammerLeft;
+        const char* refreshLeft;
+    };
+    const Case cases[] = {
+        {"a hammer granted", [](AdsControllerTest& t) { t.ads->HandleUserHammerReward(1.0, "Reward"); }, "1/2", "2/2"},
+        {"a refresh granted", [](AdsControllerTest& t) { t.ads->HandleUserResetReward(1.0, "Reward"); }, "2/2", "1/2"},
+        {"the tutorial's hammer",
+         [](AdsControllerTest& t) {
+             GameState::SetTutorial(6.0f);
+             t.hammer->OnClick();
+         },
+         "1/2", "2/2"},
+        {"a new game after both were used",
+         [](AdsControllerTest& t) {
+             ads::PowerUp::Hammer().Hold({2, 12});
+             ads::PowerUp::Refresh().Hold({2, 7});
+             t.play.Controller().ResetGame();
+         },
+         "2/2", "2/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play.Run("dev init");
+        GameState::SetTutorial(GameState::tutorialFinish);
+        ads::PowerUp::Hammer().Reset();
+        ads::PowerUp::Refresh().Reset();
+        c.change(*this);
+        EXPECT_EQ(CounterLabel("hammerButtonCounter"), c.hammerLeft);
+        EXPECT_EQ(CounterLabel("refreshButtonCounter"), c.refreshLeft);
+    }
+    EXPECT_EQ(GameState::AcquiredHammerTime(), 0) << "a new game has no cooldown left";
+    EXPECT_EQ(GameState::AcquiredResetTime(), 0);
 }
 
 TEST_F(AdsControllerTest, EachPressAndGrantReachesTheAnalytics) {
@@ -431,7 +511,7 @@ TEST_F(AdsControllerTest, AnArmedHammerOutlivesTheGameAndIsStillUsedInTheNext) {
 TEST_F(AdsControllerTest, TheTutorialsHammerIsFreeAndNeedsNoAdvert) {
     GameState::SetTutorial(6.0f);
     int taken = 0;
-    hammer->AddTutorialHammerListener([&taken] { ++taken; });
+    const engine::Connection heard = hammer->TutorialHammerTaken().Connect([&taken] { ++taken; });
     play.Frames(1);
     play.Run("click hammerButton");
     EXPECT_EQ(network.OnScreen(), nullptr);

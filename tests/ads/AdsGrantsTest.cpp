@@ -2,6 +2,7 @@
 // does to the game-over popup and its continue button, and how a cooldown counts through a game over.
 
 #include "ads/AdsController.h"
+#include "ads/PowerUp.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -82,20 +83,23 @@ TEST_F(AdsGrantsTest, ACooldownStandsStillThroughTheGameOverAndCountsOnAfterACon
         const char* grant;
         void (AdsController::*handler)(double, const std::string&);
         int (*left)();
+        int cooldown;
     };
-    for (const auto& [grant, handler, left] :
-         {Case{"hammer", &AdsController::HandleUserHammerReward, &GameState::AcquiredHammerTime},
-          Case{"refresh", &AdsController::HandleUserResetReward, &GameState::AcquiredResetTime}}) {
+    for (const auto& [grant, handler, left, cooldown] :
+         {Case{"hammer", &AdsController::HandleUserHammerReward, &GameState::AcquiredHammerTime,
+               ads::PowerUp::Hammer().Rule().CooldownSeconds()},
+          Case{"refresh", &AdsController::HandleUserResetReward, &GameState::AcquiredResetTime,
+               ads::PowerUp::Refresh().Rule().CooldownSeconds()}}) {
         SCOPED_TRACE(grant);
         GameState::SetEndGame(false);
         (ads->*handler)(1.0, "Reward");
-        EXPECT_EQ(left(), AdsController::kCooldownSeconds);
+        EXPECT_EQ(left(), cooldown);
         RunFor(2.5);
-        EXPECT_EQ(left(), AdsController::kCooldownSeconds - 2);
+        EXPECT_EQ(left(), cooldown - 2);
         GameState::SetEndGame(true);
         RunFor(0.6);
         const int stopped = left();
-        EXPECT_GE(stopped, AdsController::kCooldownSeconds - 3);
+        EXPECT_GE(stopped, cooldown - 3);
         RunFor(5.0);
         EXPECT_EQ(left(), stopped) << "the game over stops the count";
         // The game's own continue takes the game over back before the controller resumes the count.

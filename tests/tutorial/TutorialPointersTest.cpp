@@ -1,3 +1,4 @@
+#include "ads/HammerImage.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -11,7 +12,6 @@
 #include "tutorial/FigureTutorialController.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
-#include "tutorial/TutorialHammerImage.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST_F(TutorialPointersTest, OnceTheTutorialIsFinishedTheArrowStopsItself) {
 TEST_F(TutorialPointersTest, AHammerImageSwingsFortyDegreesAndBackEveryOnePointFourSeconds) {
     auto& object = Scene().CreateUIObject("swingingHammer", &play.Controller().fieldTransform->GetTransform());
     object.GetTransform().SetEulerAngles({0.0f, 0.0f, 15.0f});
-    object.AddComponent<tutorial::TutorialHammerImage>();
+    object.AddComponent<ads::HammerImage>().swingsFromStart = true;
     play.Frames(1);
     const double start = engine::Time::Now();
     auto angle = [&object] { return object.GetTransform().EulerAngles().z; };
