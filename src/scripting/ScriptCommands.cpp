@@ -121,7 +121,7 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         return name + " takes " + range.words + " from " + std::to_string(std::llround(range.lowest)) + " to " +
                std::to_string(std::llround(range.highest));
     };
-    return std::visit(
+    const auto refused = std::visit(
         [&]<typename Setter>(Setter set) -> std::optional<std::string> {
             if constexpr (std::is_same_v<Setter, void (*)(int)>) {
                 auto value = Whole(text);
@@ -142,6 +142,12 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
             return std::nullopt;
         },
         key->set);
+    // A value written past the power-ups' own calls still shows on their counters at once.
+    if (!refused) {
+        ads::PowerUp::Hammer().Changed().Emit();
+        ads::PowerUp::Refresh().Changed().Emit();
+    }
+    return refused;
 }
 
 nlohmann::json ScriptCommands::DrawnTextJson(const engine::Text& text) {

@@ -437,6 +437,12 @@ TEST_F(AdsControllerTest, EveryChangeOfWhatTheGameHoldsReachesItsCounterAtOnce) 
              t.play.Controller().ResetGame();
          },
          "2/2", "2/2"},
+        {"a developer's set",
+         [](AdsControllerTest& t) {
+             t.play.Run("dev set AcquiredHammer 2");
+             t.play.Run("dev set AcquiredReset 1");
+         },
+         "0/2", "1/2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
