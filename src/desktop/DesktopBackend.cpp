@@ -29,9 +29,10 @@ namespace desktop {
 namespace {
 
 constexpr double kShortestFrame = 1.0 / 60.0;
-// Idle motion drawn in part by a software renderer is shown at about 30 frames a second: every other frame
-// of the 60 Hz loop, whose frames come at least this far apart.
-constexpr double kShortestIdleFrame = 1.0 / 40.0;
+// Idle motion drawn in part by a software renderer is shown at about 20 frames a second: every third frame
+// of the 60 Hz loop, whose frames come at least this far apart. The home cube's quarter turn a second
+// then moves in steps of under five degrees.
+constexpr double kShortestIdleFrame = 1.0 / 24.0;
 constexpr double kLongestDelta = 0.1;
 // SDL_TOUCH_MOUSEID, the mouse id of the mouse events SDL makes from touches (the macro is a C cast).
 constexpr Uint32 kTouchMouse = std::numeric_limits<Uint32>::max();

@@ -132,7 +132,15 @@ void main() {
     float diffuse = max(dot(n, u_LightDirection), 0.0);
     vec3 own = v_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
     vec3 halfway = normalize(u_LightDirection + toCamera);
-    float shine = 0.3 * pow(max(dot(n, halfway), 0.0), 48.0) + 0.12 * pow(1.0 - facing, 3.0);
+    // The powers multiplied out: a software renderer computes pow() through a logarithm and an exponential
+    // for every pixel of every tile.
+    float h2 = max(dot(n, halfway), 0.0);
+    h2 *= h2;
+    float h16 = h2 * h2;
+    h16 *= h16;
+    h16 *= h16;
+    float rim = 1.0 - facing;
+    float shine = 0.3 * (h16 * h16 * h16) + 0.12 * (rim * rim * rim);
     o_Color = vec4(own + v_Color.rgb * v_Color.a * shine, 1.0);
 }
 )";
@@ -341,14 +349,6 @@ void GlSceneRenderer::Sort(const DrawList& list) {
         lightColor = kDefaultLightColor;
         ambient = kDefaultAmbient;
     }
-    // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh and emission map, which
-    // also puts the tiles that can be drawn in one call next to each other.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        auto key = [](const Item& i) {
-            return std::tuple(i.renderer->shader, i.renderer->mesh, i.renderer->properties->GetTexture(kEmissionMap).get());
-        };
-        return key(a) < key(b);
-    });
 }
 
 void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
@@ -435,6 +435,7 @@ void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegi
     BeginPass(camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    SortOpaque(camera);
     DrawOpaque();
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -450,6 +451,21 @@ void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegi
     DrawParticles(camera.view, camera.projection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::SortOpaque(const DrawList::Camera& camera) {
+    for (Item& item : opaque) item.depth = (camera.view * item.renderer->model[3]).z;
+    // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh, emission map, sides and
+    // handedness, which also puts the tiles that can be drawn in one call next to each other. Within a group the
+    // nearest come first, so that the depth test spares the shading of what they hide: on a software renderer
+    // the cube's far and inner tiles would otherwise cost their pixels again and again.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        auto key = [](const Item& i) {
+            return std::tuple(i.renderer->shader, i.renderer->mesh, i.renderer->properties->GetTexture(kEmissionMap).get(),
+                              i.renderer->sides, i.mirrored, i.depth);
+        };
+        return key(a) < key(b);
+    });
 }
 
 void GlSceneRenderer::DrawOpaque() {

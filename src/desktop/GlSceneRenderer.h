@@ -58,7 +58,7 @@ private:
         const DrawList::Renderer* renderer;
         glm::mat3 normalMatrix;
         bool mirrored;  // the pose flips handedness, so front faces wind the other way
-        float depth;    // distance along the current camera's view axis
+        float depth;    // distance of its origin along the current camera's view axis
     };
 
     // One corner of a particle's camera-facing square.
@@ -77,6 +77,8 @@ private:
     // Gives every built program the camera's view and the light, and forgets the last pass's bindings.
     void BeginPass(const DrawList::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
+    // Orders the opaque renderers for the camera: by their bindings, then nearest first.
+    void SortOpaque(const DrawList::Camera& camera);
     void DrawOpaque();
     void DrawItem(const Item& item);
     // Puts the surface's program in use, building it first; false when it cannot be built.
