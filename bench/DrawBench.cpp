@@ -5,7 +5,7 @@
 #include "desktop/DesktopBackend.h"
 #include "desktop/FrameRecord.h"
 #include "desktop/GlRenderer.h"
-#include "desktop/SceneContents.h"
+#include "desktop/DrawList.h"
 #include "desktop/TextRasterizer.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -86,10 +86,13 @@ void DrawFrameInWindow(benchmark::State& state) {
     desktop::GlRenderer& renderer = *opened.renderer;
     renderer.SetSceneSamples(int(state.range(1)));
     Shown shown(int(state.range(0)));
-    renderer.Draw(shown.engine, kWidth, kHeight);
+    desktop::DrawList list;
+    list.Gather(shown.engine);
+    renderer.Draw(list, kWidth, kHeight);
     glFinish();
     for (auto _ : state) {
-        renderer.Draw(shown.engine, kWidth, kHeight);
+        list.Gather(shown.engine);
+        renderer.Draw(list, kWidth, kHeight);
         glFinish();
     }
 }
@@ -106,16 +109,19 @@ void DrawHomeSpinFrameInWindow(benchmark::State& state) {
     Shown shown(0);
     desktop::FrameRecord presented;
     desktop::FrameRecord current;
-    presented.Record(shown.engine, renderer.Contents(), kWidth, kHeight);
-    renderer.Draw(shown.engine, kWidth, kHeight);
+    desktop::DrawList list;
+    list.Gather(shown.engine);
+    presented.Record(list, kWidth, kHeight);
+    renderer.Draw(list, kWidth, kHeight);
     glFinish();
     double pixels = 0;
     for (auto _ : state) {
         shown.engine.RunFrame();
-        current.Record(shown.engine, renderer.Contents(), kWidth, kHeight);
+        list.Gather(shown.engine);
+        current.Record(list, kWidth, kHeight);
         std::optional<desktop::PixelRegion> region = current.ChangedRegion(presented);
         if (state.range(0) == 0 || !region) region = desktop::PixelRegion{0, 0, kWidth, kHeight};
-        renderer.Draw(shown.engine, kWidth, kHeight, false, region);
+        renderer.Draw(list, kWidth, kHeight, false, region);
         glFinish();
         pixels += double(region->width) * double(region->height);
         std::swap(current, presented);
@@ -128,12 +134,14 @@ BENCHMARK(DrawHomeSpinFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // of drawing. Argument: the screen (0 home, 1 game).
 void RecordAndCompareFrame(benchmark::State& state) {
     Shown shown(int(state.range(0)));
-    desktop::SceneContents contents;
+    desktop::DrawList list;
     desktop::FrameRecord presented;
     desktop::FrameRecord current;
-    presented.Record(shown.engine, contents, kWidth, kHeight);
+    list.Gather(shown.engine);
+    presented.Record(list, kWidth, kHeight);
     for (auto _ : state) {
-        current.Record(shown.engine, contents, kWidth, kHeight);
+        list.Gather(shown.engine);
+        current.Record(list, kWidth, kHeight);
         benchmark::DoNotOptimize(current.SameAs(presented));
     }
 }

@@ -29,9 +29,10 @@ namespace desktop {
 namespace {
 
 constexpr double kShortestFrame = 1.0 / 60.0;
-// Idle motion drawn in part by a software renderer is shown at about 30 frames a second: every other frame
-// of the 60 Hz loop, whose frames come at least this far apart.
-constexpr double kShortestIdleFrame = 1.0 / 40.0;
+// Idle motion drawn in part by a software renderer is shown at about 20 frames a second: every third frame
+// of the 60 Hz loop, whose frames come at least this far apart. The home cube's quarter turn a second
+// then moves in steps of under five degrees.
+constexpr double kShortestIdleFrame = 1.0 / 24.0;
 constexpr double kLongestDelta = 0.1;
 // SDL_TOUCH_MOUSEID, the mouse id of the mouse events SDL makes from touches (the macro is a C cast).
 constexpr Uint32 kTouchMouse = std::numeric_limits<Uint32>::max();
@@ -110,6 +111,22 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
 }
 
 bool DesktopBackend::Start(const DesktopOptions& options) {
+    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer()) return false;
+    // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
+
+    auto device = SdlAudioOutput::Open();
+    mixer = device.get();
+    audio = std::move(device);
+    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
+
+    const glm::ivec2 drawable = DrawableSize();
+    engine::Screen::SetSize(drawable.x, drawable.y);
+    return true;
+}
+
+bool DesktopBackend::OpenVideo() {
     SDL_LogGetOutputFunction(&previousLogOutput, &previousLogData);
     SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
     // SDL blocks the screensaver for as long as it runs; the game blocks it only while a round is played.
@@ -130,23 +147,30 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
                            driver);
         return false;
     }
+    return true;
+}
 
+glm::ivec2 DesktopBackend::FirstSize(const DesktopOptions& options) {
+    const glm::ivec2 size(options.width, options.height);
+    if (!options.fitToDisplay) return size;
+    // The window opens centred on the first display, so that display's bounds and density count.
+    SDL_Rect usable{};
+    const glm::ivec2 free = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? glm::ivec2(usable.w, usable.h) : glm::ivec2(0);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    const glm::ivec2 fitted = FirstWindowSize::Fit(size, free, dpi);
+    engine::Log::Info("Window {}x{} (display {}x{} free, {:.0f} dpi)", fitted.x, fitted.y, free.x, free.y, dpi);
+    return fitted;
+}
+
+bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    glm::ivec2 size(options.width, options.height);
-    if (options.fitToDisplay) {
-        // The window opens centred on the first display, so that display's bounds and density count.
-        SDL_Rect usable{};
-        const glm::ivec2 free = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? glm::ivec2(usable.w, usable.h) : glm::ivec2(0);
-        float dpi = 0;
-        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
-        size = FirstWindowSize::Fit(size, free, dpi);
-        engine::Log::Info("Window {}x{} (display {}x{} free, {:.0f} dpi)", size.x, size.y, free.x, free.y, dpi);
-    }
+    const glm::ivec2 size = FirstSize(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
@@ -167,6 +191,10 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
                            epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return false;
     }
+    return true;
+}
+
+bool DesktopBackend::StartRenderer() {
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
     engine::Log::Info("Video {}: OpenGL {} on {}; vsync {}", SDL_GetCurrentVideoDriver(),
@@ -183,18 +211,7 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     // next to nothing, and swapping keeps its timing.
     if (renderer->RefinesStills()) subBuffer = GlxSubBufferCopy::ForCurrentContext();
     if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
-
-    // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
-
-    auto device = SdlAudioOutput::Open();
-    mixer = device.get();
-    audio = std::move(device);
-    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
-
-    const glm::ivec2 drawable = DrawableSize();
-    engine::Screen::SetSize(drawable.x, drawable.y);
+    redraw.emplace(subBuffer != nullptr, renderer->RefinesStills());
     return true;
 }
 
@@ -272,7 +289,7 @@ void DesktopBackend::HandleWindowEvent(engine::Engine& engine, const SDL_WindowE
     case SDL_WINDOWEVENT_HIDDEN: engine.SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: engine.SetPaused(false); break;
-    case SDL_WINDOWEVENT_EXPOSED: exposed = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: redraw->Lost(); break;
     default: break;
     }
 }
@@ -326,14 +343,9 @@ void DesktopBackend::Rumble(int milliseconds, int amplitude) {
 }
 
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
-    using Kind = engine::PointerChange::Kind;
     if (mixer != nullptr) mixer->StartReadyVoices();
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
-    const auto fromTouch = [&size](float x, float y) {
-        return engine::Input::ClampToScreen({x * float(size.x), (1.0f - y) * float(size.y)});
-    };
-
     if (engine::Screen::KeepAwake() != keptAwake) {
         keptAwake = engine::Screen::KeepAwake();
         if (keptAwake)
@@ -341,7 +353,6 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
         else
             SDL_EnableScreenSaver();
     }
-
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -362,69 +373,68 @@ void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::Poin
             if (auto button = PadButtonOf(event.cbutton.button)) engine::Input::PressPadButton(*button);
             break;
         case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == kTouchMouse || event.button.button != SDL_BUTTON_LEFT) break;
-            pointerChanges.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
-                                      FromWindowPoint(event.button.x, event.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == kTouchMouse) break;
-            pointerChanges.push_back({Kind::Move, FromWindowPoint(event.motion.x, event.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (finger) break;
-            finger = event.tfinger.fingerId;
-            pointerChanges.push_back({Kind::Press, fromTouch(event.tfinger.x, event.tfinger.y)});
-            break;
-        case SDL_FINGERMOTION:
-            if (finger != event.tfinger.fingerId) break;
-            pointerChanges.push_back({Kind::Move, fromTouch(event.tfinger.x, event.tfinger.y)});
-            break;
-        case SDL_FINGERUP:
-            if (finger != event.tfinger.fingerId) break;
-            finger.reset();
-            pointerChanges.push_back({Kind::Release, fromTouch(event.tfinger.x, event.tfinger.y)});
-            break;
-        default: break;
+        default: HandlePointer(event, size, pointerChanges); break;
         }
+    }
+}
+
+void DesktopBackend::HandlePointer(const SDL_Event& event, glm::ivec2 size,
+                                   std::vector<engine::PointerChange>& pointerChanges) {
+    using Kind = engine::PointerChange::Kind;
+    const auto fromTouch = [&size](float x, float y) {
+        return engine::Input::ClampToScreen({x * float(size.x), (1.0f - y) * float(size.y)});
+    };
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == kTouchMouse || event.button.button != SDL_BUTTON_LEFT) break;
+        pointerChanges.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                                  FromWindowPoint(event.button.x, event.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == kTouchMouse) break;
+        pointerChanges.push_back({Kind::Move, FromWindowPoint(event.motion.x, event.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+        if (finger) break;
+        finger = event.tfinger.fingerId;
+        pointerChanges.push_back({Kind::Press, fromTouch(event.tfinger.x, event.tfinger.y)});
+        break;
+    case SDL_FINGERMOTION:
+        if (finger != event.tfinger.fingerId) break;
+        pointerChanges.push_back({Kind::Move, fromTouch(event.tfinger.x, event.tfinger.y)});
+        break;
+    case SDL_FINGERUP:
+        if (finger != event.tfinger.fingerId) break;
+        finger.reset();
+        pointerChanges.push_back({Kind::Release, fromTouch(event.tfinger.x, event.tfinger.y)});
+        break;
+    default: break;
     }
 }
 
 void DesktopBackend::Draw(engine::Engine& engine) {
     const glm::ivec2 size = DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
-    const PixelRegion whole{0, 0, size.x, size.y};
-    currentFrame.Record(engine, renderer->Contents(), size.x, size.y);
-    const bool resized = size != shownSize;
-    const std::optional<PixelRegion> region =
-        exposed || resized ? whole : currentFrame.ChangedRegion(presentedFrame);
-    const bool changed = region.has_value();
-    // Motion may be drawn cheaper than a still picture; the first frame without change draws the picture
-    // that then stays, once.
-    if (!changed && (stillShown || !renderer->RefinesStills())) {
+    drawList.Gather(engine);
+    const std::optional<RedrawRule::Frame> frame = redraw->Next(drawList, size.x, size.y);
+    if (!frame) {
         if (!heapTrimmed) ReturnFreeMemory();
         return;
     }
-    // Only a back buffer that keeps the last picture can be drawn in part.
-    const PixelRegion drawn = changed && subBuffer ? *region : whole;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     // A skipped frame leaves the record of the picture on screen, so the next one draws both frames' change.
-    if (drawn != whole && engine::Screen::IdleMotion() &&
+    if (frame->region != PixelRegion{0, 0, size.x, size.y} && engine::Screen::IdleMotion() &&
         double(now - lastShown) < kShortestIdleFrame * double(SDL_GetPerformanceFrequency()))
         return;
     lastShown = now;
     heapTrimmed = false;
-    renderer->Draw(engine, size.x, size.y, !changed, drawn);
-    if (subBuffer && !resized)
-        subBuffer->Show(drawn);
+    renderer->Draw(drawList, size.x, size.y, frame->still, frame->region);
+    if (frame->inPart)
+        subBuffer->Show(frame->region);
     else
         SDL_GL_SwapWindow(window);
-    shownSize = size;
-    if (changed) std::swap(currentFrame, presentedFrame);
-    stillShown = !changed;
-    // A swap may leave the back buffer undefined: the next frame is drawn whole before parts are copied again.
-    exposed = subBuffer && resized;
+    redraw->Presented(*frame);
     ++framesPresented;
 }
 
@@ -442,9 +452,10 @@ void DesktopBackend::ReturnFreeMemory() {
 
 bool DesktopBackend::Screenshot(engine::Engine& engine, const std::filesystem::path& png) {
     const glm::ivec2 size = DrawableSize();
-    renderer->Draw(engine, size.x, size.y, true);
+    drawList.Gather(engine);
+    renderer->Draw(drawList, size.x, size.y, true);
     // The kept back buffer now holds this picture rather than the one on screen: the next frame starts whole.
-    if (subBuffer) exposed = true;
+    if (subBuffer) redraw->Lost();
     return renderer->SaveScreenshot(png, size.x, size.y);
 }
 

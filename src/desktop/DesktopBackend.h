@@ -1,6 +1,7 @@
 #pragma once
 
-#include "desktop/FrameRecord.h"
+#include "desktop/DrawList.h"
+#include "desktop/RedrawRule.h"
 
 #include "engine/AudioOutput.h"
 #include "engine/Backend.h"
@@ -55,7 +56,7 @@ public:
     // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn,
     // except once, as a still, where motion is drawn without multisampling. Where the back buffer is kept
     // between frames, a frame in which only some of the scene's renderers changed is drawn and shown only
-    // where they were and are; idle motion drawn so (engine::Screen::IdleMotion) is shown at about 30
+    // where they were and are; idle motion drawn so (engine::Screen::IdleMotion) is shown at about 20
     // frames a second.
     void Draw(engine::Engine& engine) override;
 
@@ -81,6 +82,16 @@ private:
     DesktopBackend() = default;
 
     bool Start(const DesktopOptions& options);
+    // Starts SDL's video with its log routed to the game's; false, after saying why, without a display.
+    bool OpenVideo();
+    // The window's first size in points: the asked one, or that fitted to the first display.
+    static glm::ivec2 FirstSize(const DesktopOptions& options);
+    // Opens the window and its GL 3.3 core context; false, after saying what is missing, when either fails.
+    bool OpenWindow(const DesktopOptions& options);
+    // Makes the renderer and picks how frames are shown; false, after saying why, when it cannot start.
+    bool StartRenderer();
+    // Adds the pointer change a mouse or touch event makes, in drawable pixels of `size`.
+    void HandlePointer(const SDL_Event& event, glm::ivec2 size, std::vector<engine::PointerChange>& pointerChanges);
     void SetIcon();
     glm::ivec2 DrawableSize() const;
     glm::vec2 FromWindowPoint(int x, int y) const;
@@ -108,16 +119,10 @@ private:
     std::uint64_t frameStart = 0;
     // When the last frame was shown, in performance counter ticks.
     std::uint64_t lastShown = 0;
-    // The drawable's size when the last frame was shown: a frame of another size is drawn whole and swapped,
-    // since a copy of part of the back buffer is only valid for the size the driver last presented.
-    glm::ivec2 shownSize{0, 0};
     std::optional<SDL_FingerID> finger;
-    // The frame being drawn and the picture on screen; `exposed` when the screen lost that picture,
-    // `stillShown` when it was drawn as a still.
-    FrameRecord currentFrame;
-    FrameRecord presentedFrame;
-    bool exposed = true;
-    bool stillShown = false;
+    // What this frame draws, and what of it the window draws again; the rule exists once the renderer does.
+    DrawList drawList;
+    std::optional<RedrawRule> redraw;
     std::uint64_t framesPresented = 0;
     // The open controllers by joystick instance id.
     std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;

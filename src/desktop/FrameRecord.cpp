@@ -1,21 +1,13 @@
 #include "desktop/FrameRecord.h"
 
-#include "desktop/SceneContents.h"
+#include "desktop/DrawList.h"
 
 #include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
 #include "engine/Image.h"
-#include "engine/Light.h"
 #include "engine/MaterialProperties.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "engine/Transform.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -48,13 +40,6 @@ enum Tag : std::uint32_t {
 // Pixels around a renderer's box that its drawing may still touch: rounding, smoothed edges, wide lines.
 constexpr int kBoxMargin = 2;
 
-// The camera's viewport in whole pixels, rounded as the renderer rounds it.
-desktop::PixelRegion ViewportOf(const engine::Camera& camera) {
-    const engine::ScreenRect rect = camera.PixelRect();
-    const int x = int(std::lround(rect.x));
-    const int y = int(std::lround(rect.y));
-    return {x, y, int(std::lround(rect.x + rect.width)) - x, int(std::lround(rect.y + rect.height)) - y};
-}
 }  // namespace
 
 void FrameRecord::Add(float value) {
@@ -103,7 +88,7 @@ void FrameRecord::Add(const engine::MaterialProperties& properties) {
     }
 }
 
-void FrameRecord::Record(engine::Engine& engine, SceneContents& contents, int drawableWidth, int drawableHeight) {
+void FrameRecord::Record(const DrawList& list, int drawableWidth, int drawableHeight) {
     words.clear();
     textures.clear();
     spans.clear();
@@ -112,65 +97,63 @@ void FrameRecord::Record(engine::Engine& engine, SceneContents& contents, int dr
     Add(kSize);
     Add(std::uint32_t(drawableWidth));
     Add(std::uint32_t(drawableHeight));
-    contents.Refresh(engine.GetScene());
-    RecordScene(contents);
-    RecordInterface(engine);
+    RecordScene(list);
+    RecordInterface(list);
 }
 
-void FrameRecord::RecordScene(const SceneContents& contents) {
-    const auto shown = SceneContents::Shown;
-    for (const engine::Camera* camera : contents.Cameras()) {
-        if (!shown(*camera)) continue;
-        const engine::ScreenRect rect = camera->PixelRect();
-        const glm::mat4 view = camera->ViewMatrix();
-        const glm::mat4 projection = camera->ProjectionMatrix();
-        const glm::vec4 background = camera->Background();
+// Each entry of the list is taken apart whole, so that a value added to an entry does not compile here until
+// it is recorded too.
+void FrameRecord::RecordScene(const DrawList& list) {
+    for (const DrawList::Camera& camera : list.Cameras()) {
+        const auto& [rect, viewport, view, projection, position, depth, clears, background] = camera;
         Add(kCamera);
         Add(&rect.x, 1);
         Add(&rect.y, 1);
         Add(&rect.width, 1);
         Add(&rect.height, 1);
+        Add(std::uint32_t(viewport.x));
+        Add(std::uint32_t(viewport.y));
+        Add(std::uint32_t(viewport.width));
+        Add(std::uint32_t(viewport.height));
         Add(glm::value_ptr(view), 16);
         Add(glm::value_ptr(projection), 16);
-        Add(camera->Depth());
-        Add(std::uint32_t(camera->ClearColor()));
+        Add(glm::value_ptr(position), 3);
+        Add(depth);
+        Add(std::uint32_t(clears));
         Add(glm::value_ptr(background), 4);
-        views.push_back({projection * view, ViewportOf(*camera)});
+        views.push_back({projection * view, viewport});
     }
-    for (const engine::Light* light : contents.Lights()) {
-        if (!shown(*light)) continue;
-        const glm::quat rotation = light->GetTransform().Rotation();
+    for (const DrawList::Light& light : list.Lights()) {
+        const auto& [rotation, color, intensity, ambient] = light;
         Add(kLight);
         Add(glm::value_ptr(rotation), 4);
-        Add(glm::value_ptr(light->color), 3);
-        Add(light->intensity);
-        Add(glm::value_ptr(light->ambient), 3);
+        Add(glm::value_ptr(color), 3);
+        Add(intensity);
+        Add(glm::value_ptr(ambient), 3);
     }
-    for (const engine::MeshRenderer* renderer : contents.Renderers()) {
-        if (!shown(*renderer)) continue;
-        const glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+    for (const DrawList::Renderer& renderer : list.Renderers()) {
+        const auto& [model, mesh, shader, sides, properties] = renderer;
         RendererSpan span;
         span.wordBegin = words.size();
         span.textureBegin = textures.size();
         Add(kRenderer);
-        Add(std::uint32_t(renderer->GetMesh()));
-        Add(std::uint32_t(renderer->GetShader()));
+        Add(std::uint32_t(mesh));
+        Add(std::uint32_t(shader));
+        Add(std::uint32_t(sides));
         Add(glm::value_ptr(model), 16);
-        Add(renderer->Properties());
+        Add(*properties);
         span.wordEnd = words.size();
         span.textureEnd = textures.size();
         Bound(model, span);
         spans.push_back(span);
     }
-    for (const engine::ParticleSystem* system : contents.Particles()) {
-        if (!shown(*system)) continue;
-        Add(kParticles);
-        Add(std::uint32_t(system->Particles().size()));
-        for (const engine::Particle& p : system->Particles()) {
-            Add(glm::value_ptr(p.position), 3);
-            Add(glm::value_ptr(p.color), 4);
-            Add(p.size);
-        }
+    Add(kParticles);
+    Add(std::uint32_t(list.Particles().size()));
+    for (const DrawList::Particle& particle : list.Particles()) {
+        const auto& [position, color, size] = particle;
+        Add(glm::value_ptr(position), 3);
+        Add(glm::value_ptr(color), 4);
+        Add(size);
     }
 }
 
@@ -204,8 +187,8 @@ void FrameRecord::Bound(const glm::mat4& model, RendererSpan& span) const {
     }
 }
 
-void FrameRecord::RecordInterface(engine::Engine& engine) {
-    for (const engine::Graphic* graphic : engine.Events().GraphicsInDrawOrder()) {
+void FrameRecord::RecordInterface(const DrawList& list) {
+    for (const engine::Graphic* graphic : list.Graphics()) {
         const engine::RectTransform& rect = graphic->Rect();
         const glm::mat4 m = rect.LocalToWorldMatrix();
         const engine::LocalRect area = rect.Rect();

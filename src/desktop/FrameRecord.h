@@ -11,30 +11,25 @@
 #include <vector>
 
 namespace engine {
-class Camera;
-class Engine;
-class Light;
 class MaterialProperties;
-class MeshRenderer;
-class ParticleSystem;
 class Texture;
 }  // namespace engine
 
 namespace desktop {
 
-class SceneContents;
+class DrawList;
 
-// Everything a frame's picture depends on, as plain numbers: every shown renderer's pose, mesh, shader and
-// material values, every camera, light and particle, every interface graphic's rectangle, colour, picture
-// and text, and the drawable size. Two frames with equal records look the same, so the window keeps its
+// Everything a frame's picture depends on, as plain numbers: every value of the frame's draw list (each
+// camera, light, renderer and particle), every interface graphic's rectangle, colour, picture and text, and
+// the drawable size. Two frames with equal records look the same, so the window keeps its
 // last picture instead of drawing an equal one again. It records more than the renderers read (every
 // material value, hidden-by-alpha graphics), never less: a difference may cost a needless frame, never a
 // missed one. Each renderer's entry also keeps the pixels it can cover, so that a frame in which only some
 // renderers changed need be drawn again only where they were and are.
 class FrameRecord {
 public:
-    // Replaces the record with the engine's current frame at this drawable size, drawn from `contents`.
-    void Record(engine::Engine& engine, SceneContents& contents, int drawableWidth, int drawableHeight);
+    // Replaces the record with the frame drawn from `list` at this drawable size.
+    void Record(const DrawList& list, int drawableWidth, int drawableHeight);
 
     // Whether both records show the same picture; a texture counts as the same only while it lives and
     // keeps its pixels' revision.
@@ -70,8 +65,8 @@ private:
     void Add(const std::string& text);
     void Add(const std::shared_ptr<const engine::Texture>& texture);
     void Add(const engine::MaterialProperties& properties);
-    void RecordScene(const SceneContents& contents);
-    void RecordInterface(engine::Engine& engine);
+    void RecordScene(const DrawList& list);
+    void RecordInterface(const DrawList& list);
     // Where a renderer with this model matrix can draw: its mesh lies within the unit cube around its origin.
     void Bound(const glm::mat4& model, RendererSpan& span) const;
     // Whether the words and textures of [wordBegin, wordEnd) and [textureBegin, textureEnd) equal those of

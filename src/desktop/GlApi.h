@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,17 @@ inline std::string ShaderForThisGl(const char* source) {
 #else
     return source;
 #endif
+}
+
+// Feeds vertex attribute `location` with `components` floats found `offset` bytes into each `stride`-byte record
+// of the bound array buffer, one record per vertex, or per drawn copy when `perCopy`.
+inline void GlFloatAttribute(GLuint location, GLint components, std::size_t stride, std::size_t offset,
+                             bool perCopy = false) {
+    glEnableVertexAttribArray(location);
+    // GL takes offsets into the bound buffer as pointers.
+    const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(stride), pointer);
+    if (perCopy) glVertexAttribDivisor(location, 1);
 }
 
 }  // namespace desktop

@@ -3,7 +3,7 @@
 #include "desktop/GlTextureCache.h"
 #include "desktop/TextRasterizer.h"
 #include "engine/Button.h"
-#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -114,26 +114,20 @@ bool GlInterfaceRenderer::Initialise() {
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    auto attribute = [](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        // GL takes offsets into the bound buffer as pointers.
-        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vertex)), pointer);
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 2, offsetof(Vertex, local));
-    attribute(3, 2, offsetof(Vertex, halfSize));
-    attribute(4, 1, offsetof(Vertex, radius));
-    attribute(5, 4, offsetof(Vertex, color));
+    GlFloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, position));
+    GlFloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    GlFloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, local));
+    GlFloatAttribute(3, 2, sizeof(Vertex), offsetof(Vertex, halfSize));
+    GlFloatAttribute(4, 1, sizeof(Vertex), offsetof(Vertex, radius));
+    GlFloatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindVertexArray(0);
     return true;
 }
 
-void GlInterfaceRenderer::Draw(const engine::EventSystem& events, int drawableWidth, int drawableHeight) {
+void GlInterfaceRenderer::Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight) {
     vertices.clear();
     batches.clear();
-    for (const engine::Graphic* graphic : events.GraphicsInDrawOrder()) {
+    for (const engine::Graphic* graphic : graphics) {
         glm::vec4 color = Glow(*graphic, graphic->Color() * ButtonTint(*graphic));
         if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
             AddImage(*image, color);

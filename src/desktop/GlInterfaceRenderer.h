@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace engine {
-class EventSystem;
 class Graphic;
 class Image;
 class Text;
@@ -22,7 +21,7 @@ namespace desktop {
 class GlTextureCache;
 class TextRasterizer;
 
-// Draws the interface over the whole drawable: every visible graphic in the event system's drawing order,
+// Draws the interface over the whole drawable: every visible graphic of the draw list in its order,
 // as quads on the rectangles' world corners (interface world space is screen pixels). Consecutive quads
 // with the same texture share one draw call; the vertices of a frame go up in one buffer upload.
 class GlInterfaceRenderer {
@@ -36,7 +35,7 @@ public:
     bool Initialise();
 
     // Draws the interface with alpha blending and no depth test into the current framebuffer.
-    void Draw(const engine::EventSystem& events, int drawableWidth, int drawableHeight);
+    void Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight);
 
 private:
     // One corner of a quad. `local` is the corner's offset from the quad's centre in pixels, which the

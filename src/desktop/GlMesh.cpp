@@ -23,15 +23,9 @@ void GlMesh::Upload(const GlMeshData& data) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
-    auto attribute = [](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        // GL takes offsets into the bound buffer as pointers.
-        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlVertex)), pointer);
-    };
-    attribute(0, 3, offsetof(GlVertex, position));
-    attribute(1, 3, offsetof(GlVertex, normal));
-    attribute(2, 2, offsetof(GlVertex, uv));
+    GlFloatAttribute(0, 3, sizeof(GlVertex), offsetof(GlVertex, position));
+    GlFloatAttribute(1, 3, sizeof(GlVertex), offsetof(GlVertex, normal));
+    GlFloatAttribute(2, 2, sizeof(GlVertex), offsetof(GlVertex, uv));
     glBindVertexArray(0);
     indexCount = GLsizei(data.indices.size());
 }
@@ -39,16 +33,11 @@ void GlMesh::Upload(const GlMeshData& data) {
 void GlMesh::AttachInstances(GLuint buffer) const {
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    auto attribute = [](GLuint location, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GlInstance)), pointer);
-        glVertexAttribDivisor(location, 1);
-    };
     for (GLuint column = 0; column < 4; ++column)
-        attribute(3 + column, offsetof(GlInstance, model) + column * sizeof(glm::vec4));
-    attribute(7, offsetof(GlInstance, color));
-    attribute(8, offsetof(GlInstance, emission));
+        GlFloatAttribute(3 + column, 4, sizeof(GlInstance), offsetof(GlInstance, model) + column * sizeof(glm::vec4),
+                         true);
+    GlFloatAttribute(7, 4, sizeof(GlInstance), offsetof(GlInstance, color), true);
+    GlFloatAttribute(8, 4, sizeof(GlInstance), offsetof(GlInstance, emission), true);
     glBindVertexArray(0);
 }
 

@@ -1,7 +1,6 @@
 #include "desktop/GlRenderer.h"
 
 #include "desktop/TextRasterizer.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <stb/stb_image_write.h>
@@ -29,7 +28,7 @@ bool GlRenderer::Initialise() {
     return true;
 }
 
-void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still,
+void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeight, bool still,
                       std::optional<PixelRegion> region) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return;  // minimised: nothing to draw into
     const PixelRegion whole{0, 0, drawableWidth, drawableHeight};
@@ -47,8 +46,7 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    contents.Refresh(engine.GetScene());
-    scene.Draw(contents, clip);
+    scene.Draw(list, clip);
     if (multisampled) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         sceneTarget.Resolve(clip);
@@ -59,7 +57,7 @@ void GlRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHei
     if (still) sceneTarget.SetSamples(motionSamples);
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
-    interface.Draw(engine.Events(), drawableWidth, drawableHeight);
+    interface.Draw(list.Graphics(), drawableWidth, drawableHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();

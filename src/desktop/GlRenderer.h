@@ -1,18 +1,14 @@
 #pragma once
 
+#include "desktop/DrawList.h"
 #include "desktop/GlInterfaceRenderer.h"
 #include "desktop/GlSceneRenderer.h"
 #include "desktop/GlSceneTarget.h"
 #include "desktop/GlTextureCache.h"
 #include "desktop/PixelRegion.h"
-#include "desktop/SceneContents.h"
 
 #include <filesystem>
 #include <optional>
-
-namespace engine {
-class Engine;
-}
 
 namespace desktop {
 
@@ -36,14 +32,11 @@ public:
     // once the motion has stopped.
     bool RefinesStills() const { return motionSamples != kStillSamples; }
 
-    // Draws the engine's current frame into the back buffer of a drawable of that size; `still` when it
+    // Draws the frame of `list` into the back buffer of a drawable of that size; `still` when it
     // is a picture that stays on screen (the first frame after motion, a screenshot) rather than a frame
     // of motion. With a `region`, only its pixels are drawn and the rest of the back buffer is kept.
-    void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight, bool still = false,
+    void Draw(const DrawList& list, int drawableWidth, int drawableHeight, bool still = false,
               std::optional<PixelRegion> region = std::nullopt);
-
-    // What the scene's frames are drawn from, which the frame record reads too.
-    SceneContents& Contents() { return contents; }
 
     // Lets go of the texts and the GL copies of textures that the last drawn frame did not show.
     void LetGoOfUndrawn();
@@ -53,7 +46,6 @@ public:
 
 private:
     TextRasterizer& text;
-    SceneContents contents;
     GlTextureCache textures;
     GlSceneTarget sceneTarget;
     GlSceneRenderer scene;

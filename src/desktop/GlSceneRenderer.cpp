@@ -2,12 +2,6 @@
 
 #include "desktop/GlShapes.h"
 #include "desktop/GlTextureCache.h"
-#include "desktop/SceneContents.h"
-#include "engine/Camera.h"
-#include "engine/Light.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Transform.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -138,7 +132,15 @@ void main() {
     float diffuse = max(dot(n, u_LightDirection), 0.0);
     vec3 own = v_Emission.rgb * texture(u_EmissionMap, v_Uv).rgb * min(1.0, 0.45 + 0.75 * facing + 0.2 * diffuse);
     vec3 halfway = normalize(u_LightDirection + toCamera);
-    float shine = 0.3 * pow(max(dot(n, halfway), 0.0), 48.0) + 0.12 * pow(1.0 - facing, 3.0);
+    // The powers multiplied out: a software renderer computes pow() through a logarithm and an exponential
+    // for every pixel of every tile.
+    float h2 = max(dot(n, halfway), 0.0);
+    h2 *= h2;
+    float h16 = h2 * h2;
+    h16 *= h16;
+    h16 *= h16;
+    float rim = 1.0 - facing;
+    float shine = 0.3 * (h16 * h16 * h16) + 0.12 * (rim * rim * rim);
     o_Color = vec4(own + v_Color.rgb * v_Color.a * shine, 1.0);
 }
 )";
@@ -311,75 +313,46 @@ bool GlSceneRenderer::Initialise() {
     glGenBuffers(1, &particleBuffer);
     glBindVertexArray(particleArray);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    auto attribute = [](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        // GL takes offsets into the bound buffer as pointers.
-        const void* pointer = reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(ParticleVertex)), pointer);
-    };
-    attribute(0, 3, offsetof(ParticleVertex, center));
-    attribute(1, 2, offsetof(ParticleVertex, corner));
-    attribute(2, 1, offsetof(ParticleVertex, size));
-    attribute(3, 4, offsetof(ParticleVertex, color));
+    GlFloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, center));
+    GlFloatAttribute(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
+    GlFloatAttribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));
+    GlFloatAttribute(3, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
     glBindVertexArray(0);
     return true;
 }
 
-void GlSceneRenderer::Gather(const SceneContents& contents) {
-    cameras.clear();
+void GlSceneRenderer::Sort(const DrawList& list) {
     opaque.clear();
     transparent.clear();
     additiveItems.clear();
     particleVertices.clear();
-    const auto shown = SceneContents::Shown;
-    for (const auto* renderer : contents.Renderers()) {
-        if (!shown(*renderer)) continue;
-        glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
-        float determinant = glm::determinant(glm::mat3(model));
+    for (const DrawList::Renderer& renderer : list.Renderers()) {
+        const float determinant = glm::determinant(glm::mat3(renderer.model));
         if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing: nothing to see
-        Item item{renderer, model, glm::inverseTranspose(glm::mat3(model)), determinant < 0.0f, 0.0f};
-        engine::Shader shader = renderer->GetShader();
-        if (IsOpaque(shader))
+        const Item item{&renderer, glm::inverseTranspose(glm::mat3(renderer.model)), determinant < 0.0f, 0.0f};
+        if (IsOpaque(renderer.shader))
             opaque.push_back(item);
-        else if (shader == engine::Shader::Transparent)
+        else if (renderer.shader == engine::Shader::Transparent)
             transparent.push_back(item);
         else
             additiveItems.push_back(item);
     }
-    for (const auto* camera : contents.Cameras())
-        if (shown(*camera)) cameras.push_back(camera);
-    for (const auto* particles : contents.Particles()) {
-        if (!shown(*particles)) continue;
-        for (const engine::Particle& p : particles->Particles())
-            for (glm::vec2 corner : kParticleCorners) particleVertices.push_back({p.position, corner, p.size, p.color});
-    }
-    const engine::Light* light = nullptr;
-    for (const auto* found : contents.Lights())
-        if (!light && shown(*found)) light = found;
-    if (light) {
-        towardsLight = -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
-        lightColor = light->color * light->intensity;
-        ambient = light->ambient;
+    for (const DrawList::Particle& p : list.Particles())
+        for (glm::vec2 corner : kParticleCorners) particleVertices.push_back({p.position, corner, p.size, p.color});
+    if (!list.Lights().empty()) {
+        const DrawList::Light& light = list.Lights().front();
+        towardsLight = -glm::normalize(light.rotation * glm::vec3(0.0f, 0.0f, 1.0f));
+        lightColor = light.color * light.intensity;
+        ambient = light.ambient;
     } else {
         towardsLight = -kDefaultLightTravel;
         lightColor = kDefaultLightColor;
         ambient = kDefaultAmbient;
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const engine::Camera* a, const engine::Camera* b) { return a->Depth() < b->Depth(); });
-    // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh and emission map, which
-    // also puts the tiles that can be drawn in one call next to each other.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        auto key = [](const Item& i) {
-            return std::tuple(i.renderer->GetShader(), i.renderer->GetMesh(),
-                              i.renderer->Properties().GetTexture(kEmissionMap).get());
-        };
-        return key(a) < key(b);
-    });
 }
 
-void GlSceneRenderer::Draw(const SceneContents& contents, const PixelRegion& clip) {
-    Gather(contents);
+void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
+    Sort(list);
     if (!particleVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(ParticleVertex)),
@@ -390,7 +363,7 @@ void GlSceneRenderer::Draw(const SceneContents& contents, const PixelRegion& cli
     glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
     glActiveTexture(GL_TEXTURE0);
-    for (const engine::Camera* camera : cameras) DrawCamera(*camera, clip);
+    for (const DrawList::Camera& camera : list.Cameras()) DrawCamera(camera, clip);
     glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -400,8 +373,8 @@ void GlSceneRenderer::Draw(const SceneContents& contents, const PixelRegion& cli
     glBindVertexArray(0);
 }
 
-GlSceneRenderer::Surface& GlSceneRenderer::SurfaceFor(const engine::MeshRenderer& renderer) {
-    switch (renderer.GetShader()) {
+GlSceneRenderer::Surface& GlSceneRenderer::SurfaceFor(engine::Shader shader) {
+    switch (shader) {
         case engine::Shader::Lit:
         case engine::Shader::Transparent:
             return lit;
@@ -427,45 +400,77 @@ void GlSceneRenderer::BeginSurface(const Surface& surface, const glm::mat4& view
     glUniform3fv(surface.ambient, 1, glm::value_ptr(ambient));
 }
 
-void GlSceneRenderer::DrawCamera(const engine::Camera& camera, const PixelRegion& clip) {
-    engine::ScreenRect rect = camera.PixelRect();
-    auto x = GLint(std::lround(rect.x));
-    auto y = GLint(std::lround(rect.y));
-    auto width = GLsizei(std::lround(rect.x + rect.width)) - x;
-    auto height = GLsizei(std::lround(rect.y + rect.height)) - y;
-    if (width <= 0 || height <= 0) return;
-    const PixelRegion drawn = PixelRegion{x, y, width, height}.Intersected(clip);
-    if (drawn.Empty()) return;
-    glViewport(x, y, width, height);
+bool GlSceneRenderer::ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const {
+    const PixelRegion& viewport = camera.viewport;
+    if (viewport.Empty()) return false;
+    const PixelRegion drawn = viewport.Intersected(clip);
+    if (drawn.Empty()) return false;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     glDepthMask(GL_TRUE);
-    if (camera.ClearColor()) {
-        glm::vec4 background = camera.Background();
-        glClearColor(background.x, background.y, background.z, 1.0f);
+    if (camera.clears) {
+        glClearColor(camera.background.x, camera.background.y, camera.background.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    return true;
+}
 
-    glm::mat4 view = camera.ViewMatrix();
-    glm::mat4 projection = camera.ProjectionMatrix();
-    glm::mat4 viewProjection = projection * view;
-    glm::vec3 cameraPosition = camera.GetTransform().Position();
-    passViewProjection = viewProjection;
-    passCameraPosition = cameraPosition;
+void GlSceneRenderer::BeginPass(const DrawList::Camera& camera) {
+    passViewProjection = camera.projection * camera.view;
+    passCameraPosition = camera.position;
     for (const Surface* surface : {&lit, &unlit, &dissolve, &additive, &glazed})
-        if (surface->state == Surface::State::Built) BeginSurface(*surface, viewProjection, cameraPosition);
+        if (surface->state == Surface::State::Built) BeginSurface(*surface, passViewProjection, passCameraPosition);
     // The last program begun stays in use.
     boundSurface = &glazed;
     boundMesh = nullptr;
     boundTexture = 0;
     boundMirrored = false;
     glFrontFace(GL_CCW);
+}
 
+void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip) {
+    if (!ClearViewport(camera, clip)) return;
+    BeginPass(camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    SortOpaque(camera);
+    DrawOpaque();
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (!transparent.empty()) {
+        for (Item& item : transparent) item.depth = (camera.view * item.renderer->model[3]).z;
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const Item& item : transparent) DrawItem(item);
+    }
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (const Item& item : additiveItems) DrawItem(item);
+    DrawParticles(camera.view, camera.projection);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::SortOpaque(const DrawList::Camera& camera) {
+    for (Item& item : opaque) item.depth = (camera.view * item.renderer->model[3]).z;
+    // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh, emission map, sides and
+    // handedness, which also puts the tiles that can be drawn in one call next to each other. Within a group the
+    // nearest come first, so that the depth test spares the shading of what they hide: on a software renderer
+    // the cube's far and inner tiles would otherwise cost their pixels again and again.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        auto key = [](const Item& i) {
+            return std::tuple(i.renderer->shader, i.renderer->mesh, i.renderer->properties->GetTexture(kEmissionMap).get(),
+                              i.renderer->sides, i.mirrored, i.depth);
+        };
+        return key(a) < key(b);
+    });
+}
+
+void GlSceneRenderer::DrawOpaque() {
     for (std::size_t i = 0; i < opaque.size();) {
-        if (opaque[i].renderer->GetShader() != engine::Shader::Glazed) {
+        if (opaque[i].renderer->shader != engine::Shader::Glazed) {
             DrawItem(opaque[i++]);
             continue;
         }
@@ -474,70 +479,40 @@ void GlSceneRenderer::DrawCamera(const engine::Camera& camera, const PixelRegion
         DrawTiles(i, end);
         i = end;
     }
-
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    if (!transparent.empty()) {
-        for (Item& item : transparent) item.depth = (view * item.model[3]).z;
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const Item& item : transparent) DrawItem(item);
-    }
-    glBlendFunc(GL_ONE, GL_ONE);
-    for (const Item& item : additiveItems) DrawItem(item);
-    DrawParticles(view, projection);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 bool GlSceneRenderer::SameTileRun(const Item& a, const Item& b) {
-    const engine::MeshRenderer& x = *a.renderer;
-    const engine::MeshRenderer& y = *b.renderer;
-    return y.GetShader() == engine::Shader::Glazed && x.GetMesh() == y.GetMesh() && x.GetSides() == y.GetSides() &&
-           a.mirrored == b.mirrored &&
-           x.Properties().GetTexture(kEmissionMap) == y.Properties().GetTexture(kEmissionMap);
+    const DrawList::Renderer& x = *a.renderer;
+    const DrawList::Renderer& y = *b.renderer;
+    return y.shader == engine::Shader::Glazed && x.mesh == y.mesh && x.sides == y.sides && a.mirrored == b.mirrored &&
+           x.properties->GetTexture(kEmissionMap) == y.properties->GetTexture(kEmissionMap);
 }
 
 void GlSceneRenderer::DrawTiles(std::size_t begin, std::size_t end) {
     instances.clear();
     for (std::size_t i = begin; i < end; ++i) {
-        const engine::MaterialProperties& properties = opaque[i].renderer->Properties();
-        instances.push_back({opaque[i].model, properties.GetColor(kColor, kWhite),
+        const engine::MaterialProperties& properties = *opaque[i].renderer->properties;
+        instances.push_back({opaque[i].renderer->model, properties.GetColor(kColor, kWhite),
                              properties.GetColor(kEmissionColor, kBlack)});
     }
-    const engine::MeshRenderer& first = *opaque[begin].renderer;
+    const DrawList::Renderer& first = *opaque[begin].renderer;
     if (boundSurface != &glazed) {
         glazed.program.Use();
         boundSurface = &glazed;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(GlInstance)), instances.data(), GL_STREAM_DRAW);
-    const GlMesh& mesh = meshes[std::size_t(first.GetMesh())];
-    if (&mesh != boundMesh) {
-        mesh.Bind();
-        boundMesh = &mesh;
-    }
+    BindMesh(first.mesh);
     glEnable(GL_CULL_FACE);
-    glCullFace(first.GetSides() == engine::Sides::Far ? GL_FRONT : GL_BACK);
-    if (opaque[begin].mirrored != boundMirrored) {
-        glFrontFace(opaque[begin].mirrored ? GL_CW : GL_CCW);
-        boundMirrored = opaque[begin].mirrored;
-    }
-    GLuint texture = textures.Get(first.Properties().GetTexture(kEmissionMap));
-    if (texture != boundTexture) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        boundTexture = texture;
-    }
-    mesh.DrawInstanced(GLsizei(instances.size()));
+    glCullFace(first.sides == engine::Sides::Far ? GL_FRONT : GL_BACK);
+    Mirror(opaque[begin].mirrored);
+    BindTexture(textures.Get(first.properties->GetTexture(kEmissionMap)));
+    meshes[std::size_t(first.mesh)].DrawInstanced(GLsizei(instances.size()));
 }
 
-void GlSceneRenderer::DrawItem(const Item& item) {
-    const engine::MeshRenderer& renderer = *item.renderer;
-    const engine::MaterialProperties& properties = renderer.Properties();
-    Surface& surface = SurfaceFor(renderer);
+bool GlSceneRenderer::UseSurface(Surface& surface) {
     if (surface.state != Surface::State::Built) {
-        if (!surface.Ready()) return;
+        if (!surface.Ready()) return false;
         BeginSurface(surface, passViewProjection, passCameraPosition);
         boundSurface = &surface;
     }
@@ -545,40 +520,60 @@ void GlSceneRenderer::DrawItem(const Item& item) {
         surface.program.Use();
         boundSurface = &surface;
     }
-    const GlMesh& mesh = meshes[std::size_t(renderer.GetMesh())];
-    if (&mesh != boundMesh) {
-        mesh.Bind();
-        boundMesh = &mesh;
-    }
+    return true;
+}
+
+void GlSceneRenderer::BindMesh(engine::Mesh shape) {
+    const GlMesh& mesh = meshes[std::size_t(shape)];
+    if (&mesh == boundMesh) return;
+    mesh.Bind();
+    boundMesh = &mesh;
+}
+
+void GlSceneRenderer::Mirror(bool mirrored) {
+    if (mirrored == boundMirrored) return;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    boundMirrored = mirrored;
+}
+
+void GlSceneRenderer::BindTexture(GLuint texture) {
+    if (texture == boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture = texture;
+}
+
+void GlSceneRenderer::DrawItem(const Item& item) {
+    const DrawList::Renderer& renderer = *item.renderer;
+    Surface& surface = SurfaceFor(renderer.shader);
+    if (!UseSurface(surface)) return;
+    BindMesh(renderer.mesh);
     // Quads are seen from both sides, and so is the inside of a dissolving shape through its holes;
     // other closed shapes hide their far faces, or show only those when they are a halo.
-    if (renderer.GetMesh() == engine::Mesh::Quad || renderer.GetShader() == engine::Shader::Dissolve) {
+    if (renderer.mesh == engine::Mesh::Quad || renderer.shader == engine::Shader::Dissolve) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glCullFace(renderer.GetSides() == engine::Sides::Far ? GL_FRONT : GL_BACK);
+        glCullFace(renderer.sides == engine::Sides::Far ? GL_FRONT : GL_BACK);
     }
-    if (item.mirrored != boundMirrored) {
-        glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-        boundMirrored = item.mirrored;
-    }
-
-    glUniformMatrix4fv(surface.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    Mirror(item.mirrored);
+    glUniformMatrix4fv(surface.model, 1, GL_FALSE, glm::value_ptr(renderer.model));
     glUniformMatrix3fv(surface.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    SetMaterial(surface, renderer);
+    meshes[std::size_t(renderer.mesh)].Draw();
+}
+
+void GlSceneRenderer::SetMaterial(const Surface& surface, const DrawList::Renderer& renderer) {
+    const engine::MaterialProperties& properties = *renderer.properties;
     glm::vec4 color = properties.GetColor(kColor, kWhite);
-    switch (renderer.GetShader()) {
+    switch (renderer.shader) {
         case engine::Shader::Lit:
         case engine::Shader::Transparent:
         case engine::Shader::Glazed: {  // never reached: tiles go through DrawTiles
-            if (renderer.GetShader() == engine::Shader::Lit) color.w = 1.0f;  // opaque whatever its alpha
+            if (renderer.shader == engine::Shader::Lit) color.w = 1.0f;  // opaque whatever its alpha
             glUniform4fv(surface.color, 1, glm::value_ptr(color));
-            glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
+            const glm::vec4 emission = properties.GetColor(kEmissionColor, kBlack);
             glUniform4fv(surface.emission, 1, glm::value_ptr(emission));
-            GLuint texture = textures.Get(properties.GetTexture(kEmissionMap));
-            if (texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                boundTexture = texture;
-            }
+            BindTexture(textures.Get(properties.GetTexture(kEmissionMap)));
             break;
         }
         case engine::Shader::Unlit:
@@ -586,22 +581,21 @@ void GlSceneRenderer::DrawItem(const Item& item) {
             break;
         case engine::Shader::Dissolve: {
             glUniform4fv(surface.color, 1, glm::value_ptr(color));
-            glm::vec4 edge = properties.GetColor(kDissolveEdgeColor, kDefaultDissolveEdge);
+            const glm::vec4 edge = properties.GetColor(kDissolveEdgeColor, kDefaultDissolveEdge);
             glUniform4fv(surface.dissolveEdge, 1, glm::value_ptr(edge));
             glUniform1f(surface.dissolve, properties.GetFloat(kDissolve, 0.0f));
             break;
         }
         case engine::Shader::Additive: {
             // A glow layer may carry its colour as emission, with its strength in the alpha of "_Color".
-            glm::vec4 tint = properties.Has(kTintColor)       ? properties.GetColor(kTintColor, color)
-                             : properties.Has(kEmissionColor) ? properties.GetColor(kEmissionColor, kBlack) * glm::vec4(1, 1, 1, color.w)
-                                                              : color;
+            const glm::vec4 tint = properties.Has(kTintColor)       ? properties.GetColor(kTintColor, color)
+                                   : properties.Has(kEmissionColor) ? properties.GetColor(kEmissionColor, kBlack) * glm::vec4(1, 1, 1, color.w)
+                                                                    : color;
             glUniform4fv(surface.tint, 1, glm::value_ptr(tint));
-            glUniform1f(surface.falloff, renderer.GetMesh() == engine::Mesh::Quad ? 1.0f : 0.0f);
+            glUniform1f(surface.falloff, renderer.mesh == engine::Mesh::Quad ? 1.0f : 0.0f);
             break;
         }
     }
-    mesh.Draw();
 }
 
 void GlSceneRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {

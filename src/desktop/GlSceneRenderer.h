@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/DrawList.h"
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
 #include "desktop/PixelRegion.h"
@@ -15,19 +16,11 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Camera;
-class Light;
-class MeshRenderer;
-class ParticleSystem;
-}  // namespace engine
-
 namespace desktop {
 
 class GlTextureCache;
-class SceneContents;
 
-// Draws the 3D part of a frame: every active camera in order of depth, each with the opaque renderers,
+// Draws the 3D part of a frame from its draw list: every shown camera in order of depth, each with the opaque renderers,
 // then the transparent ones back to front, then the additive ones and the particles. All GL objects are
 // made once in Initialise; a frame only fills buffers that already exist.
 class GlSceneRenderer {
@@ -40,8 +33,8 @@ public:
     // Compiles the programs and uploads the meshes; false (after logging what failed) when a program fails.
     bool Initialise();
 
-    // Draws every shown camera of `contents` into its viewport of the current framebuffer, inside `clip` only.
-    void Draw(const SceneContents& contents, const PixelRegion& clip);
+    // Draws every camera of `list` into its viewport of the current framebuffer, inside `clip` only.
+    void Draw(const DrawList& list, const PixelRegion& clip);
 
 private:
     // A program of one shader kind with the locations of the uniforms the kinds may use (-1 when unused).
@@ -60,13 +53,12 @@ private:
         bool Ready();
     };
 
-    // A renderer as this frame draws it, its pose computed once for every camera.
+    // A renderer of the list as this frame draws it, its normals' matrix computed once for every camera.
     struct Item {
-        const engine::MeshRenderer* renderer;
-        glm::mat4 model;
+        const DrawList::Renderer* renderer;
         glm::mat3 normalMatrix;
         bool mirrored;  // the pose flips handedness, so front faces wind the other way
-        float depth;    // distance along the current camera's view axis
+        float depth;    // distance of its origin along the current camera's view axis
     };
 
     // One corner of a particle's camera-facing square.
@@ -77,16 +69,31 @@ private:
         glm::vec4 color;
     };
 
-    void Gather(const SceneContents& contents);
-    void DrawCamera(const engine::Camera& camera, const PixelRegion& clip);
+    // Sorts the list's renderers into this frame's passes and takes its light and particles.
+    void Sort(const DrawList& list);
+    void DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip);
+    // Sets the camera's viewport and clears it within `clip`; false when none of it lies there.
+    bool ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const;
+    // Gives every built program the camera's view and the light, and forgets the last pass's bindings.
+    void BeginPass(const DrawList::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;
+    // Orders the opaque renderers for the camera: by their bindings, then nearest first.
+    void SortOpaque(const DrawList::Camera& camera);
+    void DrawOpaque();
     void DrawItem(const Item& item);
+    // Puts the surface's program in use, building it first; false when it cannot be built.
+    bool UseSurface(Surface& surface);
+    void BindMesh(engine::Mesh shape);
+    void Mirror(bool mirrored);
+    void BindTexture(GLuint texture);
+    // Gives the renderer's material values to its surface's program.
+    void SetMaterial(const Surface& surface, const DrawList::Renderer& renderer);
     // True when `b` can be drawn in the same instanced call as the tile `a`.
     static bool SameTileRun(const Item& a, const Item& b);
     // Draws the tiles opaque[begin, end), which share mesh, sides, handedness and emission map, in one call.
     void DrawTiles(std::size_t begin, std::size_t end);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
-    Surface& SurfaceFor(const engine::MeshRenderer& renderer);
+    Surface& SurfaceFor(engine::Shader shader);
 
     GlTextureCache& textures;
     std::array<GlMesh, 4> meshes;
@@ -107,8 +114,7 @@ private:
     GLuint instanceBuffer = 0;
     std::vector<GlInstance> instances;
 
-    // Gathered each frame; the vectors keep their capacity between frames.
-    std::vector<const engine::Camera*> cameras;
+    // Sorted each frame; the vectors keep their capacity between frames.
     std::vector<Item> opaque;
     std::vector<Item> transparent;
     std::vector<Item> additiveItems;

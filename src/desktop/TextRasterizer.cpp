@@ -50,6 +50,80 @@ SurfacePtr RenderRgba(TTF_Font* font, const std::string& text) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// A text's lines, each of its styled pieces rendered.
+using Lines = std::vector<std::vector<Piece>>;
+
+// The runs rendered piece by piece, a new line at each line break.
+Lines RenderLines(const std::vector<engine::TextRun>& runs, TTF_Font* regular, TTF_Font* bold) {
+    Lines lines(1);
+    for (const auto& run : runs) {
+        TTF_Font* font = run.bold ? bold : regular;
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t end = run.text.find('\n', begin);
+            const std::string part = run.text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+            if (!part.empty())
+                if (auto surface = RenderRgba(font, part)) lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
+            if (end == std::string::npos) break;
+            lines.emplace_back();
+            begin = end + 1;
+        }
+    }
+    return lines;
+}
+
+// Where the lines lie in the text's picture: the baseline of line i is i line skips plus the ascent below its
+// top; a picture of no width shows nothing.
+struct Layout {
+    int ascent = 0, lineSkip = 0, width = 0, height = 0;
+    std::vector<int> lineWidths;
+};
+
+Layout LayOut(const Lines& lines, TTF_Font* regular, TTF_Font* bold) {
+    Layout layout;
+    layout.ascent = std::max(TTF_FontAscent(regular), TTF_FontAscent(bold));
+    const int descent = std::max(-TTF_FontDescent(regular), -TTF_FontDescent(bold));
+    layout.lineSkip = std::max({TTF_FontLineSkip(regular), TTF_FontLineSkip(bold), layout.ascent + descent});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int lineWidth = 0;
+        for (const auto& piece : lines[i]) {
+            lineWidth += piece.surface->w;
+            layout.height =
+                std::max(layout.height, int(i) * layout.lineSkip + layout.ascent - piece.ascent + piece.surface->h);
+        }
+        layout.lineWidths.push_back(lineWidth);
+        layout.width = std::max(layout.width, lineWidth);
+    }
+    layout.height = std::max(layout.height, int(lines.size() - 1) * layout.lineSkip + layout.ascent + descent);
+    return layout;
+}
+
+// The lines' coverage, top row first as SDL lays surfaces out; pieces that touch keep the stronger coverage.
+std::vector<std::uint8_t> Stamp(const Lines& lines, const Layout& layout, int horizontal) {
+    const int width = layout.width, height = layout.height;
+    std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int spare = width - layout.lineWidths[i];
+        int x = horizontal == kLeft ? 0 : horizontal == kRight ? spare : spare / 2;
+        for (const auto& piece : lines[i]) {
+            const SDL_Surface& surface = *piece.surface;
+            const int top = int(i) * layout.lineSkip + layout.ascent - piece.ascent;
+            const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+            for (int row = 0; row < surface.h; ++row) {
+                const int y = top + row;
+                if (y < 0 || y >= height) continue;
+                for (int column = 0; column < surface.w; ++column) {
+                    const std::uint8_t alpha = pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
+                    auto& cell = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x + column)];
+                    cell = std::max(cell, alpha);
+                }
+            }
+            x += surface.w;
+        }
+    }
+    return coverage;
+}
+
 }  // namespace
 
 void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -161,64 +235,13 @@ RasterizedText TextRasterizer::Render(const std::vector<engine::TextRun>& runs, 
     TTF_Font* regular = Font(false, pixelSize);
     TTF_Font* bold = Font(true, pixelSize);
     if (regular == nullptr || bold == nullptr) return {};
-
-    std::vector<std::vector<Piece>> lines(1);
+    const Lines lines = RenderLines(runs, regular, bold);
+    const Layout layout = LayOut(lines, regular, bold);
+    if (layout.width == 0) return {};
+    const std::vector<std::uint8_t> coverage = Stamp(lines, layout, horizontal);
     std::string name;
-    for (const auto& run : runs) {
-        TTF_Font* font = run.bold ? bold : regular;
-        std::size_t begin = 0;
-        while (true) {
-            const std::size_t end = run.text.find('\n', begin);
-            const std::string part = run.text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-            if (!part.empty())
-                if (auto surface = RenderRgba(font, part)) lines.back().push_back({std::move(surface), TTF_FontAscent(font)});
-            if (end == std::string::npos) break;
-            lines.emplace_back();
-            begin = end + 1;
-        }
-        name += run.text;
-    }
-
-    const int ascent = std::max(TTF_FontAscent(regular), TTF_FontAscent(bold));
-    const int descent = std::max(-TTF_FontDescent(regular), -TTF_FontDescent(bold));
-    const int lineSkip = std::max({TTF_FontLineSkip(regular), TTF_FontLineSkip(bold), ascent + descent});
-
-    std::vector<int> lineWidths;
-    int width = 0;
-    int height = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int lineWidth = 0;
-        for (const auto& piece : lines[i]) {
-            lineWidth += piece.surface->w;
-            height = std::max(height, int(i) * lineSkip + ascent - piece.ascent + piece.surface->h);
-        }
-        lineWidths.push_back(lineWidth);
-        width = std::max(width, lineWidth);
-    }
-    if (width == 0) return {};
-    height = std::max(height, int(lines.size() - 1) * lineSkip + ascent + descent);
-
-    // Coverage top row first, as SDL lays surfaces out; pieces that touch keep the stronger coverage.
-    std::vector<std::uint8_t> coverage(std::size_t(width) * std::size_t(height), 0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int x = horizontal == kLeft ? 0 : horizontal == kRight ? width - lineWidths[i] : (width - lineWidths[i]) / 2;
-        for (const auto& piece : lines[i]) {
-            const SDL_Surface& surface = *piece.surface;
-            const int top = int(i) * lineSkip + ascent - piece.ascent;
-            const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
-            for (int row = 0; row < surface.h; ++row) {
-                const int y = top + row;
-                if (y < 0 || y >= height) continue;
-                for (int column = 0; column < surface.w; ++column) {
-                    const std::uint8_t alpha = pixels[std::size_t(row) * std::size_t(surface.pitch) + std::size_t(column) * 4 + 3];
-                    auto& cell = coverage[std::size_t(y) * std::size_t(width) + std::size_t(x + column)];
-                    cell = std::max(cell, alpha);
-                }
-            }
-            x += surface.w;
-        }
-    }
-
+    for (const auto& run : runs) name += run.text;
+    const int width = layout.width, height = layout.height;
     auto texture = std::make_shared<engine::Texture>("text: " + name, width, height, engine::Texture::Layout::Coverage);
     for (int y = 0; y < height; ++y) texture->SetCoverageRow(height - 1 - y, coverage.data() + std::size_t(y) * std::size_t(width));
     return {std::move(texture), glm::vec2(float(width), float(height))};

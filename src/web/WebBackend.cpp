@@ -218,7 +218,8 @@ void WebBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerC
 
 void WebBackend::Draw(engine::Engine& engine) {
     if (size.x <= 0 || size.y <= 0) return;
-    currentFrame.Record(engine, renderer->Contents(), size.x, size.y);
+    drawList.Gather(engine);
+    currentFrame.Record(drawList, size.x, size.y);
     // The page's canvas is presented whole after every drawn frame, so a change redraws all of it.
     const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
     if (!changed && (stillShown || !renderer->RefinesStills())) {
@@ -228,7 +229,7 @@ void WebBackend::Draw(engine::Engine& engine) {
         return;
     }
     letGo = false;
-    renderer->Draw(engine, size.x, size.y, !changed);
+    renderer->Draw(drawList, size.x, size.y, !changed);
     if (changed) std::swap(currentFrame, presentedFrame);
     stillShown = !changed;
     exposed = false;

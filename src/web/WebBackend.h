@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/DrawList.h"
 #include "desktop/FrameRecord.h"
 
 #include "engine/AudioOutput.h"
@@ -87,6 +88,7 @@ private:
     std::optional<bool> pendingPause;
     bool mouseDown = false;
     std::optional<int> finger;
+    desktop::DrawList drawList;
     desktop::FrameRecord currentFrame;
     desktop::FrameRecord presentedFrame;
     bool exposed = true;

@@ -1,11 +1,13 @@
 #include "desktop/FrameRecord.h"
-#include "desktop/SceneContents.h"
+#include "desktop/DrawList.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Light.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
@@ -22,18 +24,22 @@
 
 namespace {
 
-// A small frame: a camera on a lit block, and a canvas with a picture and a label.
+// A small frame: a camera on a block in the sun, sparks that have not flown yet, and a canvas with a picture
+// and a label.
 class FrameRecordTest : public testing::Test {
 public:
     testing_support::ScreenSize screen{540, 960};
     headless::HeadlessBackend backend;
-    desktop::SceneContents contents;
+    desktop::DrawList list;
     engine::Engine engine{backend};
     engine::Scene& scene = engine.GetScene();
     engine::GameObject& cameraObject = scene.CreateObject("camera");
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     engine::GameObject& block = scene.CreateObject("block");
     engine::MeshRenderer& renderer = block.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& sun = scene.CreateObject("sun");
+    engine::Light& light = sun.AddComponent<engine::Light>();
+    engine::ParticleSystem& sparks = scene.CreateObject("sparks").AddComponent<engine::ParticleSystem>();
     engine::GameObject& canvas = scene.CreateUIObject("canvas");
     engine::GameObject& picture = scene.CreateUIObject("picture", &canvas.GetTransform());
     engine::Image& image = picture.AddComponent<engine::Image>();
@@ -54,9 +60,11 @@ public:
     bool Noticed(const std::function<void()>& change, int width = 540, int height = 960) {
         desktop::FrameRecord before;
         desktop::FrameRecord after;
-        before.Record(engine, contents, 540, 960);
+        list.Gather(engine);
+        before.Record(list, 540, 960);
         change();
-        after.Record(engine, contents, width, height);
+        list.Gather(engine);
+        after.Record(list, width, height);
         return !after.SameAs(before);
     }
 };
@@ -98,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](FrameRecordTest& fixture) { fixture.renderer.Properties().SetFloat("_Dissolve", 0.5f); }},
         Change{"block reshaped", [](FrameRecordTest& fixture) { fixture.renderer.SetMesh(engine::Mesh::Sphere); }},
         Change{"block reshaded", [](FrameRecordTest& fixture) { fixture.renderer.SetShader(engine::Shader::Unlit); }},
+        Change{"block seen from behind",
+               [](FrameRecordTest& fixture) { fixture.renderer.SetSides(engine::Sides::Far); }},
         Change{"block hidden", [](FrameRecordTest& fixture) { fixture.block.SetActive(false); }},
         Change{"renderer off", [](FrameRecordTest& fixture) { fixture.renderer.SetEnabled(false); }},
         Change{"camera moved",
@@ -108,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"camera background",
                [](FrameRecordTest& fixture) {
                    fixture.camera.SetBackground({0.0f, 0.0f, 0.0f, 1.0f});
+               }},
+        Change{"camera stops clearing", [](FrameRecordTest& fixture) { fixture.camera.SetClearColor(false); }},
+        Change{"sun turned",
+               [](FrameRecordTest& fixture) { fixture.sun.GetTransform().SetEulerAngles({30.0f, 0.0f, 0.0f}); }},
+        Change{"sun warmer", [](FrameRecordTest& fixture) { fixture.light.color = {1.0f, 0.9f, 0.8f}; }},
+        Change{"sun dimmed", [](FrameRecordTest& fixture) { fixture.light.intensity = 0.5f; }},
+        Change{"shade darker", [](FrameRecordTest& fixture) { fixture.light.ambient = glm::vec3(0.2f); }},
+        Change{"sun set", [](FrameRecordTest& fixture) { fixture.sun.SetActive(false); }},
+        Change{"sparks flying",
+               [](FrameRecordTest& fixture) {
+                   fixture.sparks.burst = 4;
+                   fixture.sparks.Play();
+                   fixture.engine.RunFrame();
                }},
         Change{"picture tinted",
                [](FrameRecordTest& fixture) {
@@ -148,14 +171,16 @@ TEST_F(FrameRecordTest, AnotherDrawableSizeIsAnotherPicture) {
 
 TEST_F(FrameRecordTest, APictureMadeWhereAReleasedOneLayIsANewPicture) {
     desktop::FrameRecord before;
-    before.Record(engine, contents, 540, 960);
+    list.Gather(engine);
+        before.Record(list, 540, 960);
     // The record keeps no picture alive: once the old one is gone nothing equal to it can be on screen.
     image.SetSprite(nullptr);
     sprite.reset();
     sprite = std::make_shared<engine::Texture>("sprite", 2, 2);
     image.SetSprite(sprite);
     desktop::FrameRecord after;
-    after.Record(engine, contents, 540, 960);
+    list.Gather(engine);
+        after.Record(list, 540, 960);
     EXPECT_FALSE(after.SameAs(before));
 }
 
@@ -166,9 +191,11 @@ public:
     std::optional<desktop::PixelRegion> RegionOf(const std::function<void()>& change) {
         desktop::FrameRecord before;
         desktop::FrameRecord after;
-        before.Record(engine, contents, 540, 960);
+        list.Gather(engine);
+        before.Record(list, 540, 960);
         change();
-        after.Record(engine, contents, 540, 960);
+        list.Gather(engine);
+        after.Record(list, 540, 960);
         return after.ChangedRegion(before);
     }
     static bool Holds(const desktop::PixelRegion& region, glm::vec3 screenPoint) {

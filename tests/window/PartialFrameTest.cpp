@@ -4,7 +4,7 @@
 #include "desktop/DesktopBackend.h"
 #include "desktop/FrameRecord.h"
 #include "desktop/GlRenderer.h"
-#include "desktop/SceneContents.h"
+#include "desktop/DrawList.h"
 #include "desktop/TextRasterizer.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -84,21 +84,24 @@ TEST(PartialFrameTest, TheSpinDrawnInPartLooksAsDrawnWholeAndEveryFrameIsOpaque)
         renderer.SetSceneSamples(0);
         for (int i = 0; i < 30; ++i) engine.RunFrame();
 
+        desktop::DrawList list;
         desktop::FrameRecord shown;
         desktop::FrameRecord current;
-        shown.Record(engine, renderer.Contents(), kWidth, kHeight);
-        renderer.Draw(engine, kWidth, kHeight);
+        list.Gather(engine);
+        shown.Record(list, kWidth, kHeight);
+        renderer.Draw(list, kWidth, kHeight);
         int partFrames = 0;
         for (int frame = 0; frame < 20; ++frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             engine.RunFrame();
-            current.Record(engine, renderer.Contents(), kWidth, kHeight);
+            list.Gather(engine);
+            current.Record(list, kWidth, kHeight);
             const auto region = current.ChangedRegion(shown);
             ASSERT_TRUE(region) << "the cube spins in every frame";
             if (region->width * region->height < kWidth * kHeight / 2) ++partFrames;
-            renderer.Draw(engine, kWidth, kHeight, false, region);
+            renderer.Draw(list, kWidth, kHeight, false, region);
             const auto inPart = BackBuffer();
-            renderer.Draw(engine, kWidth, kHeight);
+            renderer.Draw(list, kWidth, kHeight);
             const auto whole = BackBuffer();
             EXPECT_EQ(Differing(inPart, whole), 0) << "region " << region->x << "," << region->y << " "
                                                    << region->width << "x" << region->height;
@@ -108,7 +111,7 @@ TEST(PartialFrameTest, TheSpinDrawnInPartLooksAsDrawnWholeAndEveryFrameIsOpaque)
         }
         EXPECT_EQ(partFrames, 20) << "only the cube's part of the window changes";
         // A still, drawn with samples, is opaque as well.
-        renderer.Draw(engine, kWidth, kHeight, true);
+        renderer.Draw(list, kWidth, kHeight, true);
         EXPECT_EQ(Translucent(BackBuffer()), 0);
     }
     state::GameState::ResetClass();
