@@ -36,7 +36,8 @@ public:
     const Cells* RightOf(int front) const;
 
     // Every cell of the 4 x 4 face whose coordinates pass `keep`, in the fill order (x outer, y inner).
-    template <typename Keep> static std::vector<glm::ivec2> Where(Keep keep) {
+    template <typename Keep>
+    static std::vector<glm::ivec2> Where(Keep keep) {
         std::vector<glm::ivec2> cells;
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)

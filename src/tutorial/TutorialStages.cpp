@@ -21,15 +21,24 @@ const std::vector<TutorialStage>& StageRows() {
     using F = TutorialStage::Figure;
     using Deal = TutorialStage::Deal;
     auto slotOne = [](float at, F figure, std::optional<bool> usable, std::optional<int> shown) {
-        return Deal{.at = at, .slots = {std::nullopt, figure, std::nullopt}, .usable = {std::nullopt, usable}, .shownSlot = shown};
+        return Deal{.at = at,
+                    .slots = {std::nullopt, figure, std::nullopt},
+                    .usable = {std::nullopt, usable},
+                    .shownSlot = shown};
     };
     static const std::vector<TutorialStage> rows{
         // Placing figures on the empty front face: three four-bars, then a single, a pair and a single.
         {.board = Preset{.fresh = true},
          .text = kPlaceText,
          .drag = TutorialStage::Drag{0, {1.5f, 3.0f}},
-         .deals = {Deal{.at = 0.0f, .slots = {F{5, 0.0f, 1}, F{5, 0.0f, 5}, F{5, 0.0f, 2}}, .usable = {true, false, false}, .shownSlot = 0},
-                   Deal{.at = 0.3f, .slots = {F{0, 0.0f, 3}, F{1, 0.0f, 4}, F{0, 0.0f, 6}}, .usable = {true, false, false}, .shownSlot = 0}}},
+         .deals = {Deal{.at = 0.0f,
+                        .slots = {F{5, 0.0f, 1}, F{5, 0.0f, 5}, F{5, 0.0f, 2}},
+                        .usable = {true, false, false},
+                        .shownSlot = 0},
+                   Deal{.at = 0.3f,
+                        .slots = {F{0, 0.0f, 3}, F{1, 0.0f, 4}, F{0, 0.0f, 6}},
+                        .usable = {true, false, false},
+                        .shownSlot = 0}}},
         // One more placement; slot 1 stays usable from stage 0.
         {.delay = 0.8f,
          .board = Preset{.holes = Cells{{{1, 2}, {2, 2}}, 2}},
