@@ -22,8 +22,8 @@ using state::GameState;
 
 namespace {
 
-// The tutorial stage from which the hammer button serves, and the one at which the tutorial is over.
-constexpr float kHammerStage = 6.0f;
+// The tutorial stage from which the hammer button serves: the last, whose row gives a free hammer.
+constexpr float kHammerStage = float(GameState::tutorialStages - 1);
 // How much the mark the keys aim at grows.
 constexpr float kAimGrowth = 1.3f;
 

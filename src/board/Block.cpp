@@ -27,8 +27,7 @@ int Block::Fill(int side, int x, int y, int colorIndex) { return grid.Fill(side,
 
 void Block::Initialize() { grid.Initialize(); }
 
-void Block::Tutorial(int stage) {
-    const TutorialPreset::Front preset = TutorialPreset::FrontOf(stage);
+void Block::Tutorial(const TutorialPreset& preset) {
     const int front = state::GameState::SideNumber()[2];
     if (preset.fresh) {
         state::GameState::SetStartSide(front);
@@ -43,7 +42,7 @@ void Block::Tutorial(int stage) {
                 if (std::find(holes.begin(), holes.end(), glm::ivec2(x, y)) == holes.end())
                     Fill(front, x, y, preset.holes->colorIndex);
     }
-    if (const auto right = TutorialPreset::RightOf(stage, front))
+    if (const TutorialPreset::Cells* right = preset.RightOf(front))
         for (glm::ivec2 cell : right->cells) Fill(state::GameState::SideNumber()[3], cell.x, cell.y, right->colorIndex);
 }
 

@@ -26,6 +26,7 @@ class PlayServiceController;
 
 namespace board {
 
+class TutorialPreset;
 struct ThemePreset;
 
 // The cube board in the scene: it owns the cells and block tables (CellGrid) and draws each of the 56
@@ -86,14 +87,8 @@ public:
     int Empty(int side);
     // Shows the hammer markers over the filled cells of the front face, upright on screen.
     void CheckSideHammer(int side);
-    // The tutorial's board for stages 0 to 5 (TutorialPreset), laid on the face at the front for the cube's turn
-    // at that moment.
-    void Tutorial0() { Tutorial(0); }
-    void Tutorial1() { Tutorial(1); }
-    void Tutorial2() { Tutorial(2); }
-    void Tutorial3() { Tutorial(3); }
-    void Tutorial4() { Tutorial(4); }
-    void Tutorial5() { Tutorial(5); }
+    // Lays a tutorial stage's board pattern on the face at the front, for the cube's turn at that moment.
+    void Tutorial(const TutorialPreset& preset);
     // True when the figure still fits somewhere on the cube.
     bool CanPlaceFigure(int figureIndex) const { return grid.CanPlaceFigure(figureIndex); }
     // Draws block `block` as if it held `colorIndex` (0 free), leaving its cells as they are; the next Fill of one
@@ -101,7 +96,6 @@ public:
     void Redraw(int block, int colorIndex);
 
 private:
-    void Tutorial(int stage);
     // Reads a renderer's values into the scratch block, lets `change` edit them and writes them back.
     void Set(engine::GameObject& object, const std::function<void(engine::MaterialProperties&)>& change);
 

@@ -28,54 +28,67 @@ bool CanPick(const FigureController& slot) { return !slot.bricks.empty() && slot
 }  // namespace
 
 void FigurePicker::Update() {
-    using engine::Input;
-    using engine::Key;
-    using engine::PadButton;
     if (!controller) return;
     const bool blocked = !controller->UI || !controller->UI->ActiveInHierarchy() || state::GameState::EndGame() ||
                          (covered && covered());
     if (picked && (blocked || !CanPick(*controller->figureControllers[std::size_t(*picked)]))) PutBack();
     if (blocked) return;
-    if (picked && Input::GetKeyDown(Key::Escape)) {
+    if (picked && engine::Input::GetKeyDown(engine::Key::Escape)) {
         PutBack();
         return;
     }
-    constexpr std::array<Key, 3> kDigits{Key::One, Key::Two, Key::Three};
+    PickByKeys();
+    if (!picked) return;
+    QueueMoves();
+    FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
+    if (!slot.Lifted()) return;
+    if (!cell) MeasureShape(slot);
+    Steer(slot);
+}
+
+void FigurePicker::PickByKeys() {
+    using engine::Input;
+    using engine::PadButton;
+    constexpr std::array<engine::Key, 3> kDigits{engine::Key::One, engine::Key::Two, engine::Key::Three};
     for (std::size_t i = 0; i < kDigits.size() && i < controller->figureControllers.size(); ++i)
         if (Input::GetKeyDown(kDigits[i])) Pick(int(i));
     if (Input::GetPadButtonDown(PadButton::Y))
         if (auto next = NextSlot(1)) Pick(*next);
     if (Input::GetPadButtonDown(PadButton::X))
         if (auto next = NextSlot(-1)) Pick(*next);
-    if (!picked) return;
+}
 
+void FigurePicker::QueueMoves() {
+    using engine::Input;
+    using engine::Key;
     if (Input::GetKeyDown(Key::Left)) pendingSteps.emplace_back(-1, 0);
     if (Input::GetKeyDown(Key::Right)) pendingSteps.emplace_back(1, 0);
     if (Input::GetKeyDown(Key::Down)) pendingSteps.emplace_back(0, -1);
     if (Input::GetKeyDown(Key::Up)) pendingSteps.emplace_back(0, 1);
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) dropPending = true;
-    FigureController& slot = *controller->figureControllers[std::size_t(*picked)];
-    if (!slot.Lifted()) return;
+}
 
-    if (!cell) {
-        // The lifted bricks stand one cell apart; their cells relative to brick 0 are the figure's shape as
-        // turned in its slot. The offsets are rounded from the bricks' distances rather than from their cells: a
-        // figure lifted with its bricks on the boundary between two columns, as an odd width over the middle of the
-        // face is, would otherwise round some bricks to either side and take a column it does not have.
-        shape.clear();
-        const glm::vec2 pitch =
-            controller->CoordsToBrickPosition({1.0f, 1.0f}) - controller->CoordsToBrickPosition({0.0f, 0.0f});
-        const glm::vec2 first(slot.bricks.front()->GetTransform().Position());
-        glm::ivec2 low(INT_MAX), high(INT_MIN);
-        for (const board::Brick* brick : slot.bricks) {
-            const glm::vec2 offset = (glm::vec2(brick->GetTransform().Position()) - first) / pitch;
-            shape.emplace_back(int(std::lround(offset.x)), int(std::lround(offset.y)));
-            low = glm::min(low, shape.back());
-            high = glm::max(high, shape.back());
-        }
-        // The figure starts in the middle of the face.
-        cell = (glm::ivec2(kCells) - (high - low + 1)) / 2 - low;
+void FigurePicker::MeasureShape(const FigureController& slot) {
+    // The lifted bricks stand one cell apart; their cells relative to brick 0 are the figure's shape as
+    // turned in its slot. The offsets are rounded from the bricks' distances rather than from their cells: a
+    // figure lifted with its bricks on the boundary between two columns, as an odd width over the middle of the
+    // face is, would otherwise round some bricks to either side and take a column it does not have.
+    shape.clear();
+    const glm::vec2 pitch =
+        controller->CoordsToBrickPosition({1.0f, 1.0f}) - controller->CoordsToBrickPosition({0.0f, 0.0f});
+    const glm::vec2 first(slot.bricks.front()->GetTransform().Position());
+    glm::ivec2 low(INT_MAX), high(INT_MIN);
+    for (const board::Brick* brick : slot.bricks) {
+        const glm::vec2 offset = (glm::vec2(brick->GetTransform().Position()) - first) / pitch;
+        shape.emplace_back(int(std::lround(offset.x)), int(std::lround(offset.y)));
+        low = glm::min(low, shape.back());
+        high = glm::max(high, shape.back());
     }
+    // The figure starts in the middle of the face.
+    cell = (glm::ivec2(kCells) - (high - low + 1)) / 2 - low;
+}
+
+void FigurePicker::Steer(FigureController& slot) {
     // Each press is one cell, in the order pressed; a step that would take a brick off the face is not made, as
     // at the face's edge.
     for (glm::ivec2 step : pendingSteps) {
@@ -85,13 +98,12 @@ void FigurePicker::Update() {
     }
     pendingSteps.clear();
     Align();
-    if (dropPending) {
-        letGoFrame = engine::Time::FrameCount();
-        picked.reset();
-        cell.reset();
-        dropPending = false;
-        slot.Release();
-    }
+    if (!dropPending) return;
+    letGoFrame = engine::Time::FrameCount();
+    picked.reset();
+    cell.reset();
+    dropPending = false;
+    slot.Release();
 }
 
 bool FigurePicker::KeysTaken() const {

@@ -11,6 +11,7 @@
 
 namespace play {
 
+class FigureController;
 class GameController;
 
 // Play without a pointer: 1, 2 and 3 (or a controller's X and Y, which step through the slots) pick a slot's
@@ -39,6 +40,14 @@ private:
     void PutBack();
     // The next slot after the held one in `step` (1 or -1) that holds a figure that can be picked up.
     std::optional<int> NextSlot(int step) const;
+    // Picks the slot a digit names, or steps to the next or the last usable slot by a controller's Y or X.
+    void PickByKeys();
+    // Notes the arrows pressed and a drop asked for this frame, carried out once the lift has finished.
+    void QueueMoves();
+    // Reads the held figure's shape from its lifted bricks and puts it in the middle of the face.
+    void MeasureShape(const FigureController& slot);
+    // Makes the steps asked for that keep every brick on the face, aligns the bricks and lets go when asked.
+    void Steer(FigureController& slot);
     // Puts every brick of the held figure on its cell: brick 0 on `cell`, the others where the figure's shape
     // puts them.
     void Align();

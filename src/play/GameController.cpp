@@ -36,7 +36,6 @@ using state::GameState;
 
 constexpr int kPoolSize = 100;
 
-constexpr const char* kPlaceText = "Place the block in the cube.";
 // The see-through of the tutorial figure's bricks.
 constexpr float kTutorialFigureAlpha = 0.7f;
 
@@ -68,7 +67,7 @@ void GameController::Start() {
         FinishTutorial();
         block->Initialize();
         SpawnNewFigures();
-        NotifyStarted();
+        started.Emit();
         return;
     }
     DoTutorial();
@@ -77,13 +76,8 @@ void GameController::Start() {
         if (button) button->SetActive(false);
 }
 
-void GameController::NotifyStarted() const {
-    for (const auto& listener : started) listener();
-}
-
 void GameController::Update() {
-    if (GameState::EndGame())
-        for (const auto& listener : endedFrame) listener();
+    if (GameState::EndGame()) endedFrame.Emit();
     if (float(engine::Screen::Width()) != originWidth || float(engine::Screen::Height()) != originHeight) ChangeScreen();
     preview.reset();
     for (const FigureController* slot : figureControllers)
@@ -212,7 +206,7 @@ void GameController::CheckFinish() {
     // The spin runs on this component so that going home, which switches it off, stops it too.
     if (cube) StartRoutine(cube->GameOver());
     StartRoutine(DisplayGameOver());
-    for (const auto& listener : gameEnded) listener();
+    gameEnded.Emit();
 }
 
 engine::Routine GameController::DisplayGameOver() {
@@ -261,123 +255,64 @@ void GameController::EndGame() {
     GameState::SetEndGame(true);
 }
 
+const TutorialStage* GameController::TutorialStageOf(float value) const {
+    if (!(value >= 0.0f) || value >= GameState::tutorialFinish) return nullptr;
+    const auto stage = std::size_t(value);
+    return stage < tutorialStages.size() ? &tutorialStages[stage] : nullptr;
+}
+
 void GameController::DoTutorial() {
     // A stage's set-up that comes after the tutorial was finished or left would lay a tutorial board and offer
     // under a normal game.
-    if (GameState::Tutorial() >= GameState::tutorialFinish) return;
-    for (const auto& listener : pointersReset) listener();
-    switch (int(GameState::Tutorial())) {
-        case 0: DoTutorial0(); break;
-        case 1: DoTutorial1(); break;
-        case 2: DoTutorial2(); break;
-        case 3: DoTutorial3(); break;
-        case 4: DoTutorial4(); break;
-        case 5: DoTutorial5(); break;
-        case 6:
-            services::AnalyticsMgr::EventTutorialClear();
-            FinishTutorial();
-            return;
-        default: break;
+    const TutorialStage* stage = TutorialStageOf(GameState::Tutorial());
+    if (!stage) return;
+    tutorialStage.Emit(int(stage - tutorialStages.data()));
+    if (stage == &tutorialStages.back()) {
+        services::AnalyticsMgr::EventTutorialClear();
+        FinishTutorial();
+        return;
     }
+    SetUpStage(*stage);
     SpawnTutorialFigures();
 }
 
-void GameController::SetStage(bool left, bool right, bool up, bool down, const char* text) {
-    if (cube) {
-        cube->dragLeft = left;
-        cube->dragRight = right;
-        cube->dragUp = up;
-        cube->dragDown = down;
+void GameController::SetUpStage(const TutorialStage& stage) {
+    if (stage.showsRotationButtons) {
+        for (engine::GameObject* button : {LeftRotationButton, RightRotationButton})
+            if (button) button->SetActive(true);
+        if (cube) cube->rotationButtonSeq.Play();
     }
-    if (!tutorialText) return;
-    tutorialText->SetString(text);
+    if (stage.board) block->Tutorial(*stage.board);
+    if (cube) {
+        cube->dragLeft = stage.turns.left;
+        cube->dragRight = stage.turns.right;
+        cube->dragUp = stage.turns.up;
+        cube->dragDown = stage.turns.down;
+        // The rotation buttons still turn the cube, each by its own direction's permission.
+        if (stage.stopsSwipes) cube->onDrag = false;
+    }
+    if (!tutorialText || !stage.text) return;
+    tutorialText->SetString(stage.text);
     tutorialText->GetGameObject().SetActive(true);
 }
 
-void GameController::ShowDrag(std::size_t slot, glm::vec2 point) {
-    const glm::vec2 to = CoordsToBrickPosition(point);
-    for (const auto& listener : dragShown) listener(*figureControllers[slot], to);
-}
-
-void GameController::DoTutorial0() {
-    block->Tutorial0();
-    SetStage(false, false, false, false, kPlaceText);
-    ShowDrag(0, {1.5f, 3.0f});
-}
-
-void GameController::DoTutorial1() {
-    block->Tutorial1();
-    SetStage(false, false, false, false, kPlaceText);
-    ShowDrag(1, {1.5f, 2.0f});
-}
-
-void GameController::DoTutorial2() {
-    block->Tutorial2();
-    SetStage(true, false, false, false, "Swipe Left");
-    for (const auto& listener : swipeShown) listener(2);
-}
-
-void GameController::DoTutorial3() {
-    block->Tutorial3();
-    SetStage(true, false, false, false, "Swipe Left");
-    for (const auto& listener : swipeShown) listener(2);
-}
-
-void GameController::DoTutorial4() {
-    block->Tutorial4();
-    SetStage(false, false, true, false, "Swipe Up");
-    for (const auto& listener : swipeShown) listener(0);
-}
-
-void GameController::DoTutorial5() {
-    for (engine::GameObject* button : {LeftRotationButton, RightRotationButton})
-        if (button) button->SetActive(true);
-    if (cube) cube->rotationButtonSeq.Play();
-    block->Tutorial5();
-    SetStage(true, true, true, true, "Touch the rotation button.");
-    // Swipes are off; the rotation buttons still turn the cube, each by its own direction's permission.
-    if (cube) cube->onDrag = false;
-}
-
 void GameController::SpawnTutorialFigures() {
-    const float stage = GameState::Tutorial();
+    const float value = GameState::Tutorial();
     // Once the tutorial is over the slots and their figure table belong to the normal game.
-    if (stage >= GameState::tutorialFinish) return;
-    // The first and the fourth figure of stage 0 come with the whole row of three.
-    struct Slot {
-        int figureIndex, colorIndex;
-    };
-    std::optional<std::array<Slot, 3>> row;
-    if (stage == 0.0f) row = std::array<Slot, 3>{{{5, 1}, {5, 5}, {5, 2}}};
-    if (stage == 0.3f) row = std::array<Slot, 3>{{{0, 3}, {1, 4}, {0, 6}}};
-    figures.assign(figureControllers.size(), 0);
-    if (row) {
-        for (std::size_t i = 0; i < figureControllers.size(); ++i) {
-            SpawnFigure(*figureControllers[i], (*row)[i].figureIndex, 0.0f, (*row)[i].colorIndex);
-            figures[i] = (*row)[i].figureIndex;
-            figureControllers[i]->isUse = i == 0;
+    const TutorialStage* stage = TutorialStageOf(value);
+    const TutorialStage::Deal* deal = stage ? stage->DealAt(value) : nullptr;
+    if (!deal) return;
+    figures.assign(figureControllers.size(), -1);
+    for (std::size_t i = 0; i < figureControllers.size() && i < deal->slots.size(); ++i) {
+        if (const auto& figure = deal->slots[i]) {
+            SpawnFigure(*figureControllers[i], figure->figureIndex, figure->rotation, figure->colorIndex);
+            figures[i] = figure->figureIndex;
         }
-        SpawnTutorialFigure((*row)[0].figureIndex, 0.0f, (*row)[0].colorIndex);
-        return;
+        if (deal->usable[i]) figureControllers[i]->isUse = *deal->usable[i];
     }
-    figures[0] = figures[2] = -1;
-    struct Offer {
-        int figureIndex;
-        float rotation;
-        int colorIndex;
-    };
-    // The one figure of stages 1 to 5, offered in slot 1.
-    static constexpr std::array<Offer, 5> kOffers{
-        {{1, 0.0f, 2}, {8, 270.0f, 3}, {5, 270.0f, 1}, {2, 270.0f, 4}, {7, 270.0f, 5}}};
-    const int whole = int(stage);
-    if (whole < 1 || whole > 5) return;
-    const Offer& offer = kOffers[std::size_t(whole - 1)];
-    FigureController& slot = *figureControllers[1];
-    SpawnFigure(slot, offer.figureIndex, offer.rotation, offer.colorIndex);
-    figures[1] = offer.figureIndex;
-    if (whole < 5) SpawnTutorialFigure(offer.figureIndex, offer.rotation, offer.colorIndex);
-    // Stage 0 left slot 1 usable for stage 1; later stages free it once their turns are done.
-    if (whole > 1) slot.isUse = false;
+    if (!deal->shownSlot) return;
+    if (const auto& shown = deal->slots[std::size_t(*deal->shownSlot)])
+        SpawnTutorialFigure(shown->figureIndex, shown->rotation, shown->colorIndex);
 }
 
 void GameController::SpawnTutorialFigure(int figureIndex, float rotation, int colorIndex) {
@@ -423,7 +358,7 @@ void GameController::FinishTutorial() {
     GameState::SetDeletedSide(0);
     if (tutorialText) tutorialText->GetGameObject().SetActive(false);
     // The hammers of the last stage belong to the tutorial, not to the game that follows it.
-    RemoveTutorialHammer();
+    tutorialStage.Emit(GameState::tutorialStages);
     PlayText();
 }
 
@@ -442,20 +377,6 @@ void GameController::PlayText() {
         .Append(engine::Tweens::Vector2(
             [&rect] { return rect.Size(); }, [&rect](glm::vec2 size) { rect.SetSize(size); }, glm::vec2(0.0f), 0.0f,
             &banner));
-}
-
-void GameController::MakeTutorialHammer() {
-    const auto corners = fieldTransform->GetWorldCorners();
-    const glm::vec3 p0 = corners[0], p2 = corners[2];
-    const float w = (p2.x - p0.x) / 4.0f, h = (p2.y - p0.y) / 4.0f;
-    std::array<glm::vec3, 4> points{};
-    const std::array<glm::vec2, 4> steps{{{1.65f, 1.4f}, {1.65f, 2.4f}, {2.65f, 1.4f}, {2.65f, 2.4f}}};
-    for (std::size_t i = 0; i < points.size(); ++i) points[i] = p0 + glm::vec3(w * steps[i].x, h * steps[i].y, 0.0f);
-    for (const auto& listener : hammersShown) listener(points);
-}
-
-void GameController::RemoveTutorialHammer() {
-    for (const auto& listener : hammersRemoved) listener();
 }
 
 void GameController::IsSuccess() {
@@ -490,14 +411,12 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
     const int front = GameState::SideNumber()[2];
     const std::vector<glm::ivec2> coord = ViewCellsOf(slot);
     // A figure whose first brick lies on the face is aimed at it, whatever becomes of its other bricks.
-    if (!coord.empty() && board::Placement::OnFace(coord[0]))
-        for (const auto& listener : dropAimed)
-            if (!listener(front)) return;
+    if (!coord.empty() && board::Placement::OnFace(coord[0]) && dropAimed.Emit(front) == engine::Verdict::Stop) return;
     const board::Placement::Result placement = board::Placement::Test(block->Cells(), front, cube->angle, coord);
     if (placement.outcome != board::Placement::Outcome::Placed) {
         IsFail();
         slot.StartShake();
-        for (const auto& listener : refused) listener(coord);
+        refused.Emit(coord);
         return;
     }
 
@@ -508,10 +427,8 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
         GameState::AddScore(1);
     }
     IsSuccess();
-    for (const auto& listener : scored) listener(placement.points, CoordsToBrickPosition(placement.centre));
-    bool dealt = false;
-    for (const auto& listener : placed) dealt = listener() || dealt;
-    if (dealt) return;
+    scored.Emit(placement.points, CoordsToBrickPosition(placement.centre));
+    if (placed.Emit() == engine::Verdict::Stop) return;
 
     const int bonus = block->EmptySide();
     GameState::AddScore(bonus);
@@ -519,9 +436,7 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
     if (index < figures.size()) figures[index] = -1;
     slot.bricks.clear();
     slot.ResetPosition();
-    bool dealtElsewhere = false;
-    for (const auto& listener : slotEmptied) dealtElsewhere = listener(bonus) || dealtElsewhere;
-    if (dealtElsewhere) return;
+    if (slotEmptied.Emit(bonus) == engine::Verdict::Stop) return;
     bool allEmpty = std::all_of(figureControllers.begin(), figureControllers.end(), [](auto* s) { return s->bricks.empty(); });
     // A new offer is tested for game over as it is dealt; testing the same board again would end the game
     // twice, with two spins and two popups. Until the tutorial is finished only a new offer is tested.
@@ -529,7 +444,7 @@ void GameController::FigureOnPointerUp(FigureController& slot) {
         SpawnNewFigures();
     else if (GameState::Tutorial() >= GameState::tutorialFinish)
         CheckFinish();
-    for (const auto& listener : dropEnded) listener();
+    dropEnded.Emit();
 }
 
 }  // namespace play

@@ -2,15 +2,16 @@
 
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "engine/Signal.h"
+#include "play/TutorialStage.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <span>
 #include <vector>
 
 namespace audio {
@@ -68,6 +69,8 @@ public:
     audio::SoundManager* soundManager = nullptr;
     engine::GameObject* LeftRotationButton = nullptr;
     engine::GameObject* RightRotationButton = nullptr;
+    // The tutorial's stages, stage 0 first (tutorial::TutorialStages); reaching the last one ends the tutorial.
+    std::span<const TutorialStage> tutorialStages;
 
     // Where the held figure would land if it were released now, as the drop itself would judge it.
     struct Preview {
@@ -136,85 +139,54 @@ public:
     glm::vec2 CoordsToBrickPosition(glm::vec2 pivot) const;
 
     // Raised when a released figure's first brick lies on the front face `face`, before the drop is tested; the
-    // drop is ignored, without a sound, when a listener answers false.
-    void AddDropAimedListener(std::function<bool(int face)> listener) { dropAimed.push_back(std::move(listener)); }
+    // drop is ignored, without a sound, when a listener answers Stop.
+    engine::Signal<engine::Verdict(int face)> dropAimed;
     // Raised when a released figure is refused, with the view cells its bricks would have covered.
-    void AddRefusedListener(std::function<void(const std::vector<glm::ivec2>& cells)> listener) {
-        refused.push_back(std::move(listener));
-    }
+    engine::Signal<void(const std::vector<glm::ivec2>& cells)> refused;
     // Raised after a figure was placed, with its points and the world point of the middle of its bounding box.
-    void AddScoredListener(std::function<void(int points, glm::vec2 centre)> listener) {
-        scored.push_back(std::move(listener));
-    }
-    // Raised after a placement was scored, before full faces are looked for; a listener answers true when it has
+    engine::Signal<void(int points, glm::vec2 centre)> scored;
+    // Raised after a placement was scored, before full faces are looked for; a listener answers Stop when it has
     // dealt the slots anew, which ends the drop there.
-    void AddPlacedListener(std::function<bool()> listener) { placed.push_back(std::move(listener)); }
+    engine::Signal<engine::Verdict()> placed;
     // Raised after a placement once its slot is empty and at rest, with the bonus of the faces it filled (0 for
-    // none); while a listener answers true the figures are dealt elsewhere, so the play loop offers none and
+    // none); while a listener answers Stop the figures are dealt elsewhere, so the play loop offers none and
     // leaves the game-over test alone.
-    void AddSlotEmptiedListener(std::function<bool(int bonus)> listener) { slotEmptied.push_back(std::move(listener)); }
+    engine::Signal<engine::Verdict(int bonus)> slotEmptied;
     // Raised once set-up has dealt the first figures of a normal game (not the tutorial's).
-    void AddStartedListener(std::function<void()> listener) { started.push_back(std::move(listener)); }
+    engine::Signal<void()> started;
     // Raised when a placement has been dealt with whole: the board, the score and the
     // offer are as the next drop finds them (new figures dealt, the game-over test run).
-    void AddDropEndedListener(std::function<void()> listener) { dropEnded.push_back(std::move(listener)); }
+    engine::Signal<void()> dropEnded;
     // Raised when the game has just ended because nothing fits any more, as the spin begins.
-    void AddGameEndedListener(std::function<void()> listener) { gameEnded.push_back(std::move(listener)); }
+    engine::Signal<void()> gameEnded;
     // Raised every frame the play loop runs while the game is ended.
-    void AddEndedFrameListener(std::function<void()> listener) { endedFrame.push_back(std::move(listener)); }
+    engine::Signal<void()> endedFrame;
     // Raised by ResetGame while the finished game's counts go back to none, before the new game's figures are dealt:
     // the power-ups go back to none here, under their own rule.
     engine::Signal<void()> gameReset;
+    // Raised with the stage as a tutorial stage's set-up begins, so that the last stage's pointers go and this
+    // one's appear; and with GameState::tutorialStages when the tutorial ends, so that its hammer images go.
+    engine::Signal<void(int stage)> tutorialStage;
 
     // The name of the delayed call by which a tutorial clear sets up the next stage.
     static constexpr const char* kDoTutorialCall = "DoTutorial";
 
-    // Prepares the tutorial's current stage: takes the pointers down, lays the stage's board, texts and pointer,
-    // and deals its figures; at stage 6 it ends the tutorial instead; once the tutorial is finished, nothing.
+    // Prepares the tutorial's current stage: applies its row of tutorialStages (SetUpStage) and deals its figures;
+    // at the last stage it ends the tutorial instead; once the tutorial is finished, nothing.
     void DoTutorial();
-    // The set-ups of stages 0 to 5, run only by DoTutorial.
-    void DoTutorial0();
-    void DoTutorial1();
-    void DoTutorial2();
-    void DoTutorial3();
-    void DoTutorial4();
-    void DoTutorial5();
-    // Fills the slots with the current stage's figures and builds the tutorial figure to match; nothing once the
-    // tutorial is finished.
+    // Lays out one tutorial stage: its rotation buttons, board, turn permissions and instruction line.
+    void SetUpStage(const TutorialStage& stage);
+    // Fills the slots with the figures the current stage deals at exactly the current tutorial value, and builds
+    // the tutorial figure to match; nothing once the tutorial is finished.
     void SpawnTutorialFigures();
     // Builds the tutorial figure from the pool: shape `figureIndex` turned `rotation` degrees in colour
     // `colorIndex`, drawn see-through.
     void SpawnTutorialFigure(int figureIndex, float rotation, int colorIndex);
-    // Ends the tutorial: a pending stage set-up is cancelled, the board emptied, the score reset and the banner
-    // played.
+    // Ends the tutorial: a pending stage set-up is cancelled, the board emptied, the score reset, the hammer
+    // images taken away and the banner played.
     void FinishTutorial();
     // Plays the banner that follows the tutorial.
     void PlayText();
-    // Shows four hammer images over the four middle cells of the front face.
-    void MakeTutorialHammer();
-    // Takes the hammer images away again.
-    void RemoveTutorialHammer();
-
-    // Raised as a tutorial stage's set-up begins, so that the last stage's finger and arrow are taken down.
-    void AddTutorialPointersResetListener(std::function<void()> listener) {
-        pointersReset.push_back(std::move(listener));
-    }
-    // Raised when a tutorial stage shows a drag of the figure of `slot` that puts its middle on the world point `to`.
-    void AddTutorialDragShownListener(std::function<void(const FigureController& slot, glm::vec2 to)> listener) {
-        dragShown.push_back(std::move(listener));
-    }
-    // Raised when a tutorial stage asks for a swipe in `direction` (0 up, 1 down, 2 left, 3 right).
-    void AddTutorialSwipeShownListener(std::function<void(int direction)> listener) {
-        swipeShown.push_back(std::move(listener));
-    }
-    // Raised when the tutorial's hammer images are to appear at four world points, children of the drop area.
-    void AddTutorialHammersShownListener(std::function<void(const std::array<glm::vec3, 4>& points)> listener) {
-        hammersShown.push_back(std::move(listener));
-    }
-    // Raised when the tutorial's hammer images are to go.
-    void AddTutorialHammersRemovedListener(std::function<void()> listener) {
-        hammersRemoved.push_back(std::move(listener));
-    }
 
     // Every brick ever made, in creation order.
     const std::vector<board::NumberedBrick*>& Pool() const { return poolBrickList; }
@@ -228,31 +200,13 @@ private:
     Grid FieldGrid() const;
     // The view cells under the slot's bricks, in brick order.
     std::vector<glm::ivec2> ViewCellsOf(const FigureController& slot) const;
-    // Shows the tutorial's finger moving from slot `slot` to point `point` of the front face (view coordinates).
-    void ShowDrag(std::size_t slot, glm::vec2 point);
-    // Sets the stage's four turn permissions and its instruction line.
-    void SetStage(bool left, bool right, bool up, bool down, const char* text);
-    // Tells the started listeners.
-    void NotifyStarted() const;
+    // The row of the stage (integer part) of tutorial value `value`; none once the tutorial is finished.
+    const TutorialStage* TutorialStageOf(float value) const;
 
     float originWidth = 0.0f;
     float originHeight = 0.0f;
     std::optional<Preview> preview;
     std::vector<board::NumberedBrick*> poolBrickList;
-    std::vector<std::function<bool(int)>> dropAimed;
-    std::vector<std::function<void(const std::vector<glm::ivec2>&)>> refused;
-    std::vector<std::function<void(int, glm::vec2)>> scored;
-    std::vector<std::function<bool()>> placed;
-    std::vector<std::function<bool(int)>> slotEmptied;
-    std::vector<std::function<void()>> endedFrame;
-    std::vector<std::function<void()>> started;
-    std::vector<std::function<void()>> dropEnded;
-    std::vector<std::function<void()>> gameEnded;
-    std::vector<std::function<void()>> pointersReset;
-    std::vector<std::function<void(const FigureController&, glm::vec2)>> dragShown;
-    std::vector<std::function<void(int)>> swipeShown;
-    std::vector<std::function<void(const std::array<glm::vec3, 4>&)>> hammersShown;
-    std::vector<std::function<void()>> hammersRemoved;
 };
 
 }  // namespace play

@@ -33,7 +33,7 @@ void LandingMarks::Update() {
 
 void LandingMarks::Start() {
     if (!controller) return;
-    controller->AddRefusedListener([this](const std::vector<glm::ivec2>& cells) {
+    Listen(controller->refused, [this](const std::vector<glm::ivec2>& cells) {
         flashCells = {};
         for (const glm::ivec2 cell : cells)
             if (board::Placement::OnFace(cell)) flashCells[std::size_t(4 * cell.x + cell.y)] = true;

@@ -33,6 +33,86 @@ const std::set<board::CubeFaces::SideOrder>& Orientations() {
     return reached;
 }
 
+// Each reader takes its part of a stored list of the right length from `at` into `round` and moves `at` past it;
+// it answers false, with the reason in `problem`, for a value this game never writes.
+using Cursor = std::vector<int>::const_iterator;
+
+bool ReadCounts(Cursor& at, Round& round, std::string& problem) {
+    struct Count {
+        int* field;
+        int highest;
+        const char* name;
+    };
+    const Count counts[] = {{&round.score, kMostCounted, "score"},
+                            {&round.deletedSide, kMostCounted, "cleared faces"},
+                            {&round.hammerCount, kMostCounted, "hammer count"},
+                            {&round.acquiredHammer, state::GameState::acquiredHammerMax, "hammers acquired"},
+                            {&round.acquiredHammerTime, kLongestCooldown, "hammer cooldown"},
+                            {&round.resetCount, kMostCounted, "refresh count"},
+                            {&round.acquiredReset, state::GameState::acquiredResetMax, "refreshes acquired"},
+                            {&round.acquiredResetTime, kLongestCooldown, "refresh cooldown"},
+                            {&round.continueCount, kMostCounted, "continue count"}};
+    for (const Count& count : counts) {
+        const int value = *at++;
+        if (value < 0 || value > count.highest) {
+            problem = std::string("its ") + count.name + " is " + std::to_string(value);
+            return false;
+        }
+        *count.field = value;
+    }
+    return true;
+}
+
+bool ReadHammerAndFaces(Cursor& at, Round& round, std::string& problem) {
+    const int armed = *at++;
+    if (armed < 0 || armed > 2) {
+        problem = "its hammer flag is " + std::to_string(armed);
+        return false;
+    }
+    round.hammerArmed = armed == 1;
+    round.hammerPutAway = armed == 2;
+    std::copy(at, at + 6, round.sideNumber.begin());
+    at += 6;
+    if (!Orientations().contains(round.sideNumber)) {
+        problem = "its face numbering is no orientation of the cube";
+        return false;
+    }
+    return true;
+}
+
+bool ReadOffers(Cursor& at, Round::Limits limits, Round& round, std::string& problem) {
+    bool anyOffer = false;
+    for (Round::Offer& offer : round.offers) {
+        offer = {at[0], at[1], at[2], at[3] == 1};
+        if (at[3] != 0 && at[3] != 1) {
+            problem = "an offer's placed flag is " + std::to_string(at[3]);
+            return false;
+        }
+        at += 4;
+        anyOffer = anyOffer || !offer.placed;
+        if (offer.figureIndex < 0 || offer.figureIndex >= limits.figures || offer.rotation < 0 ||
+            offer.rotation >= 360 || offer.rotation % 90 != 0 || offer.colorIndex < 1 ||
+            offer.colorIndex >= limits.colours) {
+            problem = "an offer is figure " + std::to_string(offer.figureIndex) + " turned " +
+                      std::to_string(offer.rotation) + " in colour " + std::to_string(offer.colorIndex);
+            return false;
+        }
+    }
+    if (!anyOffer) problem = "it offers no figure";
+    return anyOffer;
+}
+
+bool ReadBlocks(Cursor& at, Round::Limits limits, Round& round, std::string& problem) {
+    for (int& colour : round.blocks) {
+        colour = *at++;
+        if (colour < 0 || colour >= limits.colours) {
+            problem = "a block has colour " + std::to_string(colour);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> Round::Encode() const {
@@ -56,70 +136,10 @@ std::optional<Round> Round::Decode(const std::vector<int>& stored, Limits limits
         return std::nullopt;
     }
     Round round;
-    auto at = stored.begin() + 1;
-    struct Count {
-        int* field;
-        int highest;
-        const char* name;
-    };
-    const Count counts[] = {{&round.score, kMostCounted, "score"},
-                            {&round.deletedSide, kMostCounted, "cleared faces"},
-                            {&round.hammerCount, kMostCounted, "hammer count"},
-                            {&round.acquiredHammer, state::GameState::acquiredHammerMax, "hammers acquired"},
-                            {&round.acquiredHammerTime, kLongestCooldown, "hammer cooldown"},
-                            {&round.resetCount, kMostCounted, "refresh count"},
-                            {&round.acquiredReset, state::GameState::acquiredResetMax, "refreshes acquired"},
-                            {&round.acquiredResetTime, kLongestCooldown, "refresh cooldown"},
-                            {&round.continueCount, kMostCounted, "continue count"}};
-    for (const Count& count : counts) {
-        const int value = *at++;
-        if (value < 0 || value > count.highest) {
-            problem = std::string("its ") + count.name + " is " + std::to_string(value);
-            return std::nullopt;
-        }
-        *count.field = value;
-    }
-    const int armed = *at++;
-    if (armed < 0 || armed > 2) {
-        problem = "its hammer flag is " + std::to_string(armed);
+    Cursor at = stored.begin() + 1;
+    if (!ReadCounts(at, round, problem) || !ReadHammerAndFaces(at, round, problem) ||
+        !ReadOffers(at, limits, round, problem) || !ReadBlocks(at, limits, round, problem))
         return std::nullopt;
-    }
-    round.hammerArmed = armed == 1;
-    round.hammerPutAway = armed == 2;
-    std::copy(at, at + 6, round.sideNumber.begin());
-    at += 6;
-    if (!Orientations().contains(round.sideNumber)) {
-        problem = "its face numbering is no orientation of the cube";
-        return std::nullopt;
-    }
-    bool anyOffer = false;
-    for (Offer& offer : round.offers) {
-        offer = {at[0], at[1], at[2], at[3] == 1};
-        if (at[3] != 0 && at[3] != 1) {
-            problem = "an offer's placed flag is " + std::to_string(at[3]);
-            return std::nullopt;
-        }
-        at += 4;
-        anyOffer = anyOffer || !offer.placed;
-        if (offer.figureIndex < 0 || offer.figureIndex >= limits.figures || offer.rotation < 0 ||
-            offer.rotation >= 360 || offer.rotation % 90 != 0 || offer.colorIndex < 1 ||
-            offer.colorIndex >= limits.colours) {
-            problem = "an offer is figure " + std::to_string(offer.figureIndex) + " turned " +
-                      std::to_string(offer.rotation) + " in colour " + std::to_string(offer.colorIndex);
-            return std::nullopt;
-        }
-    }
-    if (!anyOffer) {
-        problem = "it offers no figure";
-        return std::nullopt;
-    }
-    for (int& colour : round.blocks) {
-        colour = *at++;
-        if (colour < 0 || colour >= limits.colours) {
-            problem = "a block has colour " + std::to_string(colour);
-            return std::nullopt;
-        }
-    }
     return round;
 }
 

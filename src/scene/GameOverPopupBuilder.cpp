@@ -75,7 +75,7 @@ GameOverPopupBuilder::Popup GameOverPopupBuilder::Build(engine::Scene& scene, co
         banner.SetOutline(glm::vec4(0.02f, 0.03f, 0.07f, 0.95f), 5.0f);
         extras.banner = &banner;
     }
-    controller.AddGameEndedListener([&extras] { extras.GameEnded(); });
+    extras.Listen(controller.gameEnded, [&extras] { extras.GameEnded(); });
     controller.ContinueButton = &continueButton.GetGameObject();
     return {over.popup, retryButton, homeButton, ads};
 }

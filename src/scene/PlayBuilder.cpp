@@ -128,9 +128,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
     // The points of a placement stand out from the board in a warm, bright yellow, a size up from the bonus.
     blockScoreText.fontSize = 76;
     if (auto* label = blockScoreText.GetComponent<engine::Text>()) label->SetColor(kPlacementPointsColour);
-    controller.AddScoredListener(
-        [&blockScoreText](int points, glm::vec2 centre) { blockScoreText.ShowScore(points, centre); });
-    controller.AddEndedFrameListener([&blockScoreText] { blockScoreText.InitScore(); });
+    blockScoreText.Listen(controller.scored,
+                          [&blockScoreText](int points, glm::vec2 centre) { blockScoreText.ShowScore(points, centre); });
+    blockScoreText.Listen(controller.endedFrame, [&blockScoreText] { blockScoreText.InitScore(); });
     controller.theme = block.theme;
     controller.gpgsController = &ServiceControllerBuilder::Build(services);
     controller.soundManager = &SoundBuilder::Build(services);

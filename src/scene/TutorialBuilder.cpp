@@ -20,6 +20,7 @@
 #include "tutorial/TutorialHammer.h"
 #include "tutorial/TutorialHints.h"
 #include "tutorial/TutorialTextBand.h"
+#include "tutorial/TutorialStages.h"
 
 #include <string>
 
@@ -137,25 +138,10 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
     controller.tutorialFinishText = &pieces.finishText;
     controller.tutorialFigure = &UiKit::Rect(pieces.figure);
 
-    controller.AddTutorialPointersResetListener([&finger, &arrow] {
-        finger.StopFinger();
-        arrow.StopArrow();
-    });
-    controller.AddTutorialDragShownListener(
-        [&finger](const play::FigureController& slot, glm::vec2 to) { finger.MoveFinger(slot, to); });
-    controller.AddTutorialSwipeShownListener([&arrow](int direction) { arrow.MoveArrow(direction); });
-    controller.AddTutorialHammersShownListener([&controller, &hammers](const std::array<glm::vec3, 4>& points) {
-        engine::Scene& scene = controller.GetScene();
-        for (const glm::vec3& point : points) {
-            auto& image = HammerImage(scene, controller.fieldTransform);
-            image.GetTransform().SetPosition(point);
-            hammers.hammerList.push_back(&image);
-        }
-    });
-    controller.AddTutorialHammersRemovedListener([&controller, &hammers] {
-        for (auto* image : hammers.hammerList) controller.GetScene().Destroy(*image);
-        hammers.hammerList.clear();
-    });
+    hammers.image = [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        return HammerImage(scene, parent);
+    };
+    controller.tutorialStages = tutorial::TutorialStages::Stages();
 
     auto& hints = controller.GetGameObject().AddComponent<tutorial::TutorialHints>();
     hints.gameController = &controller;
@@ -164,9 +150,11 @@ void TutorialBuilder::BuildHints(play::GameController& controller, const Pieces&
     hints.tutorialFinger = &finger;
     hints.tutorialArrow = &arrow;
     hints.tutorialFigure = &pieces.figure;
-    controller.AddDropAimedListener([&hints](int face) { return hints.TakesDropOn(face); });
-    controller.AddPlacedListener([&hints] { return hints.AfterPlacement(); });
-    controller.AddSlotEmptiedListener([&hints](int bonus) { return hints.AfterSlotEmptied(bonus); });
+    hints.tutorialHammer = &hammers;
+    hints.Listen(controller.tutorialStage, [&hints](int stage) { hints.AtStage(stage); });
+    hints.Listen(controller.dropAimed, [&hints](int face) { return hints.TakesDropOn(face); });
+    hints.Listen(controller.placed, [&hints] { return hints.AfterPlacement(); });
+    hints.Listen(controller.slotEmptied, [&hints](int bonus) { return hints.AfterSlotEmptied(bonus); });
     // The stages count the player's turns (swipes and the rotation buttons), not those of a face's clearing.
     const auto* clearing = controller.block ? controller.block->GetComponent<rotation::FaceClearing>() : nullptr;
     hints.Listen(controller.cube->Turned(), [&hints, clearing](rotation::CubeRules::Turn turn) {

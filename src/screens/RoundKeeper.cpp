@@ -31,13 +31,13 @@ board::CellGrid::Cell FirstCell(const board::CellGrid& grid, std::size_t block) 
 void RoundKeeper::Start() {
     GameState::Init();
     if (controller) {
-        controller->AddStartedListener([this] {
+        Listen(controller->started, [this] {
             if (!offered) return;
             const play::Round round = *offered;
             offered.reset();
             Restore(round);
         });
-        controller->AddDropEndedListener([this] { Keep(); });
+        Listen(controller->dropEnded, [this] { Keep(); });
         // A grant or a hammer's strike changes the round as much as a drop does, and is kept at once as well.
         if (ads) {
             Listen(ads->Granted(), [this] { Keep(); });

@@ -26,7 +26,10 @@ public:
     static constexpr int currentVer = 18;
     static constexpr int acquiredHammerMax = 2;
     static constexpr int acquiredResetMax = 2;
-    static constexpr float tutorialFinish = 7.0f;
+    // The tutorial's stages, the last of which ends it (tutorial::TutorialStages holds one row for each).
+    static constexpr int tutorialStages = 7;
+    // The tutorial value of a finished tutorial: one past the last stage.
+    static constexpr float tutorialFinish = float(tutorialStages);
     static constexpr int blockOfLine = 4;
 
     static constexpr const char* tScore = "Score";

@@ -65,7 +65,7 @@ void TutorialArrow::Start() {
 }
 
 void TutorialArrow::Update() {
-    if (state::GameState::Tutorial() >= 7.0f) {
+    if (state::GameState::Tutorial() >= state::GameState::tutorialFinish) {
         StopArrow();
         return;
     }

@@ -9,14 +9,13 @@
 #include "state/GameState.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialFinger.h"
+#include "tutorial/TutorialHammer.h"
 #include "tutorial/TutorialStages.h"
 
 namespace tutorial {
 namespace {
 
 using state::GameState;
-
-static_assert(TutorialStages::kFinished == GameState::tutorialFinish);
 
 void Permit(bool& flag, std::optional<bool> change) {
     if (change) flag = *change;
@@ -56,15 +55,32 @@ void TutorialHints::AfterTurn(rotation::CubeRules::Turn turn) {
     }
 }
 
-bool TutorialHints::TakesDropOn(int face) const {
-    return !TutorialStages::IgnoresDrop(GameState::Tutorial(), face, GameState::StartSide());
+void TutorialHints::AtStage(int stage) {
+    if (stage >= GameState::tutorialStages) {
+        if (tutorialHammer) tutorialHammer->Remove();
+        return;
+    }
+    if (tutorialFinger) tutorialFinger->StopFinger();
+    if (tutorialArrow) tutorialArrow->StopArrow();
+    const play::TutorialStage* row = TutorialStages::StageOf(float(stage));
+    if (!row || !gameController) return;
+    play::GameController& game = *gameController;
+    if (row->drag && tutorialFinger)
+        tutorialFinger->MoveFinger(*game.figureControllers[std::size_t(row->drag->slot)],
+                                   game.CoordsToBrickPosition(row->drag->point));
+    if (row->swipe && tutorialArrow) tutorialArrow->MoveArrow(*row->swipe);
 }
 
-bool TutorialHints::AfterPlacement() {
+engine::Verdict TutorialHints::TakesDropOn(int face) const {
+    const bool ignored = TutorialStages::IgnoresDrop(GameState::Tutorial(), face, GameState::StartSide());
+    return ignored ? engine::Verdict::Stop : engine::Verdict::Proceed;
+}
+
+engine::Verdict TutorialHints::AfterPlacement() {
     const float stage = GameState::Tutorial();
     if (stage < TutorialStages::kFinished && tutorialFinger) tutorialFinger->StopFinger();
     const auto step = TutorialStages::AfterPlacement(stage);
-    if (!step || !gameController) return false;
+    if (!step || !gameController) return engine::Verdict::Proceed;
     play::GameController& game = *gameController;
     if (step->stage != stage) GameState::SetTutorial(step->stage);
     if (step->figure)
@@ -75,13 +91,13 @@ bool TutorialHints::AfterPlacement() {
     if (step->usableSlot) game.figureControllers[std::size_t(*step->usableSlot)]->isUse = true;
     if (step->dealSlots) {
         game.SpawnTutorialFigures();
-        return true;
+        return engine::Verdict::Stop;
     }
     if (step->freeTurns && cube) cube->AllowAllTurns();
-    return false;
+    return engine::Verdict::Proceed;
 }
 
-bool TutorialHints::AfterSlotEmptied(int bonus) {
+engine::Verdict TutorialHints::AfterSlotEmptied(int bonus) {
     if (bonus > 0 && gameController) {
         if (const auto step = TutorialStages::AfterClear(GameState::Tutorial())) {
             GameState::SetTutorial(step->stage);
@@ -89,13 +105,16 @@ bool TutorialHints::AfterSlotEmptied(int bonus) {
             if (step->delay) game->Invoke(play::GameController::kDoTutorialCall, *step->delay, [game] { game->DoTutorial(); });
         }
     }
-    return TutorialStages::DealsFigures(GameState::Tutorial());
+    return TutorialStages::DealsFigures(GameState::Tutorial()) ? engine::Verdict::Stop : engine::Verdict::Proceed;
 }
 
 void TutorialHints::AfterHammerGiven() {
-    if (tutorialText) tutorialText->SetString("Press the filled block.");
+    const play::TutorialStage* row = TutorialStages::StageOf(GameState::Tutorial());
+    if (!row || !row->hammer) return;
+    if (tutorialText) tutorialText->SetString(row->hammer->text);
     if (tutorialFinger) tutorialFinger->StopFinger();
-    if (gameController) gameController->MakeTutorialHammer();
+    if (tutorialHammer && gameController && gameController->fieldTransform)
+        tutorialHammer->Show(*gameController->fieldTransform, row->hammer->points);
 }
 
 }  // namespace tutorial

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "rotation/CubeRules.h"
 
 namespace engine {
@@ -18,10 +19,12 @@ namespace tutorial {
 
 class TutorialArrow;
 class TutorialFinger;
+class TutorialHammer;
 
-// The tutorial's answers to the player's turns and drops, by the stage table: it moves the stage on, changes the
-// cube's turn permissions, the instruction line, the pointers and the usable slots, and deals the tutorial
-// figures of stage 0. The scene registers it on the cube's turns and on the play loop's drops.
+// The tutorial's answers to the player's turns and drops and to the play loop's stage set-ups, by the stage table:
+// it moves the stage on, changes the cube's turn permissions, the instruction line, the pointers and the usable
+// slots, deals the tutorial figures of stage 0 and shows the free hammer. The scene registers it on the cube's
+// turns and on the play loop's drops and stages.
 class TutorialHints : public engine::Component {
 public:
     // Scene references.
@@ -31,18 +34,23 @@ public:
     TutorialFinger* tutorialFinger = nullptr;
     TutorialArrow* tutorialArrow = nullptr;
     engine::GameObject* tutorialFigure = nullptr;
+    TutorialHammer* tutorialHammer = nullptr;
+
+    // The pointers of stage `stage` as its set-up begins: the last stage's go and this one's appear; once the
+    // tutorial is finished (GameState::tutorialStages) its hammer images go.
+    void AtStage(int stage);
 
     // The hints of a turn carried out in direction `turn`; none once the game has ended.
     void AfterTurn(rotation::CubeRules::Turn turn);
-    // False when a figure released over face `face` at the front is to be ignored.
-    bool TakesDropOn(int face) const;
-    // The steps of a placement, before full faces are looked for; true when the tutorial dealt the slots anew.
-    bool AfterPlacement();
-    // The steps once a placement's slot is empty, with the bonus of the faces it filled; true while the tutorial
+    // Stop when a figure released over face `face` at the front is to be ignored.
+    engine::Verdict TakesDropOn(int face) const;
+    // The steps of a placement, before full faces are looked for; Stop when the tutorial dealt the slots anew.
+    engine::Verdict AfterPlacement();
+    // The steps once a placement's slot is empty, with the bonus of the faces it filled; Stop while the tutorial
     // deals the figures itself.
-    bool AfterSlotEmptied(int bonus);
-    // The free hammer of the tutorial's last stage: the line asks for a hammer hit, the finger goes and the four
-    // hammer images appear.
+    engine::Verdict AfterSlotEmptied(int bonus);
+    // The free hammer of the current stage's row, if it has one: the line asks for a hammer hit, the finger goes
+    // and the four hammer images appear.
     void AfterHammerGiven();
 };
 

@@ -1,14 +1,93 @@
 #include "tutorial/TutorialStages.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace tutorial {
 namespace {
 
 using Turn = rotation::CubeRules::Turn;
+using play::TutorialStage;
+using Cells = board::TutorialPreset::Cells;
+using Preset = board::TutorialPreset;
 
 constexpr const char* kPlaceText = "Place the block in the cube.";
+
+// The rows, stage 0 first. Each stage builds its board on the one the stage before left unless its preset is
+// fresh; the pointer shows what the stage asks for, and its figures are exactly the ones that fill its holes.
+const std::vector<TutorialStage>& StageRows() {
+    using F = TutorialStage::Figure;
+    using Deal = TutorialStage::Deal;
+    auto slotOne = [](float at, F figure, std::optional<bool> usable, std::optional<int> shown) {
+        return Deal{.at = at,
+                    .slots = {std::nullopt, figure, std::nullopt},
+                    .usable = {std::nullopt, usable},
+                    .shownSlot = shown};
+    };
+    static const std::vector<TutorialStage> rows{
+        // Placing figures on the empty front face: three four-bars, then a single, a pair and a single.
+        {.board = Preset{.fresh = true},
+         .text = kPlaceText,
+         .drag = TutorialStage::Drag{0, {1.5f, 3.0f}},
+         .deals = {Deal{.at = 0.0f,
+                        .slots = {F{5, 0.0f, 1}, F{5, 0.0f, 5}, F{5, 0.0f, 2}},
+                        .usable = {true, false, false},
+                        .shownSlot = 0},
+                   Deal{.at = 0.3f,
+                        .slots = {F{0, 0.0f, 3}, F{1, 0.0f, 4}, F{0, 0.0f, 6}},
+                        .usable = {true, false, false},
+                        .shownSlot = 0}}},
+        // One more placement; slot 1 stays usable from stage 0.
+        {.delay = 0.8f,
+         .board = Preset{.holes = Cells{{{1, 2}, {2, 2}}, 2}},
+         .text = kPlaceText,
+         .drag = TutorialStage::Drag{1, {1.5f, 2.0f}},
+         .deals = {slotOne(1.0f, F{1, 0.0f, 2}, std::nullopt, 1)}},
+        // A left turn, then a placement.
+        {.delay = 0.8f,
+         .board = Preset{.holes = Cells{{{3, 1}, {3, 2}, {3, 3}}, 1},
+                         .right = {{1, Cells{{{1, 2}, {2, 1}, {2, 2}}, 5}},
+                                   {5, Cells{{{1, 1}, {1, 2}, {2, 2}}, 4}},
+                                   {2, Cells{{{1, 2}, {2, 1}, {2, 2}}, 3}}}},
+         .turns = {.left = true},
+         .text = "Swipe Left",
+         .swipe = 2,
+         .deals = {slotOne(2.0f, F{8, 270.0f, 3}, false, 1)}},
+        // Two left turns and a right one, then a placement.
+        {.delay = 1.7f,
+         .board = Preset{.holes = Cells{{{3, 0}, {3, 1}, {3, 2}, {3, 3}}, 3},
+                         .right = {{0, Cells{Preset::Where([](int, int y) { return y <= 2; }), 4}},
+                                   {3, Cells{Preset::Where([](int x, int) { return x >= 1; }), 5}},
+                                   {4, Cells{Preset::Where([](int, int y) { return y <= 2; }), 6}}}},
+         .turns = {.left = true},
+         .text = "Swipe Left",
+         .swipe = 2,
+         .deals = {slotOne(3.0f, F{5, 270.0f, 1}, false, 1)}},
+        // An up, a left and a down turn, which bring the start face back turned by a quarter, then a placement.
+        {.delay = 2.6f,
+         .board = Preset{.fresh = true, .holes = Cells{{{1, 0}, {1, 1}, {2, 1}}, 6}},
+         .turns = {.up = true},
+         .text = "Swipe Up",
+         .swipe = 0,
+         .deals = {slotOne(4.0f, F{2, 270.0f, 4}, false, 1)}},
+        // A press of a rotation button turns the face a quarter in its plane, so the holes take the figure's shape.
+        {.delay = 0.8f,
+         .board = Preset{.fresh = true, .holes = Cells{{{0, 2}, {1, 2}, {1, 1}, {2, 1}}, 4}},
+         .turns = {true, true, true, true},
+         .stopsSwipes = true,
+         .showsRotationButtons = true,
+         .text = "Touch the rotation button.",
+         .deals = {slotOne(5.0f, F{7, 270.0f, 5}, false, std::nullopt)}},
+        // The last tutorial face is cleared: a hammer is free until the set-up ends the tutorial. Its images stand
+        // over the four middle cells (points in cells from the drop area's lower-left corner).
+        {.delay = 0.8f,
+         .hammer = TutorialStage::FreeHammer{"Press the filled block.",
+                                             {{{1.65f, 1.4f}, {1.65f, 2.4f}, {2.65f, 1.4f}, {2.65f, 2.4f}}}}},
+    };
+    return rows;
+}
 
 struct TurnRow {
     Turn turn;
@@ -96,18 +175,22 @@ std::optional<TutorialStages::PlaceStep> TutorialStages::AfterPlacement(float st
     return std::nullopt;
 }
 
+std::span<const play::TutorialStage> TutorialStages::Stages() {
+    const std::vector<TutorialStage>& rows = StageRows();
+    assert(rows.size() == std::size_t(state::GameState::tutorialStages));
+    return rows;
+}
+
+const play::TutorialStage* TutorialStages::StageOf(float stage) {
+    if (!(stage >= 0.0f) || stage >= kFinished) return nullptr;
+    return &Stages()[std::size_t(stage)];
+}
+
 std::optional<TutorialStages::ClearStep> TutorialStages::AfterClear(float stage) {
     if (stage >= kFinished) return std::nullopt;
     const float next = std::floor(stage) + 1.0f;
-    // The pause between the clear and the next stage's set-up.
-    std::optional<float> delay;
-    if (next < 3.0f || next == 5.0f || next == 6.0f)
-        delay = 0.8f;
-    else if (next == 3.0f)
-        delay = 1.7f;
-    else if (next == 4.0f)
-        delay = 2.6f;
-    return ClearStep{next, delay};
+    const TutorialStage* row = StageOf(next);
+    return ClearStep{next, row ? row->delay : std::nullopt};
 }
 
 bool TutorialStages::IgnoresDrop(float stage, int front, int startSide) {
@@ -115,7 +198,8 @@ bool TutorialStages::IgnoresDrop(float stage, int front, int startSide) {
 }
 
 bool TutorialStages::DealsFigures(float stage) {
-    return int(stage) < 6;
+    const TutorialStage* row = StageOf(stage);
+    return row && !row->deals.empty();
 }
 
 }  // namespace tutorial

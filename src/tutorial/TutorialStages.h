@@ -1,20 +1,27 @@
 #pragma once
 
+#include "play/TutorialStage.h"
 #include "rotation/CubeRules.h"
+#include "state/GameState.h"
 
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <span>
 
 namespace tutorial {
 
-// The tutorial's stage table as rules: how the stage (the integer part of the tutorial value; fractions are the
-// sub-steps inside a stage, kFinished the end) moves on with the player's turns, placements and clears, and what
-// each step shows and allows. Stages are compared for exact equality with the single-precision constants.
+// The tutorial's stage table as rules: each stage's set-up (a row of Stages), and how the stage (the integer part
+// of the tutorial value; fractions are the sub-steps inside a stage, kFinished the end) moves on with the player's
+// turns, placements and clears, and what each step shows and allows. Stages are compared for exact equality with
+// the single-precision constants.
 class TutorialStages {
 public:
-    // The value of a finished tutorial.
-    static constexpr float kFinished = 7.0f;
+    // The value of a finished tutorial: one past the last row of Stages.
+    static constexpr float kFinished = state::GameState::tutorialFinish;
+
+    // Every stage's set-up, stage 0 first; reaching the last one ends the tutorial.
+    static std::span<const play::TutorialStage> Stages();
 
     // A change of the four turn permissions; an unset entry leaves that permission as it is.
     struct Permissions {
@@ -42,11 +49,7 @@ public:
     };
 
     // A figure to show as the tutorial figure: shape index, rotation in degrees and colour index.
-    struct Figure {
-        int figureIndex;
-        float rotation;
-        int colorIndex;
-    };
+    using Figure = play::TutorialStage::Figure;
 
     // What a placement does at one stage.
     struct PlaceStep {
@@ -83,8 +86,12 @@ public:
     // it began on, `startSide`.
     static bool IgnoresDrop(float stage, int front, int startSide);
 
-    // True while the tutorial deals the figures itself, so the play loop offers none (stages 0 to 5).
+    // True while the tutorial deals the figures itself, so the play loop offers none: at every stage whose row
+    // deals figures.
     static bool DealsFigures(float stage);
+
+    // The row of the stage (integer part) of tutorial value `stage`; none once the tutorial is finished.
+    static const play::TutorialStage* StageOf(float stage);
 };
 
 }  // namespace tutorial

@@ -10,6 +10,8 @@
 #include "rotation/Cube.h"
 #include "state/GameState.h"
 #include "support/PlayScene.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialStages.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ protected:
     PlayScene play{1080, 1920};
 
     rotation::Cube& Cube() { return *play.Controller().cube; }
+    tutorial::TutorialHints& Hints() { return *play.Controller().GetComponent<tutorial::TutorialHints>(); }
     nlohmann::json Tutorial() { return play.State()["tutorial"]; }
     void SetUpStage(const std::string& stage) {
         play.Run("dev set Tutorial " + stage);
@@ -78,6 +81,8 @@ TEST_F(TutorialScriptTest, EachStageSetsItsBoardTurnsTextPointerAndFigure) {
          {-1, 7, -1},
          -1},
     };
+    // One case for every stage with a set-up: all but the last, which ends the tutorial.
+    ASSERT_EQ(cases.size() + 1, tutorial::TutorialStages::Stages().size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         // Stages 1 to 3 build on the board the stage before left; start each from an empty front face.
@@ -101,6 +106,69 @@ TEST_F(TutorialScriptTest, EachStageSetsItsBoardTurnsTextPointerAndFigure) {
         }
     }
     EXPECT_FALSE(Cube().onDrag) << "stage 5 takes turns from the rotation buttons only";
+}
+
+// Every row's set-up, applied on an empty board with the cube at rest, gives the board, turns, text, pointer and
+// figures the row names, and each of its deals fills the slots and the tutorial figure as the deal says.
+TEST_F(TutorialScriptTest, EveryStageSetUpGivesWhatItsRowSays) {
+    const auto stages = tutorial::TutorialStages::Stages();
+    for (std::size_t index = 0; index + 1 < stages.size(); ++index) {
+        const play::TutorialStage& row = stages[index];
+        SCOPED_TRACE(index);
+        play.Board().Initialize();
+        Cube().onDrag = true;
+        play.Controller().LeftRotationButton->SetActive(false);
+        std::set<ViewCell> holes = FreeFrontCells();
+        ASSERT_EQ(holes.size(), 16u) << "an empty board before the set-up";
+        SetUpStage(std::to_string(index));
+        if (row.board && row.board->holes) {
+            holes.clear();
+            for (const glm::ivec2 hole : row.board->holes->cells) holes.insert({hole.x, hole.y});
+        }
+        EXPECT_EQ(FreeFrontCells(), holes);
+        const nlohmann::json board = play.State()["board"];
+        if (const board::TutorialPreset::Cells* right = row.board ? row.board->RightOf(2) : nullptr) {
+            for (const glm::ivec2 cell : right->cells) {
+                EXPECT_EQ(board[3][cell.x][cell.y], right->colorIndex);
+            }
+        }
+        EXPECT_EQ(Cube().dragLeft, row.turns.left);
+        EXPECT_EQ(Cube().dragRight, row.turns.right);
+        EXPECT_EQ(Cube().dragUp, row.turns.up);
+        EXPECT_EQ(Cube().dragDown, row.turns.down);
+        EXPECT_EQ(Cube().onDrag, !row.stopsSwipes);
+        EXPECT_EQ(play.Controller().LeftRotationButton->ActiveSelf(), row.showsRotationButtons);
+        const nlohmann::json tutorial = Tutorial();
+        EXPECT_EQ(tutorial["text"], row.text);
+        EXPECT_EQ(tutorial["finger"].is_null(), !row.drag);
+        if (row.drag) {
+            EXPECT_NEAR(tutorial["finger"]["from"][0].get<float>(), play.SlotPoint(row.drag->slot).x, 1.0f);
+        }
+        EXPECT_EQ(tutorial["arrow"].is_null(), !row.swipe);
+        if (row.swipe) {
+            EXPECT_EQ(tutorial["arrow"]["state"], *row.swipe);
+        }
+        ASSERT_FALSE(row.deals.empty());
+        for (const play::TutorialStage::Deal& deal : row.deals) {
+            SCOPED_TRACE(deal.at);
+            play.Run("dev set Tutorial " + std::to_string(deal.at));
+            play.Controller().SpawnTutorialFigures();
+            for (std::size_t slot = 0; slot < deal.slots.size(); ++slot) {
+                const auto& figure = deal.slots[slot];
+                EXPECT_EQ(play.Controller().figures[slot], figure ? figure->figureIndex : -1);
+                if (figure) {
+                    EXPECT_EQ(play.Slot(int(slot)).colorIndex, figure->colorIndex);
+                }
+                if (deal.usable[slot]) {
+                    EXPECT_EQ(play.Slot(int(slot)).isUse, *deal.usable[slot]);
+                }
+            }
+            if (deal.shownSlot) {
+                EXPECT_EQ(play.Controller().tutorialFigureIndex, deal.slots[std::size_t(*deal.shownSlot)]->figureIndex);
+                EXPECT_EQ(play.Controller().tutorialColorIndex, deal.slots[std::size_t(*deal.shownSlot)]->colorIndex);
+            }
+        }
+    }
 }
 
 TEST_F(TutorialScriptTest, StageZeroOpensOnlyTheFirstSlotAndPointsFromItToTheTopRow) {
@@ -152,7 +220,7 @@ TEST_F(TutorialScriptTest, OnlyStagesZeroFourAndFiveStartFromAnEmptyBoard) {
 TEST_F(TutorialScriptTest, TheLastStageEndsTheTutorialAndTakesItsHammersAway) {
     play.Run("dev set Tutorial 6");
     play.Run("dev set Score 40");
-    play.Controller().MakeTutorialHammer();
+    Hints().AfterHammerGiven();
     play.Frames(1);
     EXPECT_EQ(Tutorial()["hammers"], 4);
     play.Controller().DoTutorial();
@@ -168,7 +236,8 @@ TEST_F(TutorialScriptTest, TheLastStageEndsTheTutorialAndTakesItsHammersAway) {
 }
 
 TEST_F(TutorialScriptTest, TheHammersStandOverTheFourMiddleCells) {
-    play.Controller().MakeTutorialHammer();
+    play.Run("dev set Tutorial 6");
+    Hints().AfterHammerGiven();
     play.Frames(1);
     std::set<ViewCell> under;
     for (const auto& object : play.Engine().GetScene().Objects())

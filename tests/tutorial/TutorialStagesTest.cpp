@@ -200,3 +200,28 @@ TEST(TutorialStagesTest, StageFourTakesFiguresOnlyOnItsStartFaceAndStagesBeforeS
 }
 
 }  // namespace
+
+namespace {
+
+// What the rest of the game takes from the rows: a clear leads to every stage after the first with a pause, every
+// stage but the last sets up a board and deals the figures for it, and only the last one, which the hammer button
+// serves and whose set-up ends the tutorial, gives the free hammer.
+TEST(TutorialStagesTest, EveryStageButTheLastSetsUpAndOnlyTheLastGivesTheHammer) {
+    const auto stages = TutorialStages::Stages();
+    ASSERT_EQ(stages.size(), std::size_t(state::GameState::tutorialStages));
+    for (std::size_t index = 0; index < stages.size(); ++index) {
+        SCOPED_TRACE(index);
+        const play::TutorialStage& row = stages[index];
+        const bool last = index + 1 == stages.size();
+        EXPECT_EQ(row.delay.has_value(), index > 0);
+        EXPECT_EQ(row.hammer.has_value(), last);
+        EXPECT_EQ(row.board.has_value(), !last);
+        EXPECT_EQ(row.deals.empty(), last);
+        EXPECT_EQ(row.text == nullptr, last);
+        EXPECT_EQ(TutorialStages::DealsFigures(float(index)), !last);
+    }
+    EXPECT_EQ(TutorialStages::StageOf(TutorialStages::kFinished), nullptr);
+    EXPECT_EQ(TutorialStages::StageOf(TutorialStages::kFinished - 0.5f), &stages.back());
+}
+
+}  // namespace
