@@ -33,7 +33,9 @@ TracedRun Traced(const std::string& script, const std::string& name) {
     const testing_support::TempFolder folder(name);
     const std::string dir = folder.String();
     std::ofstream(dir + "/play.script") << script << "state\nquit\n";
-    const auto run = testing_support::RunProgram("strace -f -qq -e trace=rename,renameat,renameat2 -o " + dir +
+    // The leak check of a sanitizer build cannot run under a tracer; the trace is all this run is for.
+    const auto run = testing_support::RunProgram("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                                 "strace -f -qq -e trace=rename,renameat,renameat2 -o " + dir +
                                                  "/trace " + kBinary + " --headless --seed 3 --data-dir " + dir +
                                                  "/data --script " + dir + "/play.script");
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -63,6 +65,8 @@ TEST(SaveKeeperTest, EachDropRewritesTheSaveFileOnce) {
     }
     const TracedRun placed = Traced(placing, "drops-placed");
     const TracedRun putBack = Traced(puttingBack, "drops-put-back");
+    ASSERT_FALSE(placed.state.is_null());
+    ASSERT_FALSE(putBack.state.is_null());
     ASSERT_EQ(placed.state["state"]["Score"], 9) << "the three figures were placed";
     EXPECT_EQ(placed.state["state"]["TopScore"], 9) << "each drop passed the best";
     ASSERT_EQ(putBack.state["state"]["Score"], 0);
