@@ -1,7 +1,9 @@
 // The main-thread cost of one drop: from the release of a four-brick figure over free cells to the end of
 // FigureOnPointerUp (validity pass, connectivity, fills, a point per brick, face test, game-over test) and the
 // frame's end that hands its saves to the writer, with the real encrypted save store in a folder of its own.
-// "median_us" and "p99_us" are taken over the single drops, "writes_per_drop" counts the save file's rewrites.
+// "median_us" and "p99_us" are taken over the single drops' wall time, "cpu_median_us" and "cpu_p99_us" over the
+// main thread's own CPU time, which a busy machine does not inflate; "writes_per_drop" counts the save file's
+// rewrites.
 
 #include "board/Block.h"
 #include "board/Brick.h"
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/common.hpp>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +39,13 @@
 namespace {
 
 constexpr int kSquare = 6;
+
+// The calling thread's CPU time in seconds.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // The value below which `share` of the samples lie (nearest rank).
 double Percentile(std::vector<double> samples, double share) {
@@ -71,6 +81,7 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet, bool passBest = fal
     state::GameState::ResetClass();
     engine::Screen::SetSize(1080, 1920);
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     std::uint64_t writes = 0;
     {
         headless::HeadlessBackend backend;
@@ -105,19 +116,24 @@ void DropFourBricks(benchmark::State& state, bool lastOfSet, bool passBest = fal
             controller.figures[1] = kSquare;
 
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
             controller.FigureOnPointerUp(slot);
             state::GameState::EndFrame();
+            const double cpu = ThreadSeconds() - cpuStart;
             const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state::GameState::WaitForSaves();
             writes += state::GameState::SaveWrites() - writesBefore;
 
             state.SetIterationTime(seconds);
             micros.push_back(seconds * 1e6);
+            cpuMicros.push_back(cpu * 1e6);
             if (state::GameState::Score() != before + 4) state.SkipWithError("the square was refused");
         }
         if (!micros.empty()) {
             state.counters["median_us"] = Percentile(micros, 0.5);
             state.counters["p99_us"] = Percentile(micros, 0.99);
+            state.counters["cpu_median_us"] = Percentile(cpuMicros, 0.5);
+            state.counters["cpu_p99_us"] = Percentile(cpuMicros, 0.99);
             state.counters["writes_per_drop"] = double(writes) / double(micros.size());
         }
     }

@@ -12,6 +12,13 @@ The yardstick (tools/gl_baseline.cpp, built with the tests) is measured in the s
 core window that only clears ("empty window") and one that also draws a triangle through one GLSL program
 ("one-shader window"), the least any game on this renderer pays.
 
+With --releases N the game is measured as a player feels a drop instead, in N first games (a script on
+its standard input takes the tutorial as done and starts it): the first figure is dragged from its slot
+with the X test extension, held still, and let go over the top bar, from where it goes back to its slot,
+then dragged again and let go over the cube, where it lands; the time from each release to the first
+changed pixel of the window on the display is taken, as medians side by side. A hold whose picture
+changes is counted apart, and so is a game whose figure did not land.
+
 Run it on a display of its own with a black root window, for example:
   xvfb-run -a -s "-screen 0 1080x2400x24 -br" tools/idle_figures.py --game build/sixfold
 """
@@ -19,6 +26,7 @@ Run it on a display of its own with a black root window, for example:
 import argparse
 import ctypes
 import ctypes.util
+import json
 import os
 import select
 import shutil
@@ -29,6 +37,7 @@ import time
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 xdamage = ctypes.CDLL(ctypes.util.find_library("Xdamage"))
+xtest = ctypes.CDLL(ctypes.util.find_library("Xtst"))
 
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -48,6 +57,12 @@ x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_v
 xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
 xdamage.XDamageCreate.restype = ctypes.c_ulong
 xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_ulong)]
 
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 x11.XSetErrorHandler.argtypes = [ERROR_HANDLER]
@@ -127,6 +142,96 @@ class Display:
         return count
 
 
+    def Origin(self, window):
+        """Where the window's top-left pixel lies on the root window."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        x11.XTranslateCoordinates(self.handle, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                  ctypes.byref(child))
+        return x.value, y.value
+
+    def Pointer(self, x, y, press=None):
+        """Moves the pointer to (x, y) of the root window, then presses (True) or releases (False) button 1."""
+        xtest.XTestFakeMotionEvent(self.handle, -1, int(x), int(y), 0)
+        if press is not None:
+            xtest.XTestFakeButtonEvent(self.handle, 1, 1 if press else 0, 0)
+        x11.XFlush(self.handle)
+
+    def Pixels(self, x, y, width, height):
+        """The bytes of a rectangle of the root window."""
+        image = x11.XGetImage(self.handle, self.root, x, y, width, height, ALL_PLANES, ZPIXMAP)
+        if not image:
+            return b""
+        header = XImage.from_address(image)
+        pixels = ctypes.string_at(header.data, header.bytes_per_line * header.height)
+        x11.XFree(header.data)
+        x11.XFree(image)
+        return pixels
+
+
+def ReleaseDelays(display, command, env, width, height):
+    """Milliseconds from a release to the first changed picture on the display, for releases that place a
+    figure and releases that place nothing, in one game of `command`; how many holds saw the picture change
+    (their release's figure is then left out); and whether every figure let go over the cube landed."""
+    before = set(display.TopWindows())
+    # The script takes the tutorial as done, starts a game, reports the slots and the cube's face, lets the
+    # game run on real input while the figures are dragged, and reports the score at the end.
+    process = subprocess.Popen(command + ["--script", "-"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+    delays = {"placing": [], "placing nothing": []}
+    busy = 0
+    try:
+        process.stdin.write("frames 1\ndev set Tutorial 7\nclick playButton\nwait 3\ndev rest\nframes 2\n"
+                            "state\nlocate fieldTransform\nwait 15\nstate\nquit\n")
+        process.stdin.flush()
+        state = json.loads(process.stdout.readline())
+        field = json.loads(process.stdout.readline())["rect"]
+        windows = [w for w in display.TopWindows() if w not in before]
+        left, top = display.Origin(windows[0])
+
+        def Screen(point):
+            return left + point[0], top + height - point[1]
+
+        def Picture():
+            return display.Pixels(left, top, width, height)
+
+        # Over the face's lower half the lifted figure lands on the empty cube; over the top bar, nowhere.
+        centre = (field[0] + field[2] / 2, field[1] + field[3] / 4)
+        nowhere = (width / 2, height * 0.95)
+        slots = state["play"]["slots"][:1]
+        for slot in slots:
+            grip = slot["bricks"][0]
+            for kind, end in (("placing nothing", nowhere), ("placing", centre)):
+                display.Pointer(*Screen(grip), press=True)
+                time.sleep(0.15)
+                for step in range(1, 31):
+                    display.Pointer(*Screen((grip[0] + (end[0] - grip[0]) * step / 30,
+                                             grip[1] + (end[1] - grip[1]) * step / 30)))
+                    time.sleep(0.02)
+                time.sleep(0.5)
+                held = Picture()
+                time.sleep(0.1)
+                still = Picture() == held
+                display.Pointer(*Screen(end), press=False)
+                released = time.monotonic()
+                while time.monotonic() - released < 2.0 and Picture() == held:
+                    pass
+                if still:
+                    delays[kind].append((time.monotonic() - released) * 1000)
+                else:
+                    busy += 1
+                time.sleep(1.0)
+        end = json.loads(process.stdout.readline())
+        landed = end["state"]["Score"] == sum(len(slot["bricks"]) for slot in slots)
+        return delays, busy, landed
+    finally:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def ProcStatus(pid, key):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -198,6 +303,8 @@ def Main():
                              "has to be over, even on a busy machine)")
     parser.add_argument("--size", default="540x960")
     parser.add_argument("--screen", default="1080x2400", help="the display's size (as given to Xvfb)")
+    parser.add_argument("--releases", type=int, default=0,
+                        help="measure release to picture instead, over this many games of each build")
     options = parser.parse_args()
 
     display = Display()
@@ -212,6 +319,25 @@ def Main():
         home_script = os.path.join(work, "home.txt")
         with open(home_script, "w") as script:
             script.write("wait 600\n")
+        if options.releases:
+            width, height = (int(v) for v in options.size.split("x"))
+            for given in options.game or ["build/sixfold"]:
+                label, _, binary = given.rpartition("=")
+                totals = {"placing": [], "placing nothing": []}
+                busy = 0
+                missed = 0
+                for game in range(options.releases):
+                    command = [os.path.abspath(binary), "--data-dir", os.path.join(work, f"release{label}{game}"),
+                               "--seed", str(game + 1), "--size", options.size]
+                    delays, seen, landed = ReleaseDelays(display, command, env, width, height)
+                    busy += seen
+                    missed += 0 if landed else 1
+                    for kind, values in delays.items():
+                        totals[kind].extend(values)
+                print(f"{label or binary}: release to picture, " + ", ".join(
+                    f"{kind} median {statistics.median(v):.1f} ms ({len(v)} releases)" for kind, v in totals.items()
+                    if v) + f"; {busy} holds saw the picture change, {missed} games missed the cube", flush=True)
+            return
         runs = {}
         for given in options.game or ["build/sixfold"]:
             label, _, binary = given.rpartition("=")

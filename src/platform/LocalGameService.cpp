@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/GameServicePresenter.h"
 #include "platform/Paths.h"
+#include "platform/SavingProblems.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteStatement.h"
 #include "platform/WallClock.h"
@@ -42,18 +43,27 @@ std::filesystem::path LocalGameService::DefaultFile() {
 }
 
 LocalGameService::LocalGameService(const std::filesystem::path& file, Calendar calendar)
-    : database(std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema)),
-      keepScore(database->Prepare("INSERT INTO scores (leaderboard, day, score) VALUES (?1, ?2, ?3) "
-                                  "ON CONFLICT (leaderboard, day) DO UPDATE SET score = max(score, excluded.score)")),
-      keepProgress(database->Prepare(
-          "INSERT INTO achievements (id, progress, unlocked) VALUES (?1, ?2, CASE WHEN ?2 >= 100 THEN ?3 END) "
-          "ON CONFLICT (id) DO UPDATE SET progress = max(progress, excluded.progress), "
-          "unlocked = coalesce(unlocked, excluded.unlocked)")),
-      topScores(database->Prepare(
-          "SELECT score, day FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, day ASC LIMIT ?2")),
-      bestScore(database->Prepare("SELECT max(score) FROM scores WHERE leaderboard = ?1")),
-      findAchievement(database->Prepare("SELECT progress, unlocked FROM achievements WHERE id = ?1")),
-      today(calendar ? std::move(calendar) : Calendar(&WallClock::LocalDate)) {}
+    : today(calendar ? std::move(calendar) : Calendar(&WallClock::LocalDate)) {
+    SavingProblems::OpeningStarted();
+    jobs.Post([this, file] {
+        Open(file);
+        SavingProblems::OpeningDone();
+    });
+}
+
+void LocalGameService::Open(const std::filesystem::path& file) {
+    database = std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema);
+    keepScore = database->Prepare("INSERT INTO scores (leaderboard, day, score) VALUES (?1, ?2, ?3) "
+                                  "ON CONFLICT (leaderboard, day) DO UPDATE SET score = max(score, excluded.score)");
+    keepProgress = database->Prepare(
+        "INSERT INTO achievements (id, progress, unlocked) VALUES (?1, ?2, CASE WHEN ?2 >= 100 THEN ?3 END) "
+        "ON CONFLICT (id) DO UPDATE SET progress = max(progress, excluded.progress), "
+        "unlocked = coalesce(unlocked, excluded.unlocked)");
+    topScores = database->Prepare(
+        "SELECT score, day FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, day ASC LIMIT ?2");
+    bestScore = database->Prepare("SELECT max(score) FROM scores WHERE leaderboard = ?1");
+    findAchievement = database->Prepare("SELECT progress, unlocked FROM achievements WHERE id = ?1");
+}
 
 LocalGameService::~LocalGameService() = default;
 
@@ -68,15 +78,41 @@ void LocalGameService::SignIn(std::function<void(bool)> done) {
 
 void LocalGameService::ReportScore(long score, const std::string& leaderboardId, std::function<void(bool)> done) {
     if (score < 0 || leaderboardId.empty()) return Answer(done, false);
-    keepScore->Bind(1, leaderboardId).Bind(2, today()).Bind(3, std::int64_t(score));
-    Answer(done, keepScore->Run());
+    Keep(
+        [this, score, leaderboardId, day = today()] {
+            return keepScore->Bind(1, leaderboardId).Bind(2, day).Bind(3, std::int64_t(score)).Run();
+        },
+        std::move(done));
 }
 
 void LocalGameService::ReportProgress(const std::string& achievementId, double progress,
                                       std::function<void(bool)> done) {
     if (!(progress >= 0.0 && progress <= 100.0) || achievementId.empty()) return Answer(done, false);
-    keepProgress->Bind(1, achievementId).Bind(2, progress).Bind(3, today());
-    Answer(done, keepProgress->Run());
+    Keep([this, achievementId, progress,
+          day = today()] { return keepProgress->Bind(1, achievementId).Bind(2, progress).Bind(3, day).Run(); },
+         std::move(done));
+}
+
+void LocalGameService::Keep(std::function<bool()> statement, std::function<void(bool)> done) {
+    jobs.Post([this, statement = std::move(statement), done = std::move(done)]() mutable {
+        const bool success = statement();
+        std::lock_guard lock(answersMutex);
+        answers.emplace_back(std::move(done), success);
+    });
+}
+
+void LocalGameService::DeliverAnswers() {
+    std::vector<std::pair<std::function<void(bool)>, bool>> ready;
+    {
+        std::lock_guard lock(answersMutex);
+        ready.swap(answers);
+    }
+    for (const auto& [done, success] : ready) Answer(done, success);
+}
+
+void LocalGameService::Settle() {
+    jobs.Wait();
+    DeliverAnswers();
 }
 
 void LocalGameService::ShowLeaderboard() {
@@ -98,6 +134,7 @@ bool LocalGameService::ScreenOpen() const {
 }
 
 std::vector<LocalGameService::DayBest> LocalGameService::TopScores(const std::string& leaderboardId, int count) const {
+    jobs.Wait();
     std::vector<DayBest> best;
     topScores->Bind(1, leaderboardId).Bind(2, std::int64_t(count));
     while (topScores->Next()) best.push_back({long(topScores->Integer(0)), topScores->Text(1)});
@@ -105,6 +142,7 @@ std::vector<LocalGameService::DayBest> LocalGameService::TopScores(const std::st
 }
 
 std::optional<long> LocalGameService::BestScore(const std::string& leaderboardId) const {
+    jobs.Wait();
     bestScore->Bind(1, leaderboardId);
     std::optional<long> best;
     if (bestScore->Next() && !bestScore->IsNull(0)) best = long(bestScore->Integer(0));
@@ -113,6 +151,7 @@ std::optional<long> LocalGameService::BestScore(const std::string& leaderboardId
 }
 
 std::optional<LocalGameService::Achievement> LocalGameService::FindAchievement(const std::string& achievementId) const {
+    jobs.Wait();
     findAchievement->Bind(1, achievementId);
     std::optional<Achievement> found;
     if (findAchievement->Next()) found = Achievement{findAchievement->Real(0), findAchievement->Text(1)};

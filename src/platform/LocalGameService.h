@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/BackgroundJobs.h"
 #include "platform/GameService.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@ class SqliteStatement;
 // leaderboard keeps the best score of every day, achievements keep their highest progress and the date it
 // first reached 100; both live in an SQLite file and outlast the process. Reports are kept whether or not
 // the player signed in during this run, so nothing reached before the first sign-in is lost. The screens
-// are the game's own, shown by the presenter the scene sets. Every answer comes before the call returns.
+// are the game's own, shown by the presenter the scene sets. The file is opened and written on a worker, so
+// neither the start nor a report waits for SQLite; a report's answer comes on the main thread at the next
+// DeliverAnswers after its write, a refused report's before the call returns. Reads wait for the writes.
 class LocalGameService final : public GameService {
 public:
     // A day's best on a leaderboard.
@@ -47,7 +51,7 @@ public:
 
     void SignIn(std::function<void(bool success)> done) override;
     bool IsSignedIn() const override { return signedIn; }
-    // Refuses a negative score or an empty id; otherwise keeps the day's best.
+    // Refuses a negative score or an empty id; otherwise keeps the day's best (dated now).
     void ReportScore(long score, const std::string& leaderboardId, std::function<void(bool success)> done) override;
     // Refuses progress outside 0 to 100 or an empty id; otherwise keeps the highest progress.
     void ReportProgress(const std::string& achievementId, double progress,
@@ -56,6 +60,11 @@ public:
     void ShowLeaderboard() override;
     void ShowAchievements() override;
     bool ScreenOpen() const override;
+
+    // Answers the reports whose writes are done; called on the main thread (at each frame's end).
+    void DeliverAnswers();
+    // Waits for every write so far, then answers the reports.
+    void Settle();
 
     // Where the screens are shown (nullptr: nowhere); the scene sets it and clears it before it goes.
     void SetPresenter(GameServicePresenter* screens) { presenter = screens; }
@@ -73,6 +82,12 @@ public:
     std::optional<Achievement> FindAchievement(const std::string& achievementId) const;
 
 private:
+    // Opens the file and prepares the statements; the first job of the worker.
+    void Open(const std::filesystem::path& file);
+    // Runs `statement` (bound by the caller) on the worker and queues `done` with its outcome.
+    void Keep(std::function<bool()> statement, std::function<void(bool success)> done);
+
+    // Touched by the worker's jobs, or on the main thread once Wait has returned.
     std::unique_ptr<SqliteDatabase> database;
     std::unique_ptr<SqliteStatement> keepScore;
     std::unique_ptr<SqliteStatement> keepProgress;
@@ -83,6 +98,11 @@ private:
     GameServicePresenter* presenter = nullptr;
     bool signedIn = false;
     std::string playerName;
+    std::mutex answersMutex;
+    // Answers of finished writes, not yet delivered.
+    std::vector<std::pair<std::function<void(bool)>, bool>> answers;
+    // Last, so it goes first: its pending writes run while the statements still exist.
+    mutable BackgroundJobs jobs;
 };
 
 }  // namespace platform

@@ -186,9 +186,9 @@ std::optional<SaveStore::Entries> SaveStore::ParseEntries(std::string_view text,
     return entries;
 }
 
-std::string SaveStore::Serialize() const {
+std::string SaveStore::Serialize(const Entries& entries) {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : entries) {
         document[key] = {{"type", kTypeNames[value.index()]},
                          {"value", std::visit([](const auto& v) { return nlohmann::json(v); }, value)}};
     }
@@ -241,7 +241,7 @@ bool SaveStore::Put(std::string_view key, Value value) {
         gathered = true;
         return true;
     }
-    return Write(Serialize());
+    return Write(Serialize(values));
 }
 
 bool SaveStore::Write(std::string text) {
@@ -264,16 +264,9 @@ SaveStore::~SaveStore() { Commit(); }
 
 void SaveStore::GatherSaves(bool on) {
     if (on == writer.has_value()) return;
+    // The worker is the only sealer while it lives, so the cipher's nonces are never drawn from two threads.
     if (on) {
-        // The worker is the only sealer while it lives, so the cipher's nonces are never drawn from two threads.
-        writer.emplace([this](const std::string& text) {
-            // Nothing may leave the worker: an escaping exception would end the game.
-            try {
-                Write(text);
-            } catch (const std::exception& e) {
-                engine::Log::Warning("Progress is not saved: {}", e.what());
-            }
-        });
+        writer.emplace();
         return;
     }
     Commit();
@@ -283,7 +276,15 @@ void SaveStore::GatherSaves(bool on) {
 void SaveStore::Commit() {
     if (!writer || !gathered) return;
     gathered = false;
-    if (writable) writer->Hand(Serialize());
+    if (!writable) return;
+    writer->Hand([this, entries = values] {
+        // Nothing may leave the worker: an escaping exception would end the game.
+        try {
+            Write(Serialize(entries));
+        } catch (const std::exception& e) {
+            engine::Log::Warning("Progress is not saved: {}", e.what());
+        }
+    });
 }
 
 void SaveStore::WaitForWrites() {

@@ -26,8 +26,8 @@ namespace platform {
 // let the game read (another user's) is no damage: it is left alone and nothing is saved this run. A save
 // file that is a symbolic link stays one: saves replace the file it leads to. A save that cannot be written
 // is reported once, when saving starts to fail, not at every save. Gathering saves (GatherSaves), the
-// store instead writes the values saved since the last Commit in one write, sealed and written off the
-// main thread. Used from the main thread.
+// store instead writes the values saved since the last Commit in one write, serialised, sealed and written
+// off the main thread. Used from the main thread.
 class SaveStore {
 public:
     using Value = std::variant<int, float, bool, std::vector<bool>, std::vector<int>>;
@@ -103,7 +103,7 @@ private:
 
     // Reads the file, or keeps a damaged one aside; `password` is given for a sealed store.
     void ReadFile(const std::string* password);
-    std::string Serialize() const;
+    static std::string Serialize(const Entries& entries);
     bool Put(std::string_view key, Value value);
     // Seals the text and replaces the file with it; false (reported once while it lasts) when that failed.
     bool Write(std::string text);
@@ -121,7 +121,8 @@ private:
     bool gathered = false;
     std::atomic<std::uint64_t> writes = 0;
     SaveFlusher flusher;
-    // Present while gathering; it writes through Write, on its own thread. Last, so it goes first.
+    // Present while gathering; it serialises, seals and writes a copy of the values on its own thread. Last, so
+    // it goes first.
     std::optional<SaveWriter> writer;
 };
 

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-SaveWriter::SaveWriter(std::function<void(const std::string&)> writeText)
-    : write(std::move(writeText)), worker([this] { Run(); }) {}
+SaveWriter::SaveWriter() : worker([this] { Run(); }) {}
 
 SaveWriter::~SaveWriter() {
     {
@@ -16,10 +15,10 @@ SaveWriter::~SaveWriter() {
     worker.join();
 }
 
-void SaveWriter::Hand(std::string text) {
+void SaveWriter::Hand(std::function<void()> write) {
     {
         std::lock_guard lock(mutex);
-        waiting = std::move(text);
+        waiting = std::move(write);
     }
     wake.notify_all();
 }
@@ -34,11 +33,11 @@ void SaveWriter::Run() {
     for (;;) {
         wake.wait(lock, [this] { return stopping || waiting; });
         if (!waiting) return;
-        std::string text = std::move(*waiting);
-        waiting.reset();
+        std::function<void()> write = std::move(waiting);
+        waiting = nullptr;
         writing = true;
         lock.unlock();
-        write(text);
+        write();
         lock.lock();
         writing = false;
         wake.notify_all();

@@ -8,15 +8,34 @@
 namespace platform {
 
 bool SavingProblems::Report(const std::filesystem::path& file, const std::string& why) {
+    std::lock_guard lock(mutex);
     if (std::any_of(problems.begin(), problems.end(), [&](const Problem& known) { return known.file == file; }))
         return false;
     problems.push_back({file, why});
     return true;
 }
 
-const std::vector<SavingProblems::Problem>& SavingProblems::All() { return problems; }
+void SavingProblems::OpeningStarted() {
+    std::lock_guard lock(mutex);
+    ++openings;
+}
+
+void SavingProblems::OpeningDone() {
+    {
+        std::lock_guard lock(mutex);
+        --openings;
+    }
+    opened.notify_all();
+}
+
+std::vector<SavingProblems::Problem> SavingProblems::All() {
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [] { return openings == 0; });
+    return problems;
+}
 
 std::string SavingProblems::Summary() {
+    const std::vector<Problem> problems = All();
     if (problems.empty()) return {};
     // One line for each reason, naming its files: three files another user owns fit one line.
     std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
@@ -30,6 +49,9 @@ std::string SavingProblems::Summary() {
     return summary;
 }
 
-void SavingProblems::Clear() { problems.clear(); }
+void SavingProblems::Clear() {
+    std::lock_guard lock(mutex);
+    problems.clear();
+}
 
 }  // namespace platform

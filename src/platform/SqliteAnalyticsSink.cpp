@@ -1,6 +1,7 @@
 #include "platform/SqliteAnalyticsSink.h"
 
 #include "platform/Paths.h"
+#include "platform/SavingProblems.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteStatement.h"
 #include "platform/WallClock.h"
@@ -26,11 +27,19 @@ std::filesystem::path SqliteAnalyticsSink::DefaultFile() {
     return Paths::DataFolder() / "analytics.db";
 }
 
-SqliteAnalyticsSink::SqliteAnalyticsSink(const std::filesystem::path& file, std::int64_t maxEvents)
-    : database(std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema)),
-      insert(database->Prepare("INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)")),
-      // Ids only grow, so the newest events are the highest ids; the range on the key is one index walk.
-      trim(database->Prepare("DELETE FROM events WHERE id <= (SELECT MAX(id) FROM events) - ?1")), cap(maxEvents) {
+SqliteAnalyticsSink::SqliteAnalyticsSink(const std::filesystem::path& file, std::int64_t maxEvents) : cap(maxEvents) {
+    SavingProblems::OpeningStarted();
+    jobs.Post([this, file] {
+        Open(file);
+        SavingProblems::OpeningDone();
+    });
+}
+
+void SqliteAnalyticsSink::Open(const std::filesystem::path& file) {
+    database = std::make_unique<SqliteDatabase>(file, kSchemaVersion, kSchema);
+    insert = database->Prepare("INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)");
+    // Ids only grow, so the newest events are the highest ids; the range on the key is one index walk.
+    trim = database->Prepare("DELETE FROM events WHERE id <= (SELECT MAX(id) FROM events) - ?1");
     trim->Bind(1, cap).Run();
 }
 
@@ -49,8 +58,9 @@ std::string SqliteAnalyticsSink::EncodeParams(const AnalyticsParams& params) {
 }
 
 void SqliteAnalyticsSink::Send(const std::string& name, const AnalyticsParams& params) {
-    insert->Bind(1, name).Bind(2, EncodeParams(params)).Bind(3, WallClock::UtcTimestamp());
-    if (insert->Run()) trim->Bind(1, cap).Run();
+    jobs.Post([this, name, encoded = EncodeParams(params), time = WallClock::UtcTimestamp()] {
+        if (insert->Bind(1, name).Bind(2, encoded).Bind(3, time).Run()) trim->Bind(1, cap).Run();
+    });
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ class SqliteStatement;
 // reported as not being saved; then, as when even a new file fails or another copy of the game holds the
 // file, the data lives in memory for this run.
 // Commits do not wait for the disk (write-ahead log, normal sync): a crash may lose the last moments, never
-// the file. Used from the main thread.
+// the file. Used from one thread at a time.
 class SqliteDatabase {
 public:
     // Opens `file` (made, with its folder, when missing) for a schema of version `schemaVersion` that

@@ -1,5 +1,6 @@
 #include "services/ServiceHost.h"
 
+#include "engine/Engine.h"
 #include "platform/DeviceInfo.h"
 #include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
@@ -13,9 +14,11 @@ ServiceHost::ServiceHost()
     state::GameState::SetGameService(&gameService);
     services::AnalyticsMgr::SetSinks(&engineTap, &appTap);
     services::AnalyticsMgr::SetDeviceFacts([] { return platform::DeviceInfo::Read(); });
+    frameEnd = engine::Engine::Current().AddFrameEnd([this] { gameService.DeliverAnswers(); }, {});
 }
 
 ServiceHost::~ServiceHost() {
+    engine::Engine::Current().RemoveFrameEnd(frameEnd);
     gameService.SetPresenter(nullptr);
     services::AnalyticsMgr::SetSinks(nullptr, nullptr);
     state::GameState::SetGameService(nullptr);

@@ -10,7 +10,8 @@ namespace services {
 
 // The desktop's game service and the two analytics back ends, in the data folder, for the life of the game
 // scene: it hands them to the game state and the analytics when it is made and takes them back when it goes.
-// The last events that reached the sinks stay in a journal for the script runner.
+// The last events that reached the sinks stay in a journal for the script runner. The game service's answers
+// come at each frame's end.
 class ServiceHost {
 public:
     // How many of the last analytics events the journal keeps.
@@ -31,6 +32,7 @@ private:
     platform::AnalyticsJournal journal{kJournalSize};
     platform::RecordingAnalyticsSink engineTap{"engine", journal, &engineAnalytics};
     platform::RecordingAnalyticsSink appTap{"app", journal, &appAnalytics};
+    int frameEnd = 0;
 };
 
 }  // namespace services

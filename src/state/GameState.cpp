@@ -273,8 +273,11 @@ void GameState::Init() {
         engine::Prefs::Save();
         return;
     }
-    engine::Prefs::SetInt(tVersion, currentVer);
-    engine::Prefs::Save();
+    // The marker is written, and made durable, only when it changes: an ordinary start does not wait for a disk.
+    if (engine::Prefs::GetInt(tVersion, 0) != currentVer) {
+        engine::Prefs::SetInt(tVersion, currentVer);
+        engine::Prefs::Save();
+    }
     LoadAll(Store(), true);
 }
 

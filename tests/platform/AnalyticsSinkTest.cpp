@@ -127,6 +127,7 @@ TEST_F(AnalyticsSinkTest, AppAnalyticsKeepTheNewestEventsUpToTheirCap) {
     for (int i = 70; i < 120; ++i) expected.push_back(i);
     EXPECT_EQ(scores(), expected);
     platform::SqliteAnalyticsSink smaller(file, 10);
+    smaller.WaitForWrites();
     expected.assign(expected.end() - 10, expected.end());
     EXPECT_EQ(scores(), expected);
 }

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,11 +35,13 @@ protected:
     static bool Score(LocalGameService& service, long score, const std::string& board = "top-score") {
         bool answer = false;
         service.ReportScore(score, board, [&](bool success) { answer = success; });
+        service.Settle();
         return answer;
     }
     static bool Progress(LocalGameService& service, const std::string& id, double progress) {
         bool answer = false;
         service.ReportProgress(id, progress, [&](bool success) { answer = success; });
+        service.Settle();
         return answer;
     }
 
@@ -106,6 +110,26 @@ TEST_F(LocalGameServiceTest, UnlockDateIsTheFirstDayProgressReachedAHundred) {
     EXPECT_EQ(service->FindAchievement("faces-100"), std::nullopt);
 }
 
+TEST_F(LocalGameServiceTest, AnswersComeOnTheCallingThreadWhenDelivered) {
+    auto service = Open();
+    std::vector<int> answered;
+    bool refused = true;
+    service->ReportScore(-1, "top-score", [&](bool success) { refused = !success; });
+    EXPECT_TRUE(refused) << "a refusal is answered before the call returns";
+    const auto caller = std::this_thread::get_id();
+    for (int score : {10, 20, 30})
+        service->ReportScore(score, "top-score", [&, score](bool success) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            if (success) answered.push_back(score);
+        });
+    EXPECT_EQ(service->BestScore("top-score"), 30) << "a read waits for the writes before it";
+    EXPECT_TRUE(answered.empty()) << "nothing is answered outside a delivery";
+    service->DeliverAnswers();
+    EXPECT_EQ(answered, (std::vector{10, 20, 30})) << "answered once each, in the order reported";
+    service->DeliverAnswers();
+    EXPECT_EQ(answered.size(), 3u);
+}
+
 TEST_F(LocalGameServiceTest, RefusesReportsThatMakeNoSense) {
     auto service = Open();
     EXPECT_FALSE(Score(*service, -1));
@@ -153,6 +177,7 @@ TEST_F(LocalGameServiceTest, UnusableDatabaseIsKeptAsideWithOneWarningAndMadeAne
         const std::string original = Bytes(file);
         engine::Log::StartCapture();
         auto service = Open();
+        service->Settle();
         auto lines = engine::Log::Captured();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];

@@ -4,8 +4,10 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "platform/LocalGameService.h"
 #include "platform/Paths.h"
 #include "platform/SavingProblems.h"
+#include "platform/SqliteAnalyticsSink.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteStatement.h"
 #include "support/RunProgram.h"
@@ -149,6 +151,19 @@ TEST_F(UnsavableFilesTest, AReadOnlyDiskKeepsTheDatabase) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".broken-1"));
     platform::SqliteDatabase again(file, 1, kSchema);
     EXPECT_EQ(FirstNote(again), "kept");
+}
+
+// The service and the analytics open their files on workers; what the player is told waits for them.
+TEST_F(UnsavableFilesTest, TheSummaryNamesTheDatabasesOpenedOnWorkers) {
+    std::filesystem::create_directories(folder / "services.db");
+    std::filesystem::create_directories(folder / "analytics.db");
+    engine::Log::StartCapture();
+    platform::LocalGameService service(folder / "services.db");
+    platform::SqliteAnalyticsSink analytics(folder / "analytics.db");
+    const std::string summary = platform::SavingProblems::Summary();
+    engine::Log::StopCapture();
+    EXPECT_NE(summary.find("services.db"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("analytics.db"), std::string::npos) << summary;
 }
 
 // Damage past the header, which reading the header alone never finds, is found by the integrity check.

@@ -187,7 +187,7 @@ TEST(RoundKeeperTest, ADamagedStoredRoundIsDroppedWithALogLineAndAFreshGameStart
 }
 
 // The game run headless on a script that arrives through a pipe, so that it can be killed between two lines.
-TEST(RoundKeeperTest, AKillBetweenTwoDropsResumesTheBoardAndScoreOfTheLastDrop) {
+TEST(RoundKeeperTest, AKillBetweenTwoDropsResumesEveryValueOfTheLastDrop) {
     const testing_support::TempFolder folder("round-kill");
     const std::string dir = folder.String();
     const std::string run = kBinary + " --headless --seed 3 --data-dir " + dir;
@@ -212,7 +212,8 @@ TEST(RoundKeeperTest, AKillBetweenTwoDropsResumesTheBoardAndScoreOfTheLastDrop) 
     const auto after = nlohmann::json::parse(resumed.out.substr(newline + 1));
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["state"]["Score"], before["state"]["Score"]);
-    EXPECT_EQ(RoundOf(after)["slots"], RoundOf(before)["slots"]);
+    EXPECT_EQ(after["state"]["TopScore"], 4) << "the best the drop set";
+    EXPECT_EQ(RoundOf(after), RoundOf(before)) << "every value of the round the drop changed";
 }
 
 // Runs the game headless on `script` through a pipe and kills it (kill -9) a few frames after the script's `state`

@@ -124,6 +124,17 @@ TEST_F(GameStateTest, SecondInitChangesNothing) {
     EXPECT_EQ(OpenStore()->LoadInt("Score", -1), 42);
 }
 
+TEST_F(GameStateTest, AStartThatFindsTheMarkerLeavesThePreferencesFileAsItIs) {
+    GameState::Init();
+    Restart();
+    const std::string kept = R"({"version":)" + std::to_string(GameState::currentVer) + "}";
+    ASSERT_TRUE(engine::AtomicFile::Write(folder / "prefs.json", kept));
+    Restart();
+    GameState::Init();
+    EXPECT_EQ(engine::AtomicFile::Read(folder / "prefs.json"), kept) << "not written again";
+    EXPECT_EQ(engine::Prefs::GetInt(GameState::tVersion, 0), GameState::currentVer);
+}
+
 TEST_F(GameStateTest, OnlyANewBestIsReportedAndSaved) {
     GameState::Init();
     GameState::SetScore(50);
