@@ -1,5 +1,5 @@
 // What the page's backend takes from the browser: the safe-area insets as the game's safe area, fullscreen
-// on the game's key, sound once the first touch ends, and a save made by the desktop game.
+// on the game's key, sound at the first touch, and a save made by the desktop game.
 // SIXFOLD_DESKTOP names the desktop build folder (default: build of the checkout).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -66,13 +66,34 @@ test('F11 puts the page in fullscreen and takes it out again', async () => {
   await context.close();
 });
 
-test('sound starts when the first touch ends, as browsers allow it', async () => {
+// Headless Chromium plays sound without a gesture whatever its switches say, so the page gets a phone
+// browser's rule: an audio context starts suspended and runs only when resumed in answer to a gesture (the
+// browser's own user activation).
+const gestureRule = () => {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+    resume() {
+      return navigator.userActivation.isActive ? super.resume() : new Promise(() => {});
+    }
+  };
+};
+
+test('sound starts at the first touch, as browsers allow it', async () => {
   const problems = [];
-  const { context, page } = await phone(problems, { hasTouch: true });
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true });
+  await context.addInitScript(gestureRule);
+  const page = await open(context, server.url, problems);
   const sound = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
-  assert.equal(await sound(), 'suspended', 'no sound before a gesture');
+  // The context starts running and the rule suspends it at once after.
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended');
   const session = await context.newCDPSession(page);
   // On the empty middle of the home screen, between the cube and the buttons.
+  await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+  assert.equal(await sound(), 'suspended', 'no sound before a gesture');
   await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 370 }] });
   await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state !== 'suspended');

@@ -91,7 +91,7 @@ async function difference(page, a, b, tolerance) {
 
 for (const shape of shapes) {
   for (const screen of screens) {
-    test(`the ${screen.name} screen at a ${shape.name}'s shape looks as on the desktop`, { timeout: 120000 }, async () => {
+    test(`the ${screen.name} screen at a ${shape.name}'s shape looks as on the desktop`, { timeout: 120000 }, async t => {
       const [width, height] = [shape.width * shape.ratio, shape.height * shape.ratio];
       const expected = desktopPicture(screen.script, width, height);
       const problems = [];
@@ -103,6 +103,7 @@ for (const shape of shapes) {
       writeFileSync(join(pictures, `${screen.name}-${shape.name}-web.png`), seen);
       const { sizes, share } = await difference(page, seen, expected, 48);
       assert.deepEqual(sizes, [[width, height], [width, height]]);
+      t.diagnostic(`${(100 * share).toFixed(2)} % of the pixels differ by more than 48 in a channel`);
       // Two software rasterisers (SwiftShader, llvmpipe) differ a little along edges and in the shading.
       assert.ok(share < 0.02, `${(100 * share).toFixed(2)} % of the pixels differ`);
       assert.deepEqual(problems, []);

@@ -55,10 +55,7 @@ export function launch(extra = []) {
   return chromium.launch({
     executablePath,
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      // A phone browser's rule, in place of playwright's own: sound only after a gesture.
-      '--autoplay-policy=user-gesture-required', ...extra],
-    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...extra],
   });
 }
 

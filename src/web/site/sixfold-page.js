@@ -51,8 +51,8 @@
     history.pushState({ sixfold: true }, '');
     Module._sixfold_back();
   });
-  // Browsers let sound start only in answer to a gesture, and a touch counts as one when it ends, not when it
-  // starts: every gesture until then asks the game's audio context to run.
+  // Browsers let sound start only in answer to a gesture, and some count a touch only as it ends: every
+  // gesture, until the game's audio context runs, asks it to run (emscripten's own asks once, at a touch's start).
   const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
   function startSound() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
