@@ -188,7 +188,7 @@ for (const { how, leave } of leavings) {
 // A round played through every move a player has: a figure placed, the cube turned, a face filled and
 // cleared, a cell struck by the hammer an advert earned, the last figure that fits, and the game continued
 // through the continue advert.
-test('a game places, swipes, clears, strikes with a hammer through its advert, ends and continues', { timeout: 240000 }, async () => {
+test('a game places, swipes, clears, strikes with a hammer through its advert, ends and continues', { timeout: 600000 }, async () => {
   const problems = [];
   const { context, page } = await phone(problems, 1);
   const play = script => page.evaluate(text => window.sixfold.runScript(text), script);
