@@ -1,5 +1,6 @@
 // The page around the game: its data folder in IndexedDB, the browser's back as the game's back key, the
-// safe-area insets, sound started by the first gesture, and window.sixfold.runScript for scripted play. Emscripten's script reads the Module object set up here.
+// safe-area insets, sound started by the first gesture, and window.sixfold.runScript for scripted play.
+// Emscripten's script reads the Module object set up here.
 'use strict';
 (function () {
   const notice = document.getElementById('notice');
