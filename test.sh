@@ -2,9 +2,12 @@
 # Installs what is missing (packages.txt and packages-test.txt), builds the game, tests and benchmarks with warnings as errors under CI, and runs every test with ctest.
 # With a first argument --sanitize the same runs in a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-san/, where any report fails its test. Other arguments go to ctest.
+# A run without arguments then builds the web page too (tools/web-test.sh; its C libraries are built once
+# and kept in the user's cache folder) and runs its browser tests, which compare the page with build/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 werror=OFF
+web=no
 if [ -n "${CI:-}" ]; then werror=ON; fi
 if [ "${1:-}" = "--sanitize" ]; then
   shift
@@ -20,6 +23,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   cd "$root/build-san"
 else
   "$root/tools/setup.sh" --test -DSIXFOLD_WERROR="$werror"
+  if [ "$#" -eq 0 ]; then web=yes; fi
   cd "$root/build"
 fi
 ctest --output-on-failure -j "$(nproc)" "$@"
+if [ "$web" = yes ]; then
+  SIXFOLD_DESKTOP="$root/build" "$root/tools/web-test.sh"
+fi

@@ -134,6 +134,22 @@ glm::ivec2 WebBackend::FollowCanvasSize() {
     return size;
 }
 
+void WebBackend::FollowSafeArea() {
+    // The page's CSS safe-area insets (top, right, bottom, left) in CSS pixels, as its probe element has them.
+    double insets[4] = {0, 0, 0, 0};
+    EM_ASM(
+        {
+            const found = Module.sixfoldSafeInsets ? Module.sixfoldSafeInsets() : [];
+            for (let i = 0; i < 4; ++i) HEAPF64[($0 >> 3) + i] = Number(found[i]) || 0;
+        },
+        insets);
+    for (double& inset : insets) inset = std::isfinite(inset) ? std::max(inset * pixelRatio, 0.0) : 0.0;
+    const float top = float(insets[0]), right = float(insets[1]), bottom = float(insets[2]), left = float(insets[3]);
+    const engine::ScreenRect inside{left, bottom, float(size.x) - left - right, float(size.y) - top - bottom};
+    const bool whole = top + right + bottom + left == 0.0f || inside.width <= 0.0f || inside.height <= 0.0f;
+    engine::Screen::SetSafeArea(whole ? engine::ScreenRect{} : inside);
+}
+
 glm::vec2 WebBackend::FromPagePoint(double x, double y) const {
     // Page points are CSS pixels from the canvas's top left; the game's are device pixels from the bottom left.
     return engine::Input::ClampToScreen(
@@ -192,8 +208,18 @@ EM_BOOL WebBackend::OnKey(int, const EmscriptenKeyboardEvent* event, void* self)
     if (!key) return EM_FALSE;
     auto& backend = *static_cast<WebBackend*>(self);
     backend.pendingKeys.push_back(*key);
-    if (*key == engine::Key::F11) emscripten_request_fullscreen(kCanvas, EM_FALSE);
+    if (*key == engine::Key::F11) ToggleFullscreen();
     return EM_TRUE;
+}
+
+void WebBackend::ToggleFullscreen() {
+    // The whole page goes fullscreen, so the canvas keeps filling it and follows its new size. Called from the
+    // key's own event, which is the gesture browsers ask for.
+    EM_ASM({
+        const fail = error => console.warn('Sixfold cannot switch fullscreen:', error.message);
+        if (document.fullscreenElement) document.exitFullscreen().catch(fail);
+        else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(fail);
+    });
 }
 
 EM_BOOL WebBackend::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -207,6 +233,7 @@ void WebBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerC
     if (mixer != nullptr) mixer->StartReadyVoices();
     const glm::ivec2 canvas = FollowCanvasSize();
     engine::Screen::SetSize(canvas.x, canvas.y);
+    FollowSafeArea();
     if (scripted) return;
     if (pendingPause) engine.SetPaused(*pendingPause);
     pendingPause.reset();

@@ -24,8 +24,9 @@ namespace web {
 
 // The backend of a browser page: a WebGL 2 context on the page's canvas, which fills the page at the
 // device's pixel ratio; the mouse and the first finger as one pointer; keys; the page's visibility as the
-// game's pause; the browser's back as the back key; sound through SDL_mixer on Web Audio; vibration for
-// rumble. The browser calls in between frames, so its events wait here until the next PollEvents.
+// game's pause; the browser's back as the back key; the CSS safe-area insets as the safe area; F11 as
+// fullscreen; sound through SDL_mixer on Web Audio; vibration for rumble. The browser calls in between
+// frames, so its events wait here until the next PollEvents.
 class WebBackend final : public engine::Backend {
 public:
     // Makes the WebGL 2 context and the renderer on the canvas `#canvas`; nullptr, after an error, when the
@@ -66,6 +67,11 @@ private:
     bool Start();
     // The canvas's size in device pixels, following its size on the page.
     glm::ivec2 FollowCanvasSize();
+    // The game's safe area: the canvas less the page's CSS safe-area insets (notches, rounded corners, system
+    // bars); the whole canvas when the insets leave nothing.
+    void FollowSafeArea();
+    // Puts the page in fullscreen, or back in its window when it is.
+    static void ToggleFullscreen();
     glm::vec2 FromPagePoint(double x, double y) const;
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);

@@ -1,8 +1,10 @@
-// The page around the game: its data folder in IndexedDB, the browser's back as the game's back key, and
-// window.sixfold.runScript for scripted play. Emscripten's script reads the Module object set up here.
+// The page around the game: its data folder in IndexedDB, the browser's back as the game's back key, the
+// safe-area insets, sound started by the first gesture, and window.sixfold.runScript for scripted play.
+// Emscripten's script reads the Module object set up here.
 'use strict';
 (function () {
   const notice = document.getElementById('notice');
+  const safeArea = document.getElementById('safe-area');
   let persisting = false;
   let persistAgain = false;
   let started;
@@ -35,6 +37,11 @@
     }],
     onAbort: what => { notice.textContent = 'Sixfold stopped: ' + what; notice.style.display = ''; },
     sixfoldPersist: persist,
+    // The safe-area insets in CSS pixels: top, right, bottom, left.
+    sixfoldSafeInsets: () => {
+      const style = getComputedStyle(safeArea);
+      return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(parseFloat);
+    },
     sixfoldFirstFrame: () => { notice.style.display = 'none'; started(); },
   };
 
@@ -45,6 +52,17 @@
     history.pushState({ sixfold: true }, '');
     Module._sixfold_back();
   });
+  // Browsers let sound start only in answer to a gesture, and some count a touch only as it ends: every
+  // gesture, until the game's audio context runs, asks it to run (emscripten's own asks once, at a touch's start).
+  const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+  function startSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state !== 'suspended') return;
+    context.resume().then(() => {
+      if (context.state === 'running') gestures.forEach(name => window.removeEventListener(name, startSound, true));
+    }, () => {});
+  }
+  gestures.forEach(name => window.addEventListener(name, startSound, true));
   // A tab on its way out keeps what it has.
   document.addEventListener('visibilitychange', () => { if (document.hidden && Module.FS) persist(); });
   window.addEventListener('pagehide', () => { if (Module.FS) persist(); });
