@@ -23,7 +23,7 @@ using state::GameState;
 namespace {
 
 // The tutorial stage from which the hammer button serves: the last, whose row gives a free hammer.
-constexpr float kHammerStage = float(GameState::tutorialStages - 1);
+constexpr float kHammerStage = float(GameState::kTutorialStages - 1);
 // How much the mark the keys aim at grows.
 constexpr float kAimGrowth = 1.3f;
 

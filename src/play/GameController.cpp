@@ -358,7 +358,7 @@ void GameController::FinishTutorial() {
     GameState::SetDeletedSide(0);
     if (tutorialText) tutorialText->GetGameObject().SetActive(false);
     // The hammers of the last stage belong to the tutorial, not to the game that follows it.
-    tutorialStage.Emit(GameState::tutorialStages);
+    tutorialStage.Emit(GameState::kTutorialStages);
     PlayText();
 }
 

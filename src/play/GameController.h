@@ -165,7 +165,7 @@ public:
     // the power-ups go back to none here, under their own rule.
     engine::Signal<void()> gameReset;
     // Raised with the stage as a tutorial stage's set-up begins, so that the last stage's pointers go and this
-    // one's appear; and with GameState::tutorialStages when the tutorial ends, so that its hammer images go.
+    // one's appear; and with GameState::kTutorialStages when the tutorial ends, so that its hammer images go.
     engine::Signal<void(int stage)> tutorialStage;
 
     // The name of the delayed call by which a tutorial clear sets up the next stage.

@@ -247,7 +247,7 @@ std::optional<std::string> ScriptCommands::TutorialStage(play::GameController& c
     if (args.size() != 1) return "'dev tutorial' needs STAGE";
     const auto stage = Whole(args[0]);
     // The last stage has no set-up of its own: reaching it ends the tutorial.
-    constexpr int kLastSetUp = GameState::tutorialStages - 2;
+    constexpr int kLastSetUp = GameState::kTutorialStages - 2;
     if (!stage || *stage < 0 || *stage > kLastSetUp) return "a tutorial stage is 0 to " + std::to_string(kLastSetUp);
     if (controller.Pool().empty() || !controller.block)
         return "'dev tutorial' needs the play loop set up: show the game screen first (click playButton)";

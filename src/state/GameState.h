@@ -27,9 +27,9 @@ public:
     static constexpr int acquiredHammerMax = 2;
     static constexpr int acquiredResetMax = 2;
     // The tutorial's stages, the last of which ends it (tutorial::TutorialStages holds one row for each).
-    static constexpr int tutorialStages = 7;
+    static constexpr int kTutorialStages = 7;
     // The tutorial value of a finished tutorial: one past the last stage.
-    static constexpr float tutorialFinish = float(tutorialStages);
+    static constexpr float tutorialFinish = float(kTutorialStages);
     static constexpr int blockOfLine = 4;
 
     static constexpr const char* tScore = "Score";

@@ -56,7 +56,7 @@ void TutorialHints::AfterTurn(rotation::CubeRules::Turn turn) {
 }
 
 void TutorialHints::AtStage(int stage) {
-    if (stage >= GameState::tutorialStages) {
+    if (stage >= GameState::kTutorialStages) {
         if (tutorialHammer) tutorialHammer->Remove();
         return;
     }

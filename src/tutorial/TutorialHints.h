@@ -37,7 +37,7 @@ public:
     TutorialHammer* tutorialHammer = nullptr;
 
     // The pointers of stage `stage` as its set-up begins: the last stage's go and this one's appear; once the
-    // tutorial is finished (GameState::tutorialStages) its hammer images go.
+    // tutorial is finished (GameState::kTutorialStages) its hammer images go.
     void AtStage(int stage);
 
     // The hints of a turn carried out in direction `turn`; none once the game has ended.

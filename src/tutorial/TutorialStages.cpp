@@ -177,7 +177,7 @@ std::optional<TutorialStages::PlaceStep> TutorialStages::AfterPlacement(float st
 
 std::span<const play::TutorialStage> TutorialStages::Stages() {
     const std::vector<TutorialStage>& rows = StageRows();
-    assert(rows.size() == std::size_t(state::GameState::tutorialStages));
+    assert(rows.size() == std::size_t(state::GameState::kTutorialStages));
     return rows;
 }
 

@@ -208,7 +208,7 @@ namespace {
 // serves and whose set-up ends the tutorial, gives the free hammer.
 TEST(TutorialStagesTest, EveryStageButTheLastSetsUpAndOnlyTheLastGivesTheHammer) {
     const auto stages = TutorialStages::Stages();
-    ASSERT_EQ(stages.size(), std::size_t(state::GameState::tutorialStages));
+    ASSERT_EQ(stages.size(), std::size_t(state::GameState::kTutorialStages));
     for (std::size_t index = 0; index < stages.size(); ++index) {
         SCOPED_TRACE(index);
         const play::TutorialStage& row = stages[index];
