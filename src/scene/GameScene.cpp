@@ -80,11 +80,12 @@ engine::GameObject& BuildCameraAndLight(engine::Scene& scene) {
 // The cube board, whose cleared faces shake the camera, on the theme's background.
 board::Block& BuildBoard(engine::Scene& scene, engine::Camera& camera) {
     board::Block& block = BoardBuilder::Build(scene);
-    auto* clearing = block.GetComponent<rotation::FaceClearing>();
-    clearing->Listen(clearing->FaceCleared(), [](int) {
-        screens::MainCamera::shake = kClearShake;
-        screens::MainCamera::returnPos = true;
-    });
+    if (auto* clearing = block.GetComponent<rotation::FaceClearing>()) {
+        clearing->Listen(clearing->FaceCleared(), [](int) {
+            screens::MainCamera::shake = kClearShake;
+            screens::MainCamera::returnPos = true;
+        });
+    }
     camera.SetBackground(block.theme->background);
     return block;
 }

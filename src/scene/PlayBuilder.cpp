@@ -152,8 +152,9 @@ play::GameController& PlayBuilder::Build(engine::Scene& scene, engine::Transform
         button->soundManager = controller.soundManager;
     }
     auto& sideScoreText = FloatingTextBuilder::Build(scene, ui, *block.theme, "sideScoreText");
-    sideScoreText.Listen(block.GetComponent<rotation::FaceClearing>()->FaceCleared(),
-                         [&sideScoreText](int bonus) { sideScoreText.ShowScoreWhite(bonus); });
+    if (auto* clearing = block.GetComponent<rotation::FaceClearing>())
+        sideScoreText.Listen(clearing->FaceCleared(),
+                             [&sideScoreText](int bonus) { sideScoreText.ShowScoreWhite(bonus); });
     block.playServiceController = controller.gpgsController;
     block.soundManager = controller.soundManager;
     // The play loop waits until the player presses play.
