@@ -77,6 +77,12 @@ void curl_easy_cleanup(CURL* handle) {
     if (handle) platform::CurlLibrary::Open()->easyCleanup(handle);
 }
 
+// These two keep libcurl's own signatures, whose named parameter before the arguments is an enumeration, and
+// read their arguments as libcurl itself does; the compilers' warning about starting a list after a promoted
+// parameter does not apply to an enumeration whose type is int.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+
 // The one argument after the option is a long, a pointer, a function or a curl_off_t, as the option's number
 // range says; it is passed on as what it is.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
@@ -114,6 +120,8 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(arguments);
     return result;
 }
+
+#pragma GCC diagnostic pop
 
 const char* curl_easy_strerror(CURLcode code) {
     const auto* curl = platform::CurlLibrary::Open();

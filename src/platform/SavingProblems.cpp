@@ -35,11 +35,11 @@ std::vector<SavingProblems::Problem> SavingProblems::All() {
 }
 
 std::string SavingProblems::Summary() {
-    const std::vector<Problem> problems = All();
-    if (problems.empty()) return {};
+    const std::vector<Problem> all = All();
+    if (all.empty()) return {};
     // One line for each reason, naming its files: three files another user owns fit one line.
     std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
-    for (const Problem& problem : problems) {
+    for (const Problem& problem : all) {
         auto same = std::find_if(byReason.begin(), byReason.end(), [&](const auto& line) { return line.first == problem.why; });
         if (same == byReason.end()) same = byReason.insert(byReason.end(), {problem.why, {}});
         same->second.push_back(problem.file.filename().string());
