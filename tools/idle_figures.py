@@ -168,6 +168,15 @@ class Display:
         return pixels
 
 
+def Stop(process):
+    """Ends a measured program: asked first, killed when it has not gone within five seconds."""
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 def ReleaseDelays(display, command, env, width, height):
     """Milliseconds from a release to the first changed picture on the display, for releases that place a
     figure and releases that place nothing, in one game of `command`; how many holds saw the picture change
@@ -224,12 +233,7 @@ def ReleaseDelays(display, command, env, width, height):
         landed = end["state"]["Score"] == sum(len(slot["bricks"]) for slot in slots)
         return delays, busy, landed
     finally:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        Stop(process)
 
 
 def ProcStatus(pid, key):
@@ -280,12 +284,7 @@ def Measure(display, command, env, settle, idle, first_frame_only=False):
                        file_mb=ProcStatus(process.pid, "RssFile") + ProcStatus(process.pid, "RssShmem"))
         return figures
     finally:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        Stop(process)
 
 
 def Main():
