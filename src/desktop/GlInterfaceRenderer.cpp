@@ -124,7 +124,9 @@ bool GlInterfaceRenderer::Initialise() {
     return true;
 }
 
-void GlInterfaceRenderer::Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight) {
+void GlInterfaceRenderer::Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight,
+                               const PixelRegion& clip) {
+    frameClip = clip;
     vertices.clear();
     batches.clear();
     for (const engine::Graphic* graphic : graphics) {
@@ -215,6 +217,17 @@ void GlInterfaceRenderer::AddQuad(GLuint texture, const glm::mat4& m, glm::vec2 
 void GlInterfaceRenderer::AddCorners(GLuint texture, const std::array<glm::vec2, 4>& corners, float radiusPixels,
                                      glm::vec4 color) {
     if (color.w <= 0.0f) return;
+    // A pixel is drawn when its centre lies inside the quad, so a quad whose bounds end at the clip's edge
+    // draws nothing in it.
+    glm::vec2 low = corners[0];
+    glm::vec2 high = corners[0];
+    for (glm::vec2 corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    if (high.x <= float(frameClip.x) || high.y <= float(frameClip.y) || low.x >= float(frameClip.x + frameClip.width) ||
+        low.y >= float(frameClip.y + frameClip.height))
+        return;
     glm::vec2 halfSize = 0.5f * glm::vec2(glm::distance(corners[0], corners[3]), glm::distance(corners[0], corners[1]));
     float radius = std::min({radiusPixels, halfSize.x, halfSize.y});
     constexpr std::array<glm::vec2, 4> kUv{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/GlProgram.h"
+#include "desktop/PixelRegion.h"
 
 #include "desktop/GlApi.h"
 #include <glm/mat4x4.hpp>
@@ -34,8 +35,10 @@ public:
     // Compiles the program and makes the vertex buffer; false (after logging what failed) on failure.
     bool Initialise();
 
-    // Draws the interface with alpha blending and no depth test into the current framebuffer.
-    void Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight);
+    // Draws the interface with alpha blending and no depth test into the current framebuffer; only the quads
+    // that reach `clip` are sent, the frame's scissor keeping the rest of the picture as it was.
+    void Draw(const std::vector<engine::Graphic*>& graphics, int drawableWidth, int drawableHeight,
+              const PixelRegion& clip);
 
 private:
     // One corner of a quad. `local` is the corner's offset from the quad's centre in pixels, which the
@@ -60,7 +63,8 @@ private:
     void AddText(const engine::Text& text, glm::vec4 color);
     // Adds the quad over local rectangle [min, max] of a rect with local-to-world matrix `m`.
     void AddQuad(GLuint texture, const glm::mat4& m, glm::vec2 min, glm::vec2 max, float radiusUnits, glm::vec4 color);
-    // Adds a quad from its world corners (bottom left, top left, top right, bottom right).
+    // Adds a quad from its world corners (bottom left, top left, top right, bottom right), unless it lies
+    // wholly outside the frame's clip.
     void AddCorners(GLuint texture, const std::array<glm::vec2, 4>& corners, float radiusPixels, glm::vec4 color);
 
     TextRasterizer& text;
@@ -71,6 +75,8 @@ private:
     GLuint vertexBuffer = 0;
     std::vector<Vertex> vertices;  // keeps its capacity between frames
     std::vector<Batch> batches;
+    // The pixels the frame being drawn may change.
+    PixelRegion frameClip;
 };
 
 }  // namespace desktop

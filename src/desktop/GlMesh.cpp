@@ -38,6 +38,9 @@ void GlMesh::AttachInstances(GLuint buffer) const {
                          true);
     GlFloatAttribute(7, 4, sizeof(GlInstance), offsetof(GlInstance, color), true);
     GlFloatAttribute(8, 4, sizeof(GlInstance), offsetof(GlInstance, emission), true);
+    for (GLuint column = 0; column < 3; ++column)
+        GlFloatAttribute(9 + column, 3, sizeof(GlInstance),
+                         offsetof(GlInstance, normalMatrix) + column * sizeof(glm::vec3), true);
     glBindVertexArray(0);
 }
 

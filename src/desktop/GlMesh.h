@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/GlApi.h"
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,11 +20,13 @@ struct GlVertex {
 };
 
 // What differs between the copies of a mesh drawn in one instanced call (locations 3 to 6 the model matrix's
-// columns, 7 the colour, 8 the emission).
+// columns, 7 the colour, 8 the emission, 9 to 11 the columns of the matrix that turns its normals: worked out
+// once a copy rather than at each of its corners).
 struct GlInstance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emission;
+    glm::mat3 normalMatrix;
 };
 
 // Triangles on the CPU; front faces wind counter-clockwise on screen (see GlShapes).

@@ -57,7 +57,7 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     if (still) sceneTarget.SetSamples(motionSamples);
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
-    interface.Draw(list.Graphics(), drawableWidth, drawableHeight);
+    interface.Draw(list.Graphics(), drawableWidth, drawableHeight, clip);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();

@@ -59,6 +59,7 @@ layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in mat4 a_Model;
 layout(location = 7) in vec4 a_Color;
 layout(location = 8) in vec4 a_Emission;
+layout(location = 9) in mat3 a_NormalMatrix;
 uniform mat4 u_ViewProjection;
 out vec3 v_WorldPosition;
 out vec3 v_ObjectPosition;
@@ -70,7 +71,7 @@ void main() {
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_ObjectPosition = a_Position;
-    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;
+    v_Normal = a_NormalMatrix * a_Normal;
     v_Uv = a_Uv;
     v_Color = a_Color;
     v_Emission = a_Emission;
@@ -305,7 +306,7 @@ bool GlSceneRenderer::Initialise() {
     // One record to begin with, so that the instance attributes always read a buffer with storage.
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const GlInstance first{glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f)};
+    const GlInstance first{glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f), glm::mat3(1.0f)};
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(GlInstance)), &first, GL_STREAM_DRAW);
     for (const GlMesh& mesh : meshes) mesh.AttachInstances(instanceBuffer);
 
@@ -458,10 +459,11 @@ void GlSceneRenderer::SortOpaque(const DrawList::Camera& camera) {
     // Fewer program, mesh and texture changes: opaque renderers grouped by shader, mesh, emission map, sides and
     // handedness, which also puts the tiles that can be drawn in one call next to each other. Within a group the
     // nearest come first, so that the depth test spares the shading of what they hide: on a software renderer
-    // the cube's far and inner tiles would otherwise cost their pixels again and again.
+    // the cube's far and inner tiles would otherwise cost their pixels again and again. The tiles come before
+    // every other kind: they hide the cube's core, which then costs only the pixels seen between them.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         auto key = [](const Item& i) {
-            return std::tuple(i.renderer->shader, i.renderer->mesh, i.renderer->properties->GetTexture(kEmissionMap).get(),
+            return std::tuple(i.renderer->shader != engine::Shader::Glazed, i.renderer->shader, i.renderer->mesh, i.renderer->properties->GetTexture(kEmissionMap).get(),
                               i.renderer->sides, i.mirrored, i.depth);
         };
         return key(a) < key(b);
@@ -493,7 +495,7 @@ void GlSceneRenderer::DrawTiles(std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const engine::MaterialProperties& properties = *opaque[i].renderer->properties;
         instances.push_back({opaque[i].renderer->model, properties.GetColor(kColor, kWhite),
-                             properties.GetColor(kEmissionColor, kBlack)});
+                             properties.GetColor(kEmissionColor, kBlack), opaque[i].normalMatrix});
     }
     const DrawList::Renderer& first = *opaque[begin].renderer;
     if (boundSurface != &glazed) {

@@ -12,7 +12,10 @@ namespace {
 // Radius of the rounded edges, as a fraction of the box's size.
 constexpr float kEdgeRadius = 0.12f;
 // Segments of each rounded edge on one side of the box's edge line (twice this over the whole quarter circle).
-constexpr int kEdgeSteps = 3;
+// Two segments a quarter circle stray from the circle by under 8 % of the radius, about a pixel for a tile of
+// the largest window, and keep a tile at 108 triangles: a software renderer pays for every small triangle
+// nearly as much as for a large one, and six segments made the home cube's spin cost twice as much there.
+constexpr int kEdgeSteps = 1;
 
 // A face of a box: its outward normal and the directions that are right and up when it is seen from outside.
 struct Face {
