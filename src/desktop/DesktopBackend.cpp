@@ -416,17 +416,18 @@ void DesktopBackend::HandlePointer(const SDL_Event& event, glm::ivec2 size,
 void DesktopBackend::Draw(engine::Engine& engine) {
     const glm::ivec2 size = DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;  // minimised: nothing to draw into
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // An idle frame due too soon is not even gathered. The record of the picture on screen stays, so the next
+    // frame draws both frames' change; a frame that must be drawn whole is never put off.
+    if (engine::Screen::IdleMotion() && redraw->DrawsInPart(size.x, size.y) &&
+        double(now - lastShown) < kShortestIdleFrame * double(SDL_GetPerformanceFrequency()))
+        return;
     drawList.Gather(engine);
     const std::optional<RedrawRule::Frame> frame = redraw->Next(drawList, size.x, size.y);
     if (!frame) {
         if (!heapTrimmed) ReturnFreeMemory();
         return;
     }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    // A skipped frame leaves the record of the picture on screen, so the next one draws both frames' change.
-    if (frame->region != PixelRegion{0, 0, size.x, size.y} && engine::Screen::IdleMotion() &&
-        double(now - lastShown) < kShortestIdleFrame * double(SDL_GetPerformanceFrequency()))
-        return;
     lastShown = now;
     heapTrimmed = false;
     renderer->Draw(drawList, size.x, size.y, frame->still, frame->region);

@@ -33,6 +33,12 @@ public:
     // on screen shows it already.
     std::optional<Frame> Next(const DrawList& list, int drawableWidth, int drawableHeight);
 
+    // Whether a frame at the drawable's size would be drawn in part: the back buffer keeps the picture shown,
+    // which is still whole and of that size.
+    bool DrawsInPart(int drawableWidth, int drawableHeight) const {
+        return keepsBackBuffer && !lost && shownSize == PixelRegion{0, 0, drawableWidth, drawableHeight};
+    }
+
     // The frame Next last gave was drawn and shown.
     void Presented(const Frame& frame);
 

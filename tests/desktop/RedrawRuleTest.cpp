@@ -118,7 +118,10 @@ TEST_F(RedrawRuleTest, ALostPictureOrANewSizeIsDrawnWhole) {
         Step(rule);
         Step(rule);
         ASSERT_FALSE(Step(rule));
+        EXPECT_TRUE(rule.DrawsInPart(kWidth, kHeight));
         if (c.lose) rule.Lost();
+        // Nothing may put this frame off as a part of the picture.
+        EXPECT_FALSE(rule.DrawsInPart(c.width, kHeight));
         const auto frame = Step(rule, c.width);
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->region, (desktop::PixelRegion{0, 0, c.width, kHeight}));
