@@ -116,10 +116,7 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
 
-    auto device = SdlAudioOutput::Open();
-    mixer = device.get();
-    audio = std::move(device);
-    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
+    audio = std::make_unique<SdlAudioOutput>();
 
     const glm::ivec2 drawable = DrawableSize();
     engine::Screen::SetSize(drawable.x, drawable.y);
@@ -176,7 +173,6 @@ bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
     window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, FirstWindowSize::kMinimum.x, FirstWindowSize::kMinimum.y);
-        SetIcon();
         context = SDL_GL_CreateContext(window);
     }
     if (context == nullptr) {
@@ -213,6 +209,12 @@ bool DesktopBackend::StartRenderer() {
     if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
     redraw.emplace(subBuffer != nullptr, renderer->RefinesStills());
     return true;
+}
+
+void DesktopBackend::FinishStart() {
+    firstFrameShown = true;
+    SetIcon();
+    audio->OpenDevice();
 }
 
 void DesktopBackend::SetIcon() {
@@ -343,7 +345,8 @@ void DesktopBackend::Rumble(int milliseconds, int amplitude) {
 }
 
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
-    if (mixer != nullptr) mixer->StartReadyVoices();
+    if (framesPresented > 0 && !firstFrameShown) FinishStart();
+    audio->StartReadyVoices();
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
     if (engine::Screen::KeepAwake() != keptAwake) {
@@ -464,6 +467,8 @@ bool DesktopBackend::OpenUrl(const std::string& url) {
     engine::Log::Warning("Cannot open {}: {}", url, SDL_GetError());
     return false;
 }
+
+engine::AudioOutput& DesktopBackend::Audio() { return *audio; }
 
 void DesktopBackend::Resize(int width, int height) { SDL_SetWindowSize(window, width, height); }
 
