@@ -17,6 +17,7 @@ constexpr float kRotateScale = 0.5f;
 constexpr float kEffectScale = 0.3f;
 constexpr const char* kGameRoutine = "StartGameBGM";
 constexpr const char* kPrepareRoutine = "PrepareMusic";
+constexpr const char* kEffectsRoutine = "PrepareEffects";
 }  // namespace
 
 void SoundManager::Awake() { sfxPlayer = GetComponent<engine::AudioSource>(); }
@@ -24,6 +25,7 @@ void SoundManager::Awake() { sfxPlayer = GetComponent<engine::AudioSource>(); }
 void SoundManager::Start() {
     isHome = SceneIsHome();
     PlayScreenMusic();
+    StartRoutine(kEffectsRoutine, PrepareNextFrame({rotateCube, correctBlock, deniedBlock, clearSide, buttonSound}));
 }
 
 void SoundManager::Update() {
@@ -91,14 +93,14 @@ engine::Routine SoundManager::StartGameBGM() {
 
 void SoundManager::PrepareFromNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> music) {
     StopRoutine(kPrepareRoutine);
-    StartRoutine(kPrepareRoutine, PrepareMusic(std::move(music)));
+    StartRoutine(kPrepareRoutine, PrepareNextFrame(std::move(music)));
 }
 
-engine::Routine SoundManager::PrepareMusic(std::vector<std::shared_ptr<const engine::AudioClip>> music) {
-    // Composing never competes with the drawing of the frame that asked for it: the first frame above all.
+engine::Routine SoundManager::PrepareNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> clips) {
+    // Making them never competes with the drawing of the frame that asked for them: the first frame above all.
     co_await engine::NextFrame{};
-    for (const auto& piece : music)
-        if (piece) piece->Prepare();
+    for (const auto& clip : clips)
+        if (clip) clip->Prepare();
 }
 
 void SoundManager::ReleaseMusicBut(const std::shared_ptr<const engine::AudioClip>& kept) {

@@ -71,7 +71,8 @@ private:
     void StartFade();
     // Starts making the pieces on workers in the next frame (a later call replaces an earlier one not yet run).
     void PrepareFromNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> music);
-    engine::Routine PrepareMusic(std::vector<std::shared_ptr<const engine::AudioClip>> music);
+    // Starts making the clips on workers in the next frame.
+    engine::Routine PrepareNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> clips);
 };
 
 }  // namespace audio
