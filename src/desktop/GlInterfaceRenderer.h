@@ -14,6 +14,7 @@ namespace engine {
 class Graphic;
 class Image;
 class Text;
+class Texture;
 }  // namespace engine
 
 namespace desktop {
@@ -71,6 +72,8 @@ private:
     GLuint vertexBuffer = 0;
     std::vector<Vertex> vertices;  // keeps its capacity between frames
     std::vector<Batch> batches;
+    // The images' pictures of the frame, painted ahead together.
+    std::vector<const engine::Texture*> pictures;
 };
 
 }  // namespace desktop
