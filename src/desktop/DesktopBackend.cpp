@@ -111,7 +111,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
 }
 
 bool DesktopBackend::Start(const DesktopOptions& options) {
-    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer()) return false;
+    // The fonts are looked up while the window and its GL context open, which takes far longer.
+    auto fonts = std::async(std::launch::async, &FontLocator::Locate);
+    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer(std::move(fonts))) return false;
     // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
@@ -190,14 +192,14 @@ bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
     return true;
 }
 
-bool DesktopBackend::StartRenderer() {
+bool DesktopBackend::StartRenderer(std::future<FontLocator::Faces> located) {
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
     engine::Log::Info("Video {}: OpenGL {} on {}; vsync {}", SDL_GetCurrentVideoDriver(),
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)), vsync ? "on" : "off");
 
-    text = std::make_unique<TextRasterizer>();
+    text = std::make_unique<TextRasterizer>(std::move(located));
     renderer = std::make_unique<GlRenderer>(*text);
     if (!renderer->Initialise()) {
         engine::Log::Error("The OpenGL renderer could not start (see above); run with --headless.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DrawList.h"
+#include "desktop/FontLocator.h"
 #include "desktop/RedrawRule.h"
 
 #include "engine/AudioOutput.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,8 +90,9 @@ private:
     static glm::ivec2 FirstSize(const DesktopOptions& options);
     // Opens the window and its GL 3.3 core context; false, after saying what is missing, when either fails.
     bool OpenWindow(const DesktopOptions& options);
-    // Makes the renderer and picks how frames are shown; false, after saying why, when it cannot start.
-    bool StartRenderer();
+    // Makes the renderer with the fonts `located` finds and picks how frames are shown; false, after saying
+    // why, when it cannot start.
+    bool StartRenderer(std::future<FontLocator::Faces> located);
     // Adds the pointer change a mouse or touch event makes, in drawable pixels of `size`.
     void HandlePointer(const SDL_Event& event, glm::ivec2 size, std::vector<engine::PointerChange>& pointerChanges);
     // What the first frame does not need, done once it is on screen: the window's icon and the sound device.
