@@ -11,6 +11,13 @@
 
 namespace desktop {
 namespace {
+// A web page has no thread to start: there Get paints each picture as it uploads it.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPaintsOnWorkers = false;
+#else
+constexpr bool kPaintsOnWorkers = true;
+#endif
+
 // Whether every pixel is white, so that the picture is its alpha alone (texts, masks).
 bool WhiteCoverage(const std::uint8_t* pixels, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -137,6 +144,7 @@ bool GlTextureCache::Uploads(const engine::Texture& texture) const {
 }
 
 void GlTextureCache::PaintAhead(const std::vector<const engine::Texture*>& wanted) const {
+    if (!kPaintsOnWorkers) return;
     std::vector<const engine::Texture*> painted;
     for (const engine::Texture* texture : wanted)
         if (texture != nullptr && Uploads(*texture) && std::find(painted.begin(), painted.end(), texture) == painted.end())

@@ -16,6 +16,7 @@ namespace desktop {
 // heard; without a device the game runs silent.
 class SdlAudioOutput final : public engine::AudioOutput {
 public:
+    // An output with no device yet (OpenDevice opens it).
     SdlAudioOutput() = default;
 
     SdlAudioOutput(const SdlAudioOutput&) = delete;
