@@ -114,10 +114,6 @@ bool DesktopBackend::Start(const DesktopOptions& options) {
     // The fonts are looked up while the window and its GL context open, which takes far longer.
     auto fonts = std::async(std::launch::async, &FontLocator::Locate);
     if (!OpenVideo() || !OpenWindow(options) || !StartRenderer(std::move(fonts))) return false;
-    // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
-
     audio = std::make_unique<SdlAudioOutput>();
 
     const glm::ivec2 drawable = DrawableSize();
@@ -216,6 +212,10 @@ bool DesktopBackend::StartRenderer(std::future<FontLocator::Faces> located) {
 void DesktopBackend::FinishStart() {
     firstFrameShown = true;
     SetIcon();
+    // Controllers are optional: without the subsystem the game is played with the keys and the pointer. Those
+    // already connected are announced as added, as a later one is.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
     audio->OpenDevice();
 }
 

@@ -95,7 +95,8 @@ private:
     bool StartRenderer(std::future<FontLocator::Faces> located);
     // Adds the pointer change a mouse or touch event makes, in drawable pixels of `size`.
     void HandlePointer(const SDL_Event& event, glm::ivec2 size, std::vector<engine::PointerChange>& pointerChanges);
-    // What the first frame does not need, done once it is on screen: the window's icon and the sound device.
+    // What the first frame does not need, done once it is on screen: the window's icon, the game controllers
+    // and the sound device.
     void FinishStart();
     void SetIcon();
     glm::ivec2 DrawableSize() const;
