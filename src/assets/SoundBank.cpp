@@ -57,8 +57,12 @@ std::vector<std::int16_t> Normalise(const Buffer& buffer) {
     return samples;
 }
 
-std::shared_ptr<const engine::AudioClip> Finish(std::string name, const Buffer& buffer) {
-    return std::make_shared<engine::AudioClip>(std::move(name), Normalise(buffer));
+// A sound effect synthesised on a worker when first prepared or played, not while the scene is built (which
+// the first frame waits for); it is never let go, as effects are short and played again and again.
+std::shared_ptr<const engine::AudioClip> Effect(std::string name, Buffer (*synthesise)()) {
+    return std::make_shared<engine::AudioClip>(
+        std::move(name), [synthesise](std::stop_token) { return Normalise(synthesise()); },
+        engine::AudioClip::Making::OnDemand);
 }
 
 // One cycle of a sum of harmonics, read with linear interpolation.
@@ -395,27 +399,27 @@ Piece GamePiece(int track) {
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Turn() {
-    static const auto clip = Finish("RotateCube", Whoosh());
+    static const auto clip = Effect("RotateCube", &Whoosh);
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Place() {
-    static const auto clip = Finish("CorrectBlock", Pluck());
+    static const auto clip = Effect("CorrectBlock", &Pluck);
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Refuse() {
-    static const auto clip = Finish("DeniedBlock", Buzz());
+    static const auto clip = Effect("DeniedBlock", &Buzz);
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Clear() {
-    static const auto clip = Finish("ClearSide", Chime());
+    static const auto clip = Effect("ClearSide", &Chime);
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Button() {
-    static const auto clip = Finish("ButtonSound", Click());
+    static const auto clip = Effect("ButtonSound", &Click);
     return clip;
 }
 

@@ -8,8 +8,9 @@ class AudioClip;
 
 namespace assets {
 
-// The game's sounds and music made in code. Each clip is synthesised once per process, on its first
-// request, and never changes afterwards; every clip starts and ends at silence and peaks at -3 dBFS.
+// The game's sounds and music made in code. Each clip is made once per process, on its first request,
+// and its samples are synthesised on a worker when it is first prepared or played; they never differ
+// from one making to the next; every clip starts and ends at silence and peaks at -3 dBFS.
 class SoundBank {
 public:
     static constexpr int kGameTracks = 3;

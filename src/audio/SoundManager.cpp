@@ -16,6 +16,8 @@ constexpr float kFadeIn = 2.0f;
 constexpr float kRotateScale = 0.5f;
 constexpr float kEffectScale = 0.3f;
 constexpr const char* kGameRoutine = "StartGameBGM";
+constexpr const char* kPrepareRoutine = "PrepareMusic";
+constexpr const char* kEffectsRoutine = "PrepareEffects";
 }  // namespace
 
 void SoundManager::Awake() { sfxPlayer = GetComponent<engine::AudioSource>(); }
@@ -23,6 +25,7 @@ void SoundManager::Awake() { sfxPlayer = GetComponent<engine::AudioSource>(); }
 void SoundManager::Start() {
     isHome = SceneIsHome();
     PlayScreenMusic();
+    StartRoutine(kEffectsRoutine, PrepareNextFrame({rotateCube, correctBlock, deniedBlock, clearSide, buttonSound}));
 }
 
 void SoundManager::Update() {
@@ -58,15 +61,14 @@ void SoundManager::PlayHomeBGM() {
     StartFade();
     // Music is made when it is wanted, on workers while the old music fades out, and the rest let go.
     ReleaseMusicBut(homeBGM);
-    if (homeBGM) homeBGM->Prepare();
+    PrepareFromNextFrame({homeBGM});
     Invoke("StartHomeBGM", kFadeOut, [this] { StartHomeBGM(); });
 }
 
 void SoundManager::PlayGameBGM() {
     if (!state::GameState::BgmState()) return;
     StartFade();
-    for (const auto& track : {gameBGM1, gameBGM2, gameBGM3})
-        if (track) track->Prepare();
+    PrepareFromNextFrame({gameBGM1, gameBGM2, gameBGM3});
     StopRoutine(kGameRoutine);
     StartRoutine(kGameRoutine, StartGameBGM());
 }
@@ -87,6 +89,18 @@ engine::Routine SoundManager::StartGameBGM() {
         sfxPlayer->Play();
         co_await engine::WaitSeconds{track ? track->Length() : 0.0f};
     }
+}
+
+void SoundManager::PrepareFromNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> music) {
+    StopRoutine(kPrepareRoutine);
+    StartRoutine(kPrepareRoutine, PrepareNextFrame(std::move(music)));
+}
+
+engine::Routine SoundManager::PrepareNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> clips) {
+    // Making them never competes with the drawing of the frame that asked for them: the first frame above all.
+    co_await engine::NextFrame{};
+    for (const auto& clip : clips)
+        if (clip) clip->Prepare();
 }
 
 void SoundManager::ReleaseMusicBut(const std::shared_ptr<const engine::AudioClip>& kept) {

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -68,6 +69,10 @@ private:
     void PlayEffect(const std::shared_ptr<const engine::AudioClip>& clip, float volumeScale);
     void PlayScreenMusic();
     void StartFade();
+    // Starts making the pieces on workers in the next frame (a later call replaces an earlier one not yet run).
+    void PrepareFromNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> music);
+    // Starts making the clips on workers in the next frame.
+    engine::Routine PrepareNextFrame(std::vector<std::shared_ptr<const engine::AudioClip>> clips);
 };
 
 }  // namespace audio

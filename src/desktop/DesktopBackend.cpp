@@ -111,15 +111,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
 }
 
 bool DesktopBackend::Start(const DesktopOptions& options) {
-    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer()) return false;
-    // Controllers are optional: without the subsystem the game is played with the keys and the pointer.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
-
-    auto device = SdlAudioOutput::Open();
-    mixer = device.get();
-    audio = std::move(device);
-    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
+    // The fonts are looked up while the window and its GL context open, which takes far longer.
+    auto fonts = std::async(std::launch::async, &FontLocator::Locate);
+    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer(std::move(fonts))) return false;
+    audio = std::make_unique<SdlAudioOutput>();
 
     const glm::ivec2 drawable = DrawableSize();
     engine::Screen::SetSize(drawable.x, drawable.y);
@@ -176,7 +171,6 @@ bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
     window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, FirstWindowSize::kMinimum.x, FirstWindowSize::kMinimum.y);
-        SetIcon();
         context = SDL_GL_CreateContext(window);
     }
     if (context == nullptr) {
@@ -194,14 +188,14 @@ bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
     return true;
 }
 
-bool DesktopBackend::StartRenderer() {
+bool DesktopBackend::StartRenderer(std::future<FontLocator::Faces> located) {
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
     engine::Log::Info("Video {}: OpenGL {} on {}; vsync {}", SDL_GetCurrentVideoDriver(),
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)), vsync ? "on" : "off");
 
-    text = std::make_unique<TextRasterizer>();
+    text = std::make_unique<TextRasterizer>(std::move(located));
     renderer = std::make_unique<GlRenderer>(*text);
     if (!renderer->Initialise()) {
         engine::Log::Error("The OpenGL renderer could not start (see above); run with --headless.");
@@ -213,6 +207,16 @@ bool DesktopBackend::StartRenderer() {
     if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
     redraw.emplace(subBuffer != nullptr, renderer->RefinesStills());
     return true;
+}
+
+void DesktopBackend::FinishStart() {
+    firstFrameShown = true;
+    SetIcon();
+    // Controllers are optional: without the subsystem the game is played with the keys and the pointer. Those
+    // already connected are announced as added, as a later one is.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
+    audio->OpenDevice();
 }
 
 void DesktopBackend::SetIcon() {
@@ -343,7 +347,8 @@ void DesktopBackend::Rumble(int milliseconds, int amplitude) {
 }
 
 void DesktopBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerChange>& pointerChanges) {
-    if (mixer != nullptr) mixer->StartReadyVoices();
+    if (framesPresented > 0 && !firstFrameShown) FinishStart();
+    audio->StartReadyVoices();
     const glm::ivec2 size = DrawableSize();
     engine::Screen::SetSize(size.x, size.y);
     if (engine::Screen::KeepAwake() != keptAwake) {
@@ -465,6 +470,8 @@ bool DesktopBackend::OpenUrl(const std::string& url) {
     engine::Log::Warning("Cannot open {}: {}", url, SDL_GetError());
     return false;
 }
+
+engine::AudioOutput& DesktopBackend::Audio() { return *audio; }
 
 void DesktopBackend::Resize(int width, int height) { SDL_SetWindowSize(window, width, height); }
 

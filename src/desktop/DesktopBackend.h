@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DrawList.h"
+#include "desktop/FontLocator.h"
 #include "desktop/RedrawRule.h"
 
 #include "engine/AudioOutput.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +62,8 @@ public:
     // frames a second.
     void Draw(engine::Engine& engine) override;
 
-    // The mixer, or a silent output when no sound device opened.
-    engine::AudioOutput& Audio() override { return *audio; }
+    // The mixer; it opens the sound device after the first frame is shown, and stays silent without one.
+    engine::AudioOutput& Audio() override;
 
     // Hands the address to the desktop's opener; false, after a warning, when SDL cannot start it.
     bool OpenUrl(const std::string& url) override;
@@ -88,10 +90,14 @@ private:
     static glm::ivec2 FirstSize(const DesktopOptions& options);
     // Opens the window and its GL 3.3 core context; false, after saying what is missing, when either fails.
     bool OpenWindow(const DesktopOptions& options);
-    // Makes the renderer and picks how frames are shown; false, after saying why, when it cannot start.
-    bool StartRenderer();
+    // Makes the renderer with the fonts `located` finds and picks how frames are shown; false, after saying
+    // why, when it cannot start.
+    bool StartRenderer(std::future<FontLocator::Faces> located);
     // Adds the pointer change a mouse or touch event makes, in drawable pixels of `size`.
     void HandlePointer(const SDL_Event& event, glm::ivec2 size, std::vector<engine::PointerChange>& pointerChanges);
+    // What the first frame does not need, done once it is on screen: the window's icon, the game controllers
+    // and the sound device.
+    void FinishStart();
     void SetIcon();
     glm::ivec2 DrawableSize() const;
     glm::vec2 FromWindowPoint(int x, int y) const;
@@ -111,9 +117,9 @@ private:
     // Set when frames are shown by copying part of a back buffer that is never swapped (so it keeps the
     // picture); null when each frame is drawn whole and swapped.
     std::unique_ptr<GlxSubBufferCopy> subBuffer;
-    std::unique_ptr<engine::AudioOutput> audio;
-    // `audio` when it is the sound device, which starts music made since it was asked for each frame.
-    SdlAudioOutput* mixer = nullptr;
+    // Opened once a frame is on screen: the device, its library and their threads are nothing the first
+    // frame needs. It starts music made since it was asked for each frame.
+    std::unique_ptr<SdlAudioOutput> audio;
     // Whether free heap pages went back to the system since the last drawn frame.
     bool heapTrimmed = false;
     std::uint64_t frameStart = 0;
@@ -124,6 +130,7 @@ private:
     DrawList drawList;
     std::optional<RedrawRule> redraw;
     std::uint64_t framesPresented = 0;
+    bool firstFrameShown = false;
     // The open controllers by joystick instance id.
     std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;
     // Where the left stick points on each axis: -1, 0 or 1.

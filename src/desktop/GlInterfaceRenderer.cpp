@@ -129,6 +129,10 @@ void GlInterfaceRenderer::Draw(const std::vector<engine::Graphic*>& graphics, in
     frameClip = clip;
     vertices.clear();
     batches.clear();
+    pictures.clear();
+    for (const engine::Graphic* graphic : graphics)
+        if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) pictures.push_back(image->Sprite().get());
+    textures.PaintAhead(pictures);
     for (const engine::Graphic* graphic : graphics) {
         glm::vec4 color = Glow(*graphic, graphic->Color() * ButtonTint(*graphic));
         if (const auto* image = dynamic_cast<const engine::Image*>(graphic))

@@ -15,6 +15,7 @@ namespace engine {
 class Graphic;
 class Image;
 class Text;
+class Texture;
 }  // namespace engine
 
 namespace desktop {
@@ -77,6 +78,8 @@ private:
     std::vector<Batch> batches;
     // The pixels the frame being drawn may change.
     PixelRegion frameClip;
+    // The images' pictures of the frame, painted ahead together.
+    std::vector<const engine::Texture*> pictures;
 };
 
 }  // namespace desktop

@@ -5,10 +5,19 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace desktop {
 namespace {
+// A web page has no thread to start: there Get paints each picture as it uploads it.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPaintsOnWorkers = false;
+#else
+constexpr bool kPaintsOnWorkers = true;
+#endif
+
 // Whether every pixel is white, so that the picture is its alpha alone (texts, masks).
 bool WhiteCoverage(const std::uint8_t* pixels, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -125,6 +134,30 @@ GLuint GlTextureCache::Get(const std::shared_ptr<const engine::Texture>& texture
         texture->HandOver();
     }
     return entry.name;
+}
+
+bool GlTextureCache::Uploads(const engine::Texture& texture) const {
+    if (texture.Width() <= 0 || texture.Height() <= 0 || texture.HandedOver()) return false;
+    const auto found = entries.find(&texture);
+    return found == entries.end() || found->second.source.lock().get() != &texture ||
+           found->second.revision != texture.Revision();
+}
+
+void GlTextureCache::PaintAhead(const std::vector<const engine::Texture*>& wanted) const {
+    if (!kPaintsOnWorkers) return;
+    std::vector<const engine::Texture*> painted;
+    for (const engine::Texture* texture : wanted)
+        if (texture != nullptr && Uploads(*texture) && std::find(painted.begin(), painted.end(), texture) == painted.end())
+            painted.push_back(texture);
+    if (painted.size() < 2) return;
+    // Each picture is painted by one worker alone, and all of them are done before the caller goes on.
+    const std::size_t workers = std::min<std::size_t>(painted.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> done;
+    for (std::size_t worker = 0; worker < workers; ++worker)
+        done.push_back(std::async(std::launch::async, [&painted, worker, workers] {
+            for (std::size_t i = worker; i < painted.size(); i += workers) (void)painted[i]->Pixels();
+        }));
+    for (auto& finished : done) finished.get();
 }
 
 void GlTextureCache::Collect() {

@@ -28,6 +28,10 @@ public:
     // The GL texture holding the current pixels of `texture` (White() for none).
     GLuint Get(const std::shared_ptr<const engine::Texture>& texture);
 
+    // Paints, side by side on workers, the pictures among `wanted` that Get would upload next and that are not
+    // painted yet, so that a frame showing many new ones (the first above all) waits for the longest alone.
+    void PaintAhead(const std::vector<const engine::Texture*>& wanted) const;
+
     // Opaque white, so that "colour times texture" shaders also draw untextured surfaces.
     GLuint White() const { return white; }
 
@@ -40,6 +44,9 @@ public:
                                                 int channels = 4);
 
 private:
+    // Whether Get would upload the pixels of `texture` now.
+    bool Uploads(const engine::Texture& texture) const;
+
     struct Entry {
         std::weak_ptr<const engine::Texture> source;
         std::uint64_t revision = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace desktop {
 namespace {
@@ -20,33 +21,44 @@ int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+bool SdlAudioOutput::OpenDevice() {
+    if (deviceTried) return mix != nullptr;
+    deviceTried = true;
+    std::string problem;
+    const MixerLibrary::Calls* calls = MixerLibrary::Open(problem);
+    if (calls == nullptr) {
+        waiting.clear();
+        engine::Log::Warning("No audio device ({}); the game runs silent", problem);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        waiting.clear();
         engine::Log::Warning("No audio device ({}); the game runs silent", SDL_GetError());
-        return nullptr;
+        return false;
     }
     // Every clip of the game is one channel of 16-bit samples at kSampleRate: a mixer of that very format
     // plays the clips' own samples with no converted copy (the music alone is many megabytes), and SDL
     // spreads the one channel over the speakers.
-    if (Mix_OpenAudio(engine::AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    if (calls->openAudio(engine::AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+        waiting.clear();
         engine::Log::Warning("No audio device ({}); the game runs silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
-    Mix_QuerySpec(&output->frequency, &output->format, &output->deviceChannels);
-    output->mixerChannels = Mix_AllocateChannels(kOneShotChannels);
-    Mix_GroupChannels(0, output->mixerChannels - 1, kOneShotTag);
-    engine::Log::Info("Audio: {} Hz, {} channels, format 0x{:x}", output->frequency, output->deviceChannels,
-                      output->format);
-    return output;
+    mix = calls;
+    mix->querySpec(&frequency, &format, &deviceChannels);
+    mixerChannels = mix->allocateChannels(kOneShotChannels);
+    mix->groupChannels(0, mixerChannels - 1, kOneShotTag);
+    engine::Log::Info("Audio: {} Hz, {} channels, format 0x{:x}", frequency, deviceChannels, format);
+    return true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
+    if (mix == nullptr) return;
+    mix->haltChannel(-1);
     for (auto& [clip, converted] : chunks)
-        if (converted.chunk != nullptr) Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
+        if (converted.chunk != nullptr) mix->freeChunk(converted.chunk);
+    mix->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,7 +75,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
         // The mixer only reads the buffer; the samples, held in `converted`, outlive the chunk.
         converted.samples = shared;
         auto* pcm = reinterpret_cast<std::uint8_t*>(const_cast<std::int16_t*>(samples.data()));
-        converted.chunk = Mix_QuickLoad_RAW(pcm, std::uint32_t(samples.size() * sizeof(std::int16_t)));
+        converted.chunk = mix->quickLoadRaw(pcm, std::uint32_t(samples.size() * sizeof(std::int16_t)));
         if (converted.chunk == nullptr)
             engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
         return converted.chunk;
@@ -85,7 +97,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
     converted.pcm.resize(cvt.needed != 0 ? std::size_t(cvt.len_cvt) : std::size_t(cvt.len));
     // The conversion's room (len_mult times the input) is not kept past it.
     converted.pcm.shrink_to_fit();
-    converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), std::uint32_t(converted.pcm.size()));
+    converted.chunk = mix->quickLoadRaw(converted.pcm.data(), std::uint32_t(converted.pcm.size()));
     if (converted.chunk == nullptr)
         engine::Log::Warning("Cannot load the sound {}: {}", clip->Name(), Mix_GetError());
     return converted.chunk;
@@ -93,7 +105,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::shared_ptr<const engine::AudioClip>&
 
 int SdlAudioOutput::VoiceChannel(int channel) {
     auto [found, added] = voices.try_emplace(channel, mixerChannels);
-    if (added) mixerChannels = Mix_AllocateChannels(mixerChannels + 1);
+    if (added) mixerChannels = mix->allocateChannels(mixerChannels + 1);
     return found->second;
 }
 
@@ -107,66 +119,83 @@ void SdlAudioOutput::LetGo(int mixer) {
     auto found = chunks.find(clip);
     if (found == chunks.end() || found->second.pooled || !found->second.clip->OnDemand()) return;
     // Freeing the chunk halts any channel still on it before the samples go.
-    if (found->second.chunk != nullptr) Mix_FreeChunk(found->second.chunk);
+    if (found->second.chunk != nullptr) mix->freeChunk(found->second.chunk);
     chunks.erase(found);
 }
 
 void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::AudioClip>& clip, float volume,
                                bool loop) {
-    const int mixer = VoiceChannel(channel);
-    Mix_HaltChannel(mixer);
-    waiting.erase(mixer);
-    // The same clip again keeps its samples: letting them go would only make them anew.
-    const auto played = voiceClips.find(mixer);
-    if (played == voiceClips.end() || played->second != clip.get()) LetGo(mixer);
+    waiting.erase(channel);
+    if (mix != nullptr) {
+        const int mixer = VoiceChannel(channel);
+        mix->haltChannel(mixer);
+        // The same clip again keeps its samples: letting them go would only make them anew.
+        const auto played = voiceClips.find(mixer);
+        if (played == voiceClips.end() || played->second != clip.get()) LetGo(mixer);
+    }
     if (!clip) return;
     Record({clip->Name(), volume, false, engine::Time::Now()});
+    if (mix == nullptr) {
+        if (!deviceTried) waiting[channel] = {clip, loop, volume};
+        return;
+    }
+    const int mixer = VoiceChannel(channel);
     voiceClips[mixer] = clip.get();
-    Mix_Volume(mixer, MixerVolume(volume));
+    mix->volume(mixer, MixerVolume(volume));
     if (chunks.contains(clip.get()) || clip->Ready()) {
         Start(mixer, clip, loop);
         return;
     }
     // Made from the next frame on (StartReadyVoices), so that making it never competes with the drawing of
-    // the frame that asked for it: the first frame above all, which the home music would otherwise delay.
-    waiting[mixer] = {clip, loop};
+    // the frame that asked for it.
+    waiting[channel] = {clip, loop, volume};
 }
 
 void SdlAudioOutput::Start(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
     if (Mix_Chunk* chunk = Chunk(clip))
-        if (Mix_PlayChannel(mixer, chunk, loop ? -1 : 0) < 0)
+        if (mix->playChannel(mixer, chunk, loop ? -1 : 0) < 0)
             engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
 }
 
 void SdlAudioOutput::StartReadyVoices() {
+    if (mix == nullptr) return;
     std::erase_if(waiting, [this](auto& item) {
-        item.second.clip->Prepare();
-        if (!item.second.clip->Ready()) return false;
-        Start(item.first, item.second.clip, item.second.loop);
+        const Waiting& voice = item.second;
+        voice.clip->Prepare();
+        if (!voice.clip->Ready()) return false;
+        const int mixer = VoiceChannel(item.first);
+        voiceClips[mixer] = voice.clip.get();
+        mix->volume(mixer, MixerVolume(voice.volume));
+        Start(mixer, voice.clip, voice.loop);
         return true;
     });
 }
 
-void SdlAudioOutput::SetVoiceVolume(int channel, float volume) { Mix_Volume(VoiceChannel(channel), MixerVolume(volume)); }
+void SdlAudioOutput::SetVoiceVolume(int channel, float volume) {
+    if (auto voice = waiting.find(channel); voice != waiting.end()) voice->second.volume = volume;
+    if (mix != nullptr) mix->volume(VoiceChannel(channel), MixerVolume(volume));
+}
 
 void SdlAudioOutput::StopVoice(int channel) {
+    waiting.erase(channel);
+    if (mix == nullptr) return;
     const int mixer = VoiceChannel(channel);
-    Mix_HaltChannel(mixer);
-    waiting.erase(mixer);
+    mix->haltChannel(mixer);
     LetGo(mixer);
 }
 
 void SdlAudioOutput::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
     if (!clip) return;
     Record({clip->Name(), volume, true, engine::Time::Now()});
+    if (mix == nullptr) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (chunk == nullptr) return;
     chunks[clip.get()].pooled = true;
-    int mixer = Mix_GroupAvailable(kOneShotTag);
-    if (mixer < 0) mixer = Mix_GroupOldest(kOneShotTag);
+    int mixer = mix->groupAvailable(kOneShotTag);
+    if (mixer < 0) mixer = mix->groupOldest(kOneShotTag);
     if (mixer < 0) return;
-    Mix_Volume(mixer, MixerVolume(volume));
-    if (Mix_PlayChannel(mixer, chunk, 0) < 0)
+    mix->volume(mixer, MixerVolume(volume));
+    if (mix->playChannel(mixer, chunk, 0) < 0)
         engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "desktop/MixerLibrary.h"
 #include "engine/AudioOutput.h"
-
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,11 +11,13 @@
 namespace desktop {
 
 // Plays the game's sounds through SDL_mixer. Every audio source owns one mixer channel of its own, so
-// its voice can be changed or stopped; one-shots share a pool of channels and the oldest gives way.
+// its voice can be changed or stopped; one-shots share a pool of channels and the oldest gives way. Until
+// the sound device is open every sound is recorded, voices wait to start with it and one-shots are not
+// heard; without a device the game runs silent.
 class SdlAudioOutput final : public engine::AudioOutput {
 public:
-    // Opens the sound device; nullptr, after one warning, when there is none (the game then runs silent).
-    static std::unique_ptr<SdlAudioOutput> Open();
+    // An output with no device yet (OpenDevice opens it).
+    SdlAudioOutput() = default;
 
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -30,9 +31,14 @@ public:
     void StopVoice(int channel) override;
     // Plays on a free pooled channel, or cuts the oldest one-shot when all are busy.
     void PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
-    // Starts making the clips of voices played since the last call, and starts the voices whose clips are
-    // made; call once per frame, before the frame is drawn.
+    // Opens the mixer library and the sound device on the first call; false, after one warning on that
+    // call, when there is none (the game then runs silent).
+    bool OpenDevice();
+    // Once the device is open: starts making the clips of voices played since the last call, and starts
+    // the voices whose clips are made; call once per frame, before the frame is drawn.
     void StartReadyVoices();
+    // The mixer's functions once the device is open, else null.
+    const MixerLibrary::Calls* Mixer() const { return mix; }
 
 private:
     // A clip in the device's format (`pcm` stays empty when the clip's own samples are in it); the clip is held
@@ -47,8 +53,6 @@ private:
         bool pooled = false;
     };
 
-    SdlAudioOutput() = default;
-
     // The clip's chunk, converted on first use; nullptr for an empty clip or a failed conversion.
     Mix_Chunk* Chunk(const std::shared_ptr<const engine::AudioClip>& clip);
     // The mixer channel of the source's `channel`, added on first use.
@@ -60,6 +64,9 @@ private:
     // playing takes no memory once the clip has released them too.
     void LetGo(int mixer);
 
+    // Set once the device is open; null before, and for good when it could not open.
+    const MixerLibrary::Calls* mix = nullptr;
+    bool deviceTried = false;
     int frequency = 0;
     std::uint16_t format = 0;
     int deviceChannels = 0;
@@ -68,11 +75,12 @@ private:
     std::unordered_map<int, int> voices;
     // The clip each voice's mixer channel last started.
     std::unordered_map<int, const engine::AudioClip*> voiceClips;
-    // A voice played before its clip was made: it starts once the clip is ready, rather than the game
-    // waiting for a piece of music to be composed.
+    // A voice played before the device opened or its clip was made, by the source's channel: it starts once
+    // both are there, rather than the game waiting for a piece of music to be composed.
     struct Waiting {
         std::shared_ptr<const engine::AudioClip> clip;
         bool loop = false;
+        float volume = 1.0f;
     };
     std::unordered_map<int, Waiting> waiting;
 };

@@ -128,13 +128,15 @@ std::vector<std::uint8_t> Stamp(const Lines& lines, const Layout& layout, int ho
 
 void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer() : TextRasterizer(std::async(std::launch::deferred, &FontLocator::Locate)) {}
+
+TextRasterizer::TextRasterizer(std::future<FontLocator::Faces> located) {
     if (TTF_Init() != 0) {
         engine::Log::Error("SDL_ttf could not start ({}); texts are not drawn", TTF_GetError());
         return;
     }
     ready = true;
-    faces = FontLocator::Locate();
+    faces = located.get();
 }
 
 TextRasterizer::~TextRasterizer() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,8 @@ class TextRasterizer {
 public:
     // Starts SDL_ttf and finds the fonts; failures are logged once and leave every text empty.
     TextRasterizer();
+    // The same with the fonts that `located` finds: a search the caller started ahead, beside other work.
+    explicit TextRasterizer(std::future<FontLocator::Faces> located);
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
     ~TextRasterizer();

@@ -75,10 +75,10 @@ bool WebBackend::Start() {
         engine::Log::Error("The WebGL renderer could not start (see above)");
         return false;
     }
-    auto device = desktop::SdlAudioOutput::Open();
+    auto device = std::make_unique<desktop::SdlAudioOutput>();
+    device->OpenDevice();
     mixer = device.get();
     audio = std::move(device);
-    if (!audio) audio = std::make_unique<engine::SilentAudioOutput>();
 
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebBackend::OnMouse);
     // Moves and releases count wherever the pointer is, so a drag that leaves the canvas still ends.

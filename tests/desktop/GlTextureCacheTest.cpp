@@ -1,9 +1,16 @@
 #include "desktop/GlTextureCache.h"
 
+#include "engine/Texture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +40,34 @@ TEST(GlTextureCacheTest, EachMipmapTexelAveragesItsBoxAbove) {
     // Channels stay apart.
     EXPECT_THAT(desktop::GlTextureCache::LevelBelow({255, 0, 0, 255, 0, 0, 255, 0}, 2, 1),
                 ElementsAre(128, 0, 128, 128));
+}
+
+// The pictures a frame shows for the first time are painted once each, on workers and not on the drawing
+// thread, with the pixels their painters give; one listed twice, or no picture at all, changes nothing.
+TEST(GlTextureCacheTest, PaintsNewPicturesAheadOnWorkersOnceEach) {
+    std::atomic<int> runs = 0;
+    std::mutex guard;
+    std::set<std::thread::id> painters;
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 5; ++i)
+        pictures.push_back(std::make_shared<engine::Texture>("picture", 2, 1, [&, i](const engine::Texture::Pen& pen) {
+            ++runs;
+            const std::lock_guard lock(guard);
+            painters.insert(std::this_thread::get_id());
+            pen.SetPixel(1, 0, {float(i * 50) / 255.0f, 0.0f, 0.0f, 1.0f});
+        }));
+    std::vector<const engine::Texture*> wanted{nullptr};
+    for (const auto& picture : pictures) wanted.push_back(picture.get());
+    wanted.push_back(pictures[0].get());
+
+    const desktop::GlTextureCache cache;
+    cache.PaintAhead(wanted);
+    EXPECT_EQ(runs, 5);
+    EXPECT_FALSE(painters.contains(std::this_thread::get_id()));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_THAT(pictures[std::size_t(i)]->Pixels(), ElementsAre(0, 0, 0, 0, std::uint8_t(i * 50), 0, 0, 255));
+    cache.PaintAhead(wanted);
+    EXPECT_EQ(runs, 5);
 }
 
 }  // namespace
