@@ -30,7 +30,7 @@ public:
 
     explicit HttpsPoster(Options options);
     // Cuts the exchanges still running short and waits for their workers; their completions never run.
-    ~HttpsPoster();
+    ~HttpsPoster() override;
     HttpsPoster(const HttpsPoster&) = delete;
     HttpsPoster& operator=(const HttpsPoster&) = delete;
 
