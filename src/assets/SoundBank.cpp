@@ -430,7 +430,7 @@ namespace {
 std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
     std::string name = piece.name;
     return std::make_shared<engine::AudioClip>(
-        std::move(name), [piece = std::move(piece)](std::stop_token stop) { return Compose(piece, stop); },
+        std::move(name), [piece = std::move(piece)](const std::stop_token& stop) { return Compose(piece, stop); },
         engine::AudioClip::Making::OnDemand);
 }
 

@@ -77,9 +77,7 @@ void FrameRecord::Add(const engine::MaterialProperties& properties) {
         std::visit(
             [this](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, float>)
-                    Add(v);
-                else if constexpr (std::is_same_v<V, glm::vec4>)
+                if constexpr (std::is_same_v<V, glm::vec4>)
                     Add(glm::value_ptr(v), 4);
                 else
                     Add(v);

@@ -118,7 +118,7 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
         return std::nullopt;
     }
     std::string contents;
-    std::array<char, 64 * 1024> buffer;
+    std::array<char, std::size_t{64} * 1024> buffer;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;

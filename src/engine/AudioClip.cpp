@@ -1,6 +1,7 @@
 #include "engine/AudioClip.h"
 
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
@@ -23,7 +24,7 @@ void AudioClip::Prepare() const {
     std::promise<Shared> ready;
     samples = ready.get_future().share();
     worker = std::jthread([this, ready = std::move(ready)](std::stop_token stop) mutable {
-        ready.set_value(std::make_shared<const std::vector<std::int16_t>>(make(stop)));
+        ready.set_value(std::make_shared<const std::vector<std::int16_t>>(make(std::move(stop))));
     });
 }
 

@@ -18,7 +18,7 @@ public:
     // Logs of earlier runs kept beside the current one, sixfold.1.log the latest.
     static constexpr std::size_t kKeptRuns = 4;
     // Size at which a run's log moves aside and a fresh one begins.
-    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} * 1024 * 1024;
     // Longest time a line waits in memory before it is written to the file.
     static constexpr int kFlushSeconds = 2;
 

@@ -105,7 +105,6 @@ void Scene::RunRoutines() {
 }
 
 void Scene::Resume(const std::shared_ptr<RoutineState>& state) {
-    auto keepAlive = state;  // the routine may drop every other reference to itself while it runs
     state->coroutine.promise().wait = {};
     state->resuming = true;
     state->coroutine.resume();
@@ -134,10 +133,13 @@ void Scene::Run(const std::shared_ptr<RoutineState>& state) {
                      state->owner->gameObject->name);
         return;
     }
-    state->running = true;
-    routines.push_back(state);
-    Resume(state);
-    if (!state->running || state->Done()) std::erase(routines, state);
+    // The step may let go of the pointer `state` names (a handle the routine clears), so the rest goes
+    // through a copy of its own.
+    const std::shared_ptr<RoutineState> started = state;
+    started->running = true;
+    routines.push_back(started);
+    Resume(started);
+    if (!started->running || started->Done()) std::erase(routines, started);
 }
 
 void Scene::Stop(const std::shared_ptr<RoutineState>& state) {

@@ -93,6 +93,8 @@ private:
                       Transform* parent);
     void Register(Component& component);
     RoutineHandle Launch(Component& owner, std::string name, Routine routine);
+    // Runs one step of a routine; `state` is the caller's own pointer (a copy, or a snapshot's), which the
+    // step cannot let go of.
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Run(const std::shared_ptr<RoutineState>& state);
     void Stop(const std::shared_ptr<RoutineState>& state);

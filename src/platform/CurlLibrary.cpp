@@ -4,21 +4,69 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-#include <cstdarg>
 #include <mutex>
 
 namespace platform {
 namespace {
 
-std::atomic<long> askedFlags = CURL_GLOBAL_DEFAULT;
+// The library's two functions that take their value as a variable argument, which the typed calls of the
+// table pass on as the type the option or information reads.
+struct ArgumentFunctions {
+    CURLcode (*setopt)(CURL* handle, CURLoption option, ...) = nullptr;
+    CURLcode (*getinfo)(CURL* handle, CURLINFO info, ...) = nullptr;
+};
+ArgumentFunctions argumentFunctions;
+
+// Whether `option` lies in the number range libcurl gives options of the kind [first, end).
+constexpr bool InRange(CURLoption option, int first, int end) { return option >= first && option < end; }
+
+template <int kFirst, int kEnd, typename Value> CURLcode Set(CURL* handle, CURLoption option, Value value) {
+    if (!handle || !InRange(option, kFirst, kEnd)) return CURLE_BAD_FUNCTION_ARGUMENT;
+    return argumentFunctions.setopt(handle, option, value);
+}
+
+// libcurl's pointer options are untyped: whether it reads the value or writes it is the option's to say.
+CURLcode SetPointer(CURL* handle, CURLoption option, const void* value) {
+    return Set<CURLOPTTYPE_OBJECTPOINT, CURLOPTTYPE_FUNCTIONPOINT>(handle, option, const_cast<void*>(value));
+}
+
+template <CURLoption kOption, typename Function> CURLcode SetFunction(CURL* handle, Function function) {
+    return handle ? argumentFunctions.setopt(handle, kOption, function) : CURLE_BAD_FUNCTION_ARGUMENT;
+}
+
+CURLcode GetLong(CURL* handle, CURLINFO info, long* value) {
+    if (!handle || !value || (info & CURLINFO_TYPEMASK) != CURLINFO_LONG) return CURLE_BAD_FUNCTION_ARGUMENT;
+    return argumentFunctions.getinfo(handle, info, value);
+}
 
 template <typename Function> bool Find(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(::dlsym(library, name));
     return function != nullptr;
 }
 
-// The library's functions, or nothing when it or one of them is missing.
+// The table's calls that the library provides as they are; false when one is missing.
+bool FindDirect(void* library, CurlLibrary::Calls& calls) {
+    return Find(library, "curl_easy_init", calls.easyInit) && Find(library, "curl_easy_cleanup", calls.easyCleanup) &&
+           Find(library, "curl_easy_perform", calls.easyPerform) &&
+           Find(library, "curl_easy_strerror", calls.easyStrerror) &&
+           Find(library, "curl_slist_append", calls.slistAppend) &&
+           Find(library, "curl_slist_free_all", calls.slistFreeAll) &&
+           Find(library, "curl_easy_setopt", argumentFunctions.setopt) &&
+           Find(library, "curl_easy_getinfo", argumentFunctions.getinfo);
+}
+
+void FillTyped(CurlLibrary::Calls& calls) {
+    calls.setLong = &Set<CURLOPTTYPE_LONG, CURLOPTTYPE_OBJECTPOINT, long>;
+    calls.setOffset = &Set<CURLOPTTYPE_OFF_T, CURLOPTTYPE_BLOB, curl_off_t>;
+    calls.setText = &Set<CURLOPTTYPE_STRINGPOINT, CURLOPTTYPE_FUNCTIONPOINT, const char*>;
+    calls.setPointer = &SetPointer;
+    calls.setWriteFunction = &SetFunction<CURLOPT_WRITEFUNCTION, curl_write_callback>;
+    calls.setProgressFunction = &SetFunction<CURLOPT_XFERINFOFUNCTION, curl_xferinfo_callback>;
+    calls.setSslContextFunction = &SetFunction<CURLOPT_SSL_CTX_FUNCTION, curl_ssl_ctx_callback>;
+    calls.getLong = &GetLong;
+}
+
+// The library's functions, or nothing when it or one of them is missing or its set-up fails.
 const CurlLibrary::Calls* Load() {
     static CurlLibrary::Calls calls;
     void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
@@ -26,30 +74,21 @@ const CurlLibrary::Calls* Load() {
         engine::Log::Warning("No exchange with a server is possible: libcurl cannot be opened ({})", ::dlerror());
         return nullptr;
     }
-    const bool whole = Find(library, "curl_global_init", calls.globalInit) &&
-                       Find(library, "curl_easy_init", calls.easyInit) &&
-                       Find(library, "curl_easy_cleanup", calls.easyCleanup) &&
-                       Find(library, "curl_easy_setopt", calls.easySetopt) &&
-                       Find(library, "curl_easy_perform", calls.easyPerform) &&
-                       Find(library, "curl_easy_getinfo", calls.easyGetinfo) &&
-                       Find(library, "curl_easy_strerror", calls.easyStrerror) &&
-                       Find(library, "curl_slist_append", calls.slistAppend) &&
-                       Find(library, "curl_slist_free_all", calls.slistFreeAll);
-    if (!whole) {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    if (!Find(library, "curl_global_init", globalInit) || !FindDirect(library, calls)) {
         engine::Log::Warning("No exchange with a server is possible: this libcurl lacks a function the game calls");
         return nullptr;
     }
-    if (CURLcode code = calls.globalInit(askedFlags.load()); code != CURLE_OK) {
+    if (CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
         engine::Log::Warning("No exchange with a server is possible: libcurl's set-up failed ({})",
                              calls.easyStrerror(code));
         return nullptr;
     }
+    FillTyped(calls);
     return &calls;
 }
 
 }  // namespace
-
-void CurlLibrary::AskForGlobalInit(long flags) { askedFlags = flags; }
 
 const CurlLibrary::Calls* CurlLibrary::Open() {
     static std::once_flag once;
@@ -59,82 +98,3 @@ const CurlLibrary::Calls* CurlLibrary::Open() {
 }
 
 }  // namespace platform
-
-// libcurl's functions as the game calls them, handed on to the library once it is open.
-extern "C" {
-
-CURLcode curl_global_init(long flags) {
-    platform::CurlLibrary::AskForGlobalInit(flags);
-    return CURLE_OK;
-}
-
-CURL* curl_easy_init() {
-    const auto* curl = platform::CurlLibrary::Open();
-    return curl ? curl->easyInit() : nullptr;
-}
-
-void curl_easy_cleanup(CURL* handle) {
-    if (handle) platform::CurlLibrary::Open()->easyCleanup(handle);
-}
-
-// These two keep libcurl's own signatures, whose named parameter before the arguments is an enumeration, and
-// read their arguments as libcurl itself does; the compilers' warning about starting a list after a promoted
-// parameter does not apply to an enumeration whose type is int.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wvarargs"
-
-// The one argument after the option is a long, a pointer, a function or a curl_off_t, as the option's number
-// range says; it is passed on as what it is.
-CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
-    const auto* curl = platform::CurlLibrary::Open();
-    if (!curl || !handle) return CURLE_BAD_FUNCTION_ARGUMENT;
-    va_list arguments;
-    va_start(arguments, option);
-    CURLcode result;
-    if (option < CURLOPTTYPE_OBJECTPOINT)
-        result = curl->easySetopt(handle, option, va_arg(arguments, long));
-    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        result = curl->easySetopt(handle, option, va_arg(arguments, void*));
-    else if (option < CURLOPTTYPE_OFF_T)
-        result = curl->easySetopt(handle, option, va_arg(arguments, void (*)()));
-    else if (option < CURLOPTTYPE_BLOB)
-        result = curl->easySetopt(handle, option, va_arg(arguments, curl_off_t));
-    else
-        result = curl->easySetopt(handle, option, va_arg(arguments, void*));
-    va_end(arguments);
-    return result;
-}
-
-CURLcode curl_easy_perform(CURL* handle) {
-    const auto* curl = platform::CurlLibrary::Open();
-    return curl && handle ? curl->easyPerform(handle) : CURLE_FAILED_INIT;
-}
-
-// Every piece of information is written through the one pointer after `info`.
-CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
-    const auto* curl = platform::CurlLibrary::Open();
-    if (!curl || !handle) return CURLE_BAD_FUNCTION_ARGUMENT;
-    va_list arguments;
-    va_start(arguments, info);
-    const CURLcode result = curl->easyGetinfo(handle, info, va_arg(arguments, void*));
-    va_end(arguments);
-    return result;
-}
-
-#pragma GCC diagnostic pop
-
-const char* curl_easy_strerror(CURLcode code) {
-    const auto* curl = platform::CurlLibrary::Open();
-    return curl ? curl->easyStrerror(code) : "libcurl is not available";
-}
-
-curl_slist* curl_slist_append(curl_slist* list, const char* text) {
-    const auto* curl = platform::CurlLibrary::Open();
-    return curl ? curl->slistAppend(list, text) : nullptr;
-}
-
-void curl_slist_free_all(curl_slist* list) {
-    if (list) platform::CurlLibrary::Open()->slistFreeAll(list);
-}
-
-}  // extern "C"

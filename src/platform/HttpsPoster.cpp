@@ -1,6 +1,7 @@
 #include "platform/HttpsPoster.h"
 
 #include "engine/AtomicFile.h"
+#include "platform/CurlLibrary.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -60,55 +61,58 @@ std::optional<long> Milliseconds(double seconds) {
 }
 
 // Sets the connect and total time-outs; false when either is out of range or refused.
-bool SetTimeOuts(CURL* handle, const HttpsPoster::Options& options) {
+bool SetTimeOuts(const CurlLibrary::Calls& curl, CURL* handle, const HttpsPoster::Options& options) {
     const auto connectMs = Milliseconds(options.connectTimeoutSeconds);
     const auto totalMs = Milliseconds(options.timeoutSeconds);
-    return connectMs && totalMs && curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs) == CURLE_OK &&
-           curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, *totalMs) == CURLE_OK;
+    return connectMs && totalMs && curl.setLong(handle, CURLOPT_CONNECTTIMEOUT_MS, *connectMs) == CURLE_OK &&
+           curl.setLong(handle, CURLOPT_TIMEOUT_MS, *totalMs) == CURLE_OK;
 }
 
 // Aims the transfer at `url` over HTTPS alone, with the peer's certificate and name checked against the
 // system's certificates and the PEM text `extraTrust` (empty: none).
-void SetAddress(CURL* handle, const std::string& url, const std::string& extraTrust) {
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+void SetAddress(const CurlLibrary::Calls& curl, CURL* handle, const std::string& url, const std::string& extraTrust) {
+    curl.setText(handle, CURLOPT_URL, url.c_str());
+    curl.setText(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl.setLong(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.setLong(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (extraTrust.empty()) return;
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtra);
-    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
+    curl.setSslContextFunction(handle, &TrustExtra);
+    curl.setPointer(handle, CURLOPT_SSL_CTX_DATA, &extraTrust);
 }
 
 // Makes the transfer one POST of `body` with `headers`.
-void SetRequest(CURL* handle, const std::string& body, curl_slist* headers) {
+void SetRequest(const CurlLibrary::Calls& curl, CURL* handle, const std::string& body, curl_slist* headers) {
     // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl.setLong(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.setLong(handle, CURLOPT_POST, 1L);
+    // The body is not copied: libcurl reads it from the caller's string during the transfer.
+    curl.setPointer(handle, CURLOPT_POSTFIELDS, body.data());
+    curl.setOffset(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl.setPointer(handle, CURLOPT_HTTPHEADER, headers);
 }
 
 // Gathers the reply into `sink` up to the cap, stops when `cancelled` is set, and keeps libcurl's
 // description of a failure in `message` (CURL_ERROR_SIZE bytes).
-void SetReceiver(CURL* handle, Sink& sink, const std::atomic<bool>& cancelled, char* message) {
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(HttpsPoster::kMaxReplyBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
+void SetReceiver(const CurlLibrary::Calls& curl, CURL* handle, Sink& sink, const std::atomic<bool>& cancelled,
+                 char* message) {
+    curl.setOffset(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(HttpsPoster::kMaxReplyBytes));
+    curl.setWriteFunction(handle, &Append);
+    curl.setPointer(handle, CURLOPT_WRITEDATA, &sink);
+    curl.setLong(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.setProgressFunction(handle, &Progress);
+    curl.setPointer(handle, CURLOPT_XFERINFODATA, &cancelled);
+    curl.setPointer(handle, CURLOPT_ERRORBUFFER, message);
 }
 
 // Sets the reply's error from how the transfer ended: a failed transfer keeps no status and no part of a
 // body, and a status outside 2xx is an error with the body kept.
-void Conclude(CURLcode result, bool overflow, const char* message, HttpsReply& reply) {
+void Conclude(const CurlLibrary::Calls& curl, CURLcode result, bool overflow, const char* message,
+              HttpsReply& reply) {
     if (result != CURLE_OK) {
         if (overflow || result == CURLE_FILESIZE_EXCEEDED)
             reply.error = fmt::format("the reply is larger than {} bytes", HttpsPoster::kMaxReplyBytes);
         else
-            reply.error = message[0] != '\0' ? message : curl_easy_strerror(result);
+            reply.error = message[0] != '\0' ? message : curl.easyStrerror(result);
         reply.status = 0;
         reply.body.clear();
     } else if (reply.status < 200 || reply.status > 299) {
@@ -118,11 +122,7 @@ void Conclude(CURLcode result, bool overflow, const char* message, HttpsReply& r
 
 }  // namespace
 
-HttpsPoster::HttpsPoster(Options settings) : options(std::move(settings)) {
-    // libcurl's global set-up, once and on the main thread, before any worker starts a transfer.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    static_cast<void>(initialised);
-}
+HttpsPoster::HttpsPoster(Options settings) : options(std::move(settings)) {}
 
 HttpsPoster::~HttpsPoster() {
     cancelled = true;
@@ -181,29 +181,30 @@ HttpsReply HttpsPoster::Transfer(const Options& options, const std::string& url,
         }
         extraTrust = std::move(*pem);
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
+    const CurlLibrary::Calls* curl = CurlLibrary::Open();
+    CURL* handle = curl ? curl->easyInit() : nullptr;
+    if (!handle) {
         reply.error = "libcurl could not start a transfer";
         return reply;
     }
-    CURL* handle = curl.get();
+    const std::unique_ptr<CURL, void (*)(CURL*)> transfer(handle, curl->easyCleanup);
     // An exchange without its time-outs could hang the game's popup for good: it is not made.
-    if (!SetTimeOuts(handle, options)) {
+    if (!SetTimeOuts(*curl, handle, options)) {
         reply.error = fmt::format("the time-outs ({} s to connect, {} s in all) cannot be set",
                                   options.connectTimeoutSeconds, options.timeoutSeconds);
         return reply;
     }
-    SetAddress(handle, url, extraTrust);
+    SetAddress(*curl, handle, url, extraTrust);
     const std::string contentHeader = "Content-Type: " + contentType;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, contentHeader.c_str()), &curl_slist_free_all);
-    SetRequest(handle, body, headers.get());
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl->slistAppend(nullptr, contentHeader.c_str()),
+                                                               curl->slistFreeAll);
+    SetRequest(*curl, handle, body, headers.get());
     Sink sink{&reply.body};
     char message[CURL_ERROR_SIZE] = {};
-    SetReceiver(handle, sink, cancelled, message);
-    const CURLcode result = curl_easy_perform(handle);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
-    Conclude(result, sink.overflow, message, reply);
+    SetReceiver(*curl, handle, sink, cancelled, message);
+    const CURLcode result = curl->easyPerform(handle);
+    curl->getLong(handle, CURLINFO_RESPONSE_CODE, &reply.status);
+    Conclude(*curl, result, sink.overflow, message, reply);
     return reply;
 }
 

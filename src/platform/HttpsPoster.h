@@ -19,7 +19,7 @@ namespace platform {
 class HttpsPoster final : public Poster {
 public:
     // Largest reply body taken; a longer one ends the exchange as a failure.
-    static constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxReplyBytes = std::size_t{1024} * 1024;
 
     struct Options {
         double connectTimeoutSeconds = 5.0;
@@ -30,7 +30,7 @@ public:
 
     explicit HttpsPoster(Options options);
     // Cuts the exchanges still running short and waits for their workers; their completions never run.
-    ~HttpsPoster();
+    ~HttpsPoster() override;
     HttpsPoster(const HttpsPoster&) = delete;
     HttpsPoster& operator=(const HttpsPoster&) = delete;
 

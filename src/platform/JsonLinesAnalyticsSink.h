@@ -18,7 +18,7 @@ public:
     static std::filesystem::path DefaultFile();
 
     // The cap on the file's size.
-    static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{1024} * 1024;
 
     // Appends to `file` (made, with its folder, when missing), keeping it at most `maxBytes` long.
     explicit JsonLinesAnalyticsSink(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxBytes);

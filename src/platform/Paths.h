@@ -24,7 +24,7 @@ public:
     static bool CheckDataFolder(std::string& error);
 
     // The bytes the write check writes: a database's first pages and its shared-memory index.
-    static constexpr std::size_t kWriteCheckBytes = 64 * 1024;
+    static constexpr std::size_t kWriteCheckBytes = std::size_t{64} * 1024;
 
     // $XDG_CACHE_HOME/sixfold (default ~/.cache/sixfold): files the game can fetch or make again.
     static std::filesystem::path CacheFolder();

@@ -19,7 +19,7 @@ namespace platform {
 class RemoteConfig {
 public:
     // Largest response accepted; a remote configuration is a handful of keys.
-    static constexpr std::size_t kMaxResponseBytes = 64 * 1024;
+    static constexpr std::size_t kMaxResponseBytes = std::size_t{64} * 1024;
 
     using Values = std::map<std::string, int, std::less<>>;
 

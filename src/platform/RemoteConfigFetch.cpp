@@ -3,8 +3,8 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "platform/CurlLibrary.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -30,36 +30,37 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // Downloads `url` into `body` unless `stopping` is set meanwhile; false, with the reason in `error`, on any failure.
 bool Download(const std::string& url, std::string& body, std::string& error, const std::atomic<bool>& stopping) {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
+    const CurlLibrary::Calls* curl = CurlLibrary::Open();
+    CURL* handle = curl ? curl->easyInit() : nullptr;
+    if (!handle) {
         error = "libcurl could not start a transfer";
         return false;
     }
+    const std::unique_ptr<CURL, void (*)(CURL*)> transfer(handle, curl->easyCleanup);
     char message[CURL_ERROR_SIZE] = {};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl->setText(handle, CURLOPT_URL, url.c_str());
     // Only HTTPS reaches the network; file:// lets the tests serve a response from disk.
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https,file");
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 10000L);
+    curl->setText(handle, CURLOPT_PROTOCOLS_STR, "https,file");
+    curl->setLong(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->setLong(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->setLong(handle, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+    curl->setLong(handle, CURLOPT_TIMEOUT_MS, 10000L);
     // Signals cannot interrupt name lookups on a worker thread; the time-outs still hold without them.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(RemoteConfig::kMaxResponseBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stopping);
-    CURLcode result = curl_easy_perform(handle);
+    curl->setLong(handle, CURLOPT_NOSIGNAL, 1L);
+    curl->setLong(handle, CURLOPT_FAILONERROR, 1L);
+    curl->setOffset(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(RemoteConfig::kMaxResponseBytes));
+    curl->setWriteFunction(handle, &Append);
+    curl->setPointer(handle, CURLOPT_WRITEDATA, &body);
+    curl->setPointer(handle, CURLOPT_ERRORBUFFER, message);
+    curl->setLong(handle, CURLOPT_NOPROGRESS, 0L);
+    curl->setProgressFunction(handle, &Progress);
+    curl->setPointer(handle, CURLOPT_XFERINFODATA, &stopping);
+    CURLcode result = curl->easyPerform(handle);
     if (result == CURLE_OK) return true;
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED)
         error = fmt::format("the response is larger than {} bytes", RemoteConfig::kMaxResponseBytes);
     else
-        error = message[0] != '\0' ? message : curl_easy_strerror(result);
+        error = message[0] != '\0' ? message : curl->easyStrerror(result);
     return false;
 }
 
@@ -74,12 +75,6 @@ void RemoteConfig::Fetch() {
     if (url.empty() || fetching) return;
     // Reaps the finished worker of an earlier fetch before its handle is reused.
     WaitForFetch();
-    // libcurl's global setup, once and on the main thread, before any worker starts a transfer.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK) {
-        engine::Log::Warning("Remote configuration not fetched: {}", curl_easy_strerror(initialised));
-        return;
-    }
     fetching = true;
     worker = std::thread(&RemoteConfig::Run, this);
 }

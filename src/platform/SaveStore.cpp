@@ -115,7 +115,7 @@ std::unique_ptr<SaveStore> SaveStore::OpenPlain(const std::filesystem::path& fil
     return store;
 }
 
-SaveStore::SaveStore(std::filesystem::path savedFile)
+SaveStore::SaveStore(const std::filesystem::path& savedFile)
     : file(savedFile), target(EndOfLinks(savedFile)), flusher(EndOfLinks(savedFile)) {}
 
 void SaveStore::ReadFile(const std::string* password) {

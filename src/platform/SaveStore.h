@@ -99,7 +99,7 @@ public:
     std::uint64_t UnflushedChanges() const;
 
 private:
-    explicit SaveStore(std::filesystem::path savedFile);
+    explicit SaveStore(const std::filesystem::path& savedFile);
 
     // Reads the file, or keeps a damaged one aside; `password` is given for a sealed store.
     void ReadFile(const std::string* password);

@@ -163,7 +163,7 @@ template <typename Request> Request QPMgr::Addressed() const {
     return request;
 }
 
-void QPMgr::GameGetDAccountLwcryExec(std::function<void()> then) {
+void QPMgr::GameGetDAccountLwcryExec(const std::function<void()>& then) {
     const auto unsent = Sealed().Send<GameGetDAccountRes>(
         QPLinks::GameGetDAccountLwcryUrl, config.I_GSN, Addressed<GameGetDAccountReq>(), config.STR_AuthKey,
         [this, then](const QPAnswer<GameGetDAccountRes>& answer) {

@@ -132,7 +132,7 @@ private:
     // A request of the kind Request addressed to this game and this player's account.
     template <typename Request> Request Addressed() const;
     // The account lookup; `then` runs after its result is applied, whatever it was.
-    void GameGetDAccountLwcryExec(std::function<void()> then = {});
+    void GameGetDAccountLwcryExec(const std::function<void()>& then = {});
     void CheckUserSN(const std::optional<GameGetDAccountRes>& res);
     void GameQPUPDReqExec(int ipoint);
     void GameLoginReqExec();

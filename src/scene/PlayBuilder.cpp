@@ -30,6 +30,7 @@
 #include "screens/ScoreText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scene {
 namespace {
@@ -38,7 +39,7 @@ constexpr glm::vec4 kPlacementPointsColour{1.0f, 0.87f, 0.3f, 1.0f};
 
 // The brick of an offered figure: a rounded tile in its theme colour.
 engine::Prefab BrickTemplate(std::shared_ptr<const board::ThemePreset> theme) {
-    return [theme](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+    return [theme = std::move(theme)](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
         auto& brick = scene.CreateUIObject("brick", parent);
         UiKit::Rect(brick).SetSize({Layout::kBrickSide, Layout::kBrickSide});
         auto& image = brick.AddComponent<engine::Image>();

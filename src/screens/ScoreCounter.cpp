@@ -10,8 +10,10 @@ namespace screens {
 
 int ScoreCounter::Value() const { return state::GameState::Score(); }
 
-std::string ScoreCounter::Grouped(int value, const std::string& separator) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+std::string ScoreCounter::Grouped(long value, const std::string& separator) {
+    // The magnitude in unsigned arithmetic, which holds that of the most negative long too.
+    const auto magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    std::string digits = std::to_string(magnitude);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -35,7 +37,7 @@ const std::string& ScoreCounter::LocaleSeparator() {
     return separator;
 }
 
-std::string ScoreCounter::Written(int value) {
+std::string ScoreCounter::Written(long value) {
     return value < 10 ? std::to_string(value) : Grouped(value, LocaleSeparator());
 }
 

@@ -20,13 +20,13 @@ public:
     // The number shown.
     virtual int Value() const;
 
-    // The text for `value` with the given group separator.
-    static std::string Grouped(int value, const std::string& separator);
+    // The text for `value` with the given group separator; a leaderboard's scores may lie past an int's range.
+    static std::string Grouped(long value, const std::string& separator);
 
     // The group separator of the player's locale; a comma when the locale has none.
     static const std::string& LocaleSeparator();
     // `value` as the counters write it: plain below 10, else grouped with the locale's separator.
-    static std::string Written(int value);
+    static std::string Written(long value);
 
     void Start() override;
     void Update() override;

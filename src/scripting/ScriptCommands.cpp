@@ -121,7 +121,7 @@ std::optional<std::string> ScriptCommands::SetGameStateValue(const std::vector<s
         return name + " takes " + range.words + " from " + std::to_string(std::llround(range.lowest)) + " to " +
                std::to_string(std::llround(range.highest));
     };
-    const auto refused = std::visit(
+    auto refused = std::visit(
         [&]<typename Setter>(Setter set) -> std::optional<std::string> {
             if constexpr (std::is_same_v<Setter, void (*)(int)>) {
                 auto value = Whole(text);

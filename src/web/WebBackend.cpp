@@ -75,6 +75,7 @@ bool WebBackend::Start() {
         engine::Log::Error("The WebGL renderer could not start (see above)");
         return false;
     }
+    redraw.emplace(false, renderer->RefinesStills());
     auto device = std::make_unique<desktop::SdlAudioOutput>();
     device->OpenDevice();
     mixer = device.get();
@@ -129,7 +130,6 @@ glm::ivec2 WebBackend::FollowCanvasSize() {
     if (wanted != size) {
         emscripten_set_canvas_element_size(kCanvas, wanted.x, wanted.y);
         size = wanted;
-        exposed = true;
     }
     return size;
 }
@@ -225,7 +225,7 @@ void WebBackend::ToggleFullscreen() {
 EM_BOOL WebBackend::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     backend.pendingPause = event->hidden != 0;
-    if (!event->hidden) backend.exposed = true;
+    if (!event->hidden) backend.redraw->Lost();
     return EM_FALSE;
 }
 
@@ -246,20 +246,17 @@ void WebBackend::PollEvents(engine::Engine& engine, std::vector<engine::PointerC
 void WebBackend::Draw(engine::Engine& engine) {
     if (size.x <= 0 || size.y <= 0) return;
     drawList.Gather(engine);
-    currentFrame.Record(drawList, size.x, size.y);
-    // The page's canvas is presented whole after every drawn frame, so a change redraws all of it.
-    const bool changed = exposed || !currentFrame.SameAs(presentedFrame);
-    if (!changed && (stillShown || !renderer->RefinesStills())) {
+    const std::optional<desktop::RedrawRule::Frame> frame = redraw->Next(drawList, size.x, size.y);
+    if (!frame) {
         // Texts of an earlier screen would otherwise wait for drawn frames that a still picture never brings.
         if (!letGo) renderer->LetGoOfUndrawn();
         letGo = true;
         return;
     }
     letGo = false;
-    renderer->Draw(drawList, size.x, size.y, !changed);
-    if (changed) std::swap(currentFrame, presentedFrame);
-    stillShown = !changed;
-    exposed = false;
+    // The page's canvas is presented whole after every drawn frame, so every frame is drawn whole.
+    renderer->Draw(drawList, size.x, size.y, frame->still);
+    redraw->Presented(*frame);
     ++framesPresented;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/DrawList.h"
-#include "desktop/FrameRecord.h"
+#include "desktop/RedrawRule.h"
 
 #include "engine/AudioOutput.h"
 #include "engine/Backend.h"
@@ -95,10 +95,8 @@ private:
     bool mouseDown = false;
     std::optional<int> finger;
     desktop::DrawList drawList;
-    desktop::FrameRecord currentFrame;
-    desktop::FrameRecord presentedFrame;
-    bool exposed = true;
-    bool stillShown = false;
+    // Made with the renderer, which says whether stills are drawn better than motion.
+    std::optional<desktop::RedrawRule> redraw;
     // Whether the textures the still picture does not show were let go since the last drawn frame.
     bool letGo = false;
     std::uint64_t framesPresented = 0;

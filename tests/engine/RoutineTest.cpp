@@ -102,6 +102,25 @@ TEST_F(RoutineTest, StoppedHandleResumesWhereItStopped) {
     EXPECT_EQ(count, 4);
 }
 
+TEST_F(RoutineTest, ARoutineStartedAgainThroughItsHandleMayLetGoOfThatHandle) {
+    engine::RoutineHandle handle;
+    int steps = 0;
+    handle = host.StartRoutine([](engine::RoutineHandle& mine, int& count) -> engine::Routine {
+        ++count;
+        co_await engine::NextFrame{};
+        ++count;
+        mine = {};
+        co_await engine::NextFrame{};
+        ++count;
+    }(handle, steps));
+    host.StopRoutine(handle);
+    host.StartRoutine(handle);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(handle);
+    Frames(1);
+    EXPECT_EQ(steps, 3) << "the routine runs on without the handle it let go of";
+}
+
 TEST_F(RoutineTest, StopByNameStopsOnlyThatNameOfThatComponent) {
     auto& other = engine.GetScene().CreateObject("other").AddComponent<Host>();
     int a = 0, b = 0, c = 0, d = 0;

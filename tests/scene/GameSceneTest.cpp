@@ -1,65 +1,24 @@
 #include "board/Block.h"
 #include "board/ThemePreset.h"
 #include "engine/Animator.h"
-#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "headless/HeadlessBackend.h"
-#include "headless/ScriptRunner.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "play/GameController.h"
 #include "scene/BoardBuilder.h"
-#include "scene/GameScene.h"
 #include "scene/Layout.h"
-#include "scripting/ScriptCommands.h"
-#include "state/GameState.h"
-#include "support/ScreenSize.h"
-#include "support/TempFolder.h"
+#include "support/PlaySceneTest.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
-// The whole game scene on the headless backend, with a data folder of its own.
-class GameSceneTest : public ::testing::Test {
+// The whole game scene in a game, with the blocks of its board at hand.
+class GameSceneTest : public play_testing::PlaySceneTest {
 protected:
-    const testing_support::TempFolder folderGuard{"scene"};
-    std::string folder = folderGuard.String();
-    testing_support::ScreenSize screen{1080, 1920};
-    headless::HeadlessBackend backend;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<scene::GameScene> game;
-
-    void SetUp() override {
-        platform::Paths::UseSingleFolder(folder);
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
-        state::GameState::ResetClass();
-        engine = std::make_unique<engine::Engine>(backend);
-        game = std::make_unique<scene::GameScene>(*engine);
-        engine->RunFrame();
-        // Into a game, the cube back at rest after the home screen's idle spin.
-        engine->GetScene().Find("playButton")->GetComponent<engine::Button>()->Click();
-        for (int frame = 0; frame < 160; ++frame) engine->RunFrame();
-        scripting::ScriptCommands::Rest(*game->Controller().cube);
-        engine->RunFrame();
-    }
-    void TearDown() override {
-        game.reset();
-        engine.reset();
-        state::GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
-    }
-    board::Block& Board() { return game->Board(); }
-    engine::GameObject& BlockObject(int block) { return *Board().BlockArray.at(std::size_t(block)); }
+    engine::GameObject& BlockObject(int block) { return *board.BlockArray.at(std::size_t(block)); }
     const engine::MaterialProperties& Body(int block) {
         return BlockObject(block).GetComponent<engine::MeshRenderer>()->Properties();
     }
@@ -67,7 +26,7 @@ protected:
 };
 
 TEST_F(GameSceneTest, FrontFaceLiesExactlyUnderTheDropArea) {
-    const auto* camera = engine->GetScene().Find("mainCamera")->GetComponent<engine::Camera>();
+    const auto* camera = play.Engine().GetScene().Find("mainCamera")->GetComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 63.0f);
     const glm::vec3 centre = scene::Layout::CubeCentre();
@@ -89,7 +48,7 @@ TEST_F(GameSceneTest, EveryBlockSitsWhereAllItsCellsSay) {
     // the geometry against the block table on every shared edge and corner.
     for (int block = 0; block < board::CellGrid::kBlockCount; ++block) {
         glm::vec3 where = BlockObject(block).GetTransform().LocalPosition() / scene::Layout::kBlockPitch;
-        for (const auto& cell : Board().Cells().LinkBlock()[std::size_t(block)]) {
+        for (const auto& cell : board.Cells().LinkBlock()[std::size_t(block)]) {
             glm::vec3 expected = scene::BoardBuilder::CellPosition(cell[0], cell[1], cell[2]);
             EXPECT_NEAR(glm::distance(where, expected), 0.0f, 1e-5f) << "block " << block << " cell " << cell[0]
                                                                      << "," << cell[1] << "," << cell[2];
@@ -100,66 +59,63 @@ TEST_F(GameSceneTest, EveryBlockSitsWhereAllItsCellsSay) {
 }
 
 TEST_F(GameSceneTest, FilledBlocksGlowInTheirColourAndFreeOnesArePale) {
-    const glm::vec4 red = Board().theme->ColorOf(1);
-    Board().Fill(0, 0, 3, 1);  // a corner block, shared with faces 1 and 4
+    const glm::vec4 red = board.theme->ColorOf(1);
+    board.Fill(0, 0, 3, 1);  // a corner block, shared with faces 1 and 4
     for (int block : {0}) {
         EXPECT_EQ(Body(block).GetColor("_Color"), glm::vec4(1, 1, 1, 0.185f));
         EXPECT_EQ(Body(block).GetColor("_EmissionColor"), red);
         EXPECT_EQ(Body(block).GetColor("_DissolveEdgeColor"), red);
-        EXPECT_EQ(Body(block).GetTexture("_EmissionMap"), Board().FillTexture);
+        EXPECT_EQ(Body(block).GetTexture("_EmissionMap"), board.FillTexture);
         EXPECT_TRUE(Layer(block, 0).ActiveSelf()) << "the glow shows";
         EXPECT_EQ(Layer(block, 0).GetComponent<engine::MeshRenderer>()->Properties().GetColor("_EmissionColor"), red);
         glm::vec4 tint = red - glm::vec4(0.15f, 0.15f, 0.15f, 0.45f);
         EXPECT_EQ(Layer(block, 1).GetComponent<engine::MeshRenderer>()->Properties().GetColor("_TintColor"), tint);
         EXPECT_FALSE(Layer(block, 1).ActiveSelf()) << "the dissolve layer shows only while a face clears";
     }
-    const glm::vec4 freeColour = Board().theme->ColorOf(0);
+    const glm::vec4 freeColour = board.theme->ColorOf(0);
     EXPECT_EQ(Body(5).GetColor("_Color"), glm::vec4(1, 1, 1, 0.8f));
     EXPECT_EQ(Body(5).GetColor("_EmissionColor"), freeColour);
-    EXPECT_EQ(Body(5).GetTexture("_EmissionMap"), Board().EmptyTexture);
+    EXPECT_EQ(Body(5).GetTexture("_EmissionMap"), board.EmptyTexture);
     EXPECT_FALSE(Layer(5, 0).ActiveSelf());
 
-    Board().Fill(4, 3, 3, 0);  // the same corner, freed from the back face
+    board.Fill(4, 3, 3, 0);  // the same corner, freed from the back face
     EXPECT_EQ(Body(0).GetColor("_Color"), glm::vec4(1, 1, 1, 0.8f));
     EXPECT_FALSE(Layer(0, 0).ActiveSelf());
-    EXPECT_EQ(Board().Cells().ColorAt(0, 0, 3), 0);
+    EXPECT_EQ(board.Cells().ColorAt(0, 0, 3), 0);
 }
 
 TEST_F(GameSceneTest, GlowDiesAndComesBackWhenTheBlockIsFilledAgain) {
-    Board().Fill(2, 1, 1, 3);
-    const int block = Board().Cells().BlockOf(2, 1, 1);
+    board.Fill(2, 1, 1, 3);
+    const int block = board.Cells().BlockOf(2, 1, 1);
     auto& glow = Layer(block, 0);
     auto alpha = [&] { return glow.GetComponent<engine::MeshRenderer>()->Properties().GetColor("_Color").w; };
     const float rest = alpha();
     glow.GetComponent<engine::Animator>()->SetTrigger("Die");
-    for (int i = 0; i < 40; ++i) engine->RunFrame();
+    play.Frames(40);
     EXPECT_LT(alpha(), rest * 0.2f) << "faded";
-    Board().Fill(2, 1, 1, 0);
-    Board().Fill(2, 1, 1, 4);
-    for (int i = 0; i < 10; ++i) engine->RunFrame();
+    board.Fill(2, 1, 1, 0);
+    board.Fill(2, 1, 1, 4);
+    play.Frames(10);
     EXPECT_FLOAT_EQ(alpha(), rest) << "a block filled again glows as before";
 }
 
 TEST_F(GameSceneTest, HammerHitFreesTheBlockOnEveryFaceAndPlaysAtTheMarker) {
-    Board().Fill(2, 3, 2, 5);  // right edge of the front face: shared with face 3
-    ASSERT_EQ(Board().Cells().ColorAt(3, 0, 2), 5);
-    Board().RemoveCell(2, 3, 2);
-    EXPECT_EQ(Board().Cells().ColorAt(2, 3, 2), 0);
-    EXPECT_EQ(Board().Cells().ColorAt(3, 0, 2), 0);
-    auto* bomb = Board().BombRemoveEffect;
+    board.Fill(2, 3, 2, 5);  // right edge of the front face: shared with face 3
+    ASSERT_EQ(board.Cells().ColorAt(3, 0, 2), 5);
+    board.RemoveCell(2, 3, 2);
+    EXPECT_EQ(board.Cells().ColorAt(2, 3, 2), 0);
+    EXPECT_EQ(board.Cells().ColorAt(3, 0, 2), 0);
+    auto* bomb = board.BombRemoveEffect;
     EXPECT_TRUE(bomb->GetComponent<engine::ParticleSystem>()->IsPlaying());
-    EXPECT_EQ(bomb->GetTransform().LocalPosition(), Board().RemoveEffect[4 * 3 + 2]->GetTransform().LocalPosition());
-    for (auto* marker : Board().RemoveEffect) EXPECT_FALSE(marker->ActiveSelf()) << "markers start hidden";
+    EXPECT_EQ(bomb->GetTransform().LocalPosition(), board.RemoveEffect[4 * 3 + 2]->GetTransform().LocalPosition());
+    for (auto* marker : board.RemoveEffect) EXPECT_FALSE(marker->ActiveSelf()) << "markers start hidden";
 }
 
 TEST_F(GameSceneTest, ScriptSeesTheStateAndTheBoardAndChangesThemSafely) {
-    std::ostringstream out;
-    headless::ScriptRunner runner(*engine, out);
-    game->Register(runner);
-    EXPECT_EQ(runner.Execute("dev fill 2 0 0 3"), std::nullopt);
-    EXPECT_EQ(runner.Execute("dev set Score 12"), std::nullopt);
-    EXPECT_EQ(runner.Execute("dev set BgmState false"), std::nullopt);
-    EXPECT_EQ(runner.Execute("dev set Tutorial 2.1"), std::nullopt);
+    EXPECT_EQ(play.Execute("dev fill 2 0 0 3"), std::nullopt);
+    EXPECT_EQ(play.Execute("dev set Score 12"), std::nullopt);
+    EXPECT_EQ(play.Execute("dev set BgmState false"), std::nullopt);
+    EXPECT_EQ(play.Execute("dev set Tutorial 2.1"), std::nullopt);
     struct Bad {
         const char* line;
         const char* error;
@@ -168,11 +124,11 @@ TEST_F(GameSceneTest, ScriptSeesTheStateAndTheBoardAndChangesThemSafely) {
                                Bad{"dev fill 2 0 0 8", "colour is 0 (free) to 7"}, Bad{"dev fill 2 0 0", "FACE X Y COLOUR"},
                                Bad{"dev remove 2 0 -1", "Y 0-3"}, Bad{"dev set Score many", "whole number"},
                                Bad{"dev set TopScore 5", "can be set"}, Bad{"dev init now", "no arguments"}}) {
-        auto result = runner.Execute(line);
+        auto result = play.Execute(line);
         ASSERT_TRUE(result.has_value()) << line;
         EXPECT_NE(result->find(error), std::string::npos) << line << ": " << *result;
     }
-    auto state = runner.State();
+    auto state = play.State();
     EXPECT_EQ(state["board"][2][0][0], 3);
     EXPECT_EQ(state["board"][5][0][3], 3) << "the corner's other cells follow";
     EXPECT_EQ(state["board"][1][3][0], 3);
@@ -182,10 +138,10 @@ TEST_F(GameSceneTest, ScriptSeesTheStateAndTheBoardAndChangesThemSafely) {
     EXPECT_NEAR(state["state"]["Tutorial"].get<double>(), 2.1, 1e-6);
     EXPECT_EQ(state["state"]["SideNumber"], (nlohmann::json{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(state["services"]["reportedBest"], 0) << "the leaderboard hears the best where the frame leaves it";
-    EXPECT_EQ(runner.Execute("frames 1"), std::nullopt);
-    EXPECT_EQ(runner.State()["services"]["reportedBest"], 12) << "the new best went to the leaderboard";
-    EXPECT_EQ(runner.Execute("dev init"), std::nullopt);
-    EXPECT_EQ(runner.State()["board"][2][0][0], 0);
+    EXPECT_EQ(play.Execute("frames 1"), std::nullopt);
+    EXPECT_EQ(play.State()["services"]["reportedBest"], 12) << "the new best went to the leaderboard";
+    EXPECT_EQ(play.Execute("dev init"), std::nullopt);
+    EXPECT_EQ(play.State()["board"][2][0][0], 0);
 }
 
 }  // namespace

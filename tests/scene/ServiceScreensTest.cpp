@@ -1,66 +1,28 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
-#include "headless/HeadlessBackend.h"
-#include "headless/ScriptRunner.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "play/GameController.h"
-#include "scene/GameScene.h"
 #include "screens/ScoreCounter.h"
-#include "services/AnalyticsMgr.h"
 #include "services/PlayServiceController.h"
-#include "state/GameState.h"
-#include "support/TempFolder.h"
-#include "support/ScreenSize.h"
+#include "support/PlayScene.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
-// The whole game scene with a script runner, on a 540 x 960 screen.
+// The whole game scene on the home screen of a first run, on a 540 x 960 screen.
 class ServiceScreensTest : public ::testing::Test {
 protected:
-    const testing_support::TempFolder folderGuard{"service-screens"};
-    std::string folder = folderGuard.String();
-    testing_support::ScreenSize screen{540, 960};
-    headless::HeadlessBackend backend;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<scene::GameScene> game;
-    std::ostringstream out;
-    std::unique_ptr<headless::ScriptRunner> runner;
+    play_testing::PlayScene play{540, 960, play_testing::PlayScene::Start::FirstRun};
 
-    void SetUp() override {
-        platform::Paths::UseSingleFolder(folder);
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
-        state::GameState::ResetClass();
-        services::AnalyticsMgr::ResetClass();
-        engine = std::make_unique<engine::Engine>(backend);
-        game = std::make_unique<scene::GameScene>(*engine);
-        runner = std::make_unique<headless::ScriptRunner>(*engine, out);
-        game->Register(*runner);
-        Run("frames 1");
-    }
-    void TearDown() override {
-        runner.reset();
-        game.reset();
-        engine.reset();
-        services::AnalyticsMgr::ResetClass();
-        state::GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
-    }
-    void Run(const std::string& line) { ASSERT_EQ(runner->Execute(line), std::nullopt) << line; }
-    bool Visible(const char* name) { return runner->Locate(*engine->GetScene().Find(name))["visible"].get<bool>(); }
+    void Run(const std::string& line) { play.Run(line); }
+    bool Visible(const char* name) { return play.Locate(name)["visible"].get<bool>(); }
     std::string TextOf(const std::string& row, const char* child) {
-        auto* text =
-            engine->GetScene().Find(row)->GetTransform().Find(child)->GetGameObject().GetComponent<engine::Text>();
+        engine::Scene& scene = play.Engine().GetScene();
+        auto* text = scene.Find(row)->GetTransform().Find(child)->GetGameObject().GetComponent<engine::Text>();
         return text ? text->String() : "(no text)";
     }
 };
@@ -71,11 +33,11 @@ TEST_F(ServiceScreensTest, LeaderboardShowsTheReportedBestAndClosesWithTheBackKe
     Run("click leaderboardButton");
     Run("frames 1");
     EXPECT_TRUE(Visible("leaderboardScreen"));
-    EXPECT_EQ(runner->Locate(*engine->GetScene().Find("leaderboardScreen"))["rect"], (nlohmann::json{0, 0, 540, 960}))
+    EXPECT_EQ(play.Locate("leaderboardScreen")["rect"], (nlohmann::json{0, 0, 540, 960}))
         << "the dimmed backdrop takes every press meant for the game below";
     EXPECT_FALSE(Visible("leaderboardRows[1]")) << "one day, one row";
     EXPECT_EQ(TextOf("leaderboardRows[0]", "score"), "42");
-    auto state = runner->State();
+    auto state = play.State();
     EXPECT_EQ(state["services"]["signedIn"], true);
     EXPECT_EQ(state["services"]["reportedBest"], 42);
     EXPECT_EQ(state["services"]["screenOpen"], true);
@@ -86,16 +48,16 @@ TEST_F(ServiceScreensTest, LeaderboardShowsTheReportedBestAndClosesWithTheBackKe
     EXPECT_EQ(events[events.size() - 1]["name"], "EventGRankingBtn");
 
     Run("key escape");
-    EXPECT_EQ(runner->State()["services"]["screenOpen"], true) << "the closing key press goes no further this frame";
+    EXPECT_EQ(play.State()["services"]["screenOpen"], true) << "the closing key press goes no further this frame";
     Run("frames 1");
     EXPECT_FALSE(Visible("leaderboardScreen"));
-    EXPECT_EQ(runner->State()["services"]["screenOpen"], false);
-    EXPECT_EQ(runner->State()["screens"]["popups"], nlohmann::json::array()) << "the key did not also ask to quit";
+    EXPECT_EQ(play.State()["services"]["screenOpen"], false);
+    EXPECT_EQ(play.State()["screens"]["popups"], nlohmann::json::array()) << "the key did not also ask to quit";
 }
 
 TEST_F(ServiceScreensTest, AchievementsShowEachMilestoneLockedOrUnlockedAndCloseWithTheCross) {
     Run("dev set AccumulatedSide 120");
-    game->Controller().gpgsController->GetDeletedSide();
+    play.Controller().gpgsController->GetDeletedSide();
     Run("click achievementsButton");
     Run("frames 1");
     EXPECT_TRUE(Visible("achievementsScreen"));
@@ -108,7 +70,7 @@ TEST_F(ServiceScreensTest, AchievementsShowEachMilestoneLockedOrUnlockedAndClose
     EXPECT_EQ(TextOf("achievementsRows[0]", "title"), "10 faces");
     EXPECT_EQ(TextOf("achievementsRows[9]", "title"), "100" + comma + "000 faces");
     EXPECT_EQ(TextOf("achievementsRows[5]", "status"), "Locked  120 / 3" + comma + "000");
-    EXPECT_EQ(runner->State()["services"]["unlocked"], (nlohmann::json{10, 100}));
+    EXPECT_EQ(play.State()["services"]["unlocked"], (nlohmann::json{10, 100}));
     Run("click achievementsScreenClose");
     Run("frames 1");
     EXPECT_FALSE(Visible("achievementsScreen"));
@@ -127,19 +89,19 @@ TEST_F(ServiceScreensTest, AFreshLeaderboardIsEmptyAndBothScreensMatchAndClearTh
     EXPECT_FALSE(Visible("leaderboardRows[0]")) << "no score-0 row";
     EXPECT_TRUE(Visible("leaderboardEmpty"));
     auto sprite = [this](const char* name) -> std::shared_ptr<const engine::Texture> {
-        const engine::GameObject* object = engine->GetScene().Find(name);
+        const engine::GameObject* object = play.Engine().GetScene().Find(name);
         const auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
         return image ? image->Sprite() : nullptr;
     };
     auto text = [this](const char* name) -> std::string {
-        const engine::GameObject* object = engine->GetScene().Find(name);
+        const engine::GameObject* object = play.Engine().GetScene().Find(name);
         const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
         return label ? label->String() : "(no text)";
     };
     EXPECT_NE(sprite("leaderboardScreenMark"), sprite("achievementsScreenMark"));
     EXPECT_EQ(text("leaderboardFooter"), text("achievementsFooter"));
-    const nlohmann::json card = runner->Locate(*engine->GetScene().Find("leaderboardScreenCard"));
-    const nlohmann::json button = runner->Locate(*engine->GetScene().Find("achievementsButton"));
+    const nlohmann::json card = play.Locate("leaderboardScreenCard");
+    const nlohmann::json button = play.Locate("achievementsButton");
     EXPECT_GT(card["rect"][1].get<float>(), button["rect"][1].get<float>() + button["rect"][3].get<float>())
         << "the card ends above the round buttons";
     EXPECT_EQ(text("leaderboardPlayer").find("root"), std::string::npos);

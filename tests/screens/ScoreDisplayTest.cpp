@@ -18,11 +18,13 @@ namespace {
 
 TEST(ScoreCounterFormat, GroupsByThreesFromTenOnAndSideCounterStaysPlain) {
     struct Case {
-        int value;
+        long value;
         const char* text;
     };
+    // A leaderboard's scores are longs: one past an int's range keeps all its digits.
     for (auto [value, text] : {Case{10, "10"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"},
-                               Case{1234567, "1,234,567"}})
+                               Case{1234567, "1,234,567"}, Case{3000000000L, "3,000,000,000"},
+                               Case{-1234567, "-1,234,567"}})
         EXPECT_EQ(screens::ScoreCounter::Grouped(value, ","), text);
     EXPECT_EQ(screens::ScoreCounter::Grouped(1000, "."), "1.000") << "the locale's separator is used";
 }

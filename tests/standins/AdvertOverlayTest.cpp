@@ -1,24 +1,19 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
-#include "headless/HeadlessBackend.h"
-#include "headless/ScriptRunner.h"
 #include "platform/LocalAdNetwork.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "scene/GameScene.h"
-#include "services/AnalyticsMgr.h"
 #include "standins/AdvertOverlay.h"
-#include "state/GameState.h"
-#include "support/ScreenSize.h"
+#include "support/PlayScene.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,40 +22,26 @@ namespace {
 
 using platform::AdNetwork;
 
-// The whole game scene on the home screen with a script runner, and a recorder of the events of the adverts
-// a test makes on the scene's own advert network.
+// Gives `folder` the settings that let every advert load find an advert, and names it.
+std::string Filling(const testing_support::TempFolder& folder) {
+    std::ofstream(folder.Path() / "settings.json") << R"({"ads": {"fillRate": 1.0}})";
+    return folder.String();
+}
+
+// The whole game scene on the home screen of a first run, where every advert load fills, and a recorder of the
+// events of the adverts a test makes on the scene's own advert network.
 class AdvertScene {
 public:
-    AdvertScene(int width, int height) : screen(width, height) {
-        platform::Paths::UseSingleFolder(folder);
-        platform::Settings::Load({platform::Settings::DefaultFile()});
-        engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
-        state::GameState::ResetClass();
-        services::AnalyticsMgr::ResetClass();
-        engine = std::make_unique<engine::Engine>(backend);
-        game = std::make_unique<scene::GameScene>(*engine);
-        runner = std::make_unique<headless::ScriptRunner>(*engine, out);
-        game->Register(*runner);
-        Run("frames 1");
-    }
-    ~AdvertScene() {
-        runner.reset();
-        game.reset();
-        engine.reset();
-        services::AnalyticsMgr::ResetClass();
-        state::GameState::ResetClass();
-        engine::Prefs::Close();
-        platform::Paths::UseSingleFolder({});
-    }
+    AdvertScene(int width, int height) : play(width, height, play_testing::PlayScene::Start::FirstRun, Filling(folder)) {}
 
-    void Run(const std::string& line) { ASSERT_EQ(runner->Execute(line), std::nullopt) << line; }
-    void Frames(int count) { Run("frames " + std::to_string(count)); }
-    nlohmann::json Where(const char* name) { return runner->Locate(*engine->GetScene().Find(name)); }
+    void Run(const std::string& line) { play.Run(line); }
+    void Frames(int count) { play.Frames(count); }
+    nlohmann::json Where(const char* name) { return play.Locate(name); }
     bool Visible(const char* name) { return Where(name)["visible"].get<bool>(); }
     std::string TextOf(const char* name) {
-        return engine->GetScene().Find(name)->GetComponent<engine::Text>()->String();
+        return play.Engine().GetScene().Find(name)->GetComponent<engine::Text>()->String();
     }
-    platform::LocalAdNetwork& Network() { return game->Adverts(); }
+    platform::LocalAdNetwork& Network() { return play.Game().Adverts(); }
 
     // Events of the advert called `name`, as "name:event", recorded with the thread they ran on.
     platform::AdEvents Recorder(const std::string& name) {
@@ -84,14 +65,8 @@ public:
         return advert;
     }
 
-    const testing_support::TempFolder folderGuard{"advert-overlay"};
-    std::string folder = folderGuard.String();
-    testing_support::ScreenSize screen;
-    headless::HeadlessBackend backend;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<scene::GameScene> game;
-    std::ostringstream out;
-    std::unique_ptr<headless::ScriptRunner> runner;
+    const testing_support::TempFolder folder{"advert-overlay"};
+    play_testing::PlayScene play;
     std::vector<std::string> events;
     std::vector<std::thread::id> threads;
 
@@ -165,7 +140,7 @@ TEST_F(AdvertOverlayTest, TheInstallButtonLeavesForTheStorePage) {
     world.Frames(1);
     world.Run("click advertInstallButton");
     world.Frames(1);
-    EXPECT_EQ(world.backend.OpenedUrls(), (std::vector<std::string>{platform::Settings::GetString("store.page")}));
+    EXPECT_EQ(world.play.Backend().OpenedUrls(), (std::vector<std::string>{platform::Settings::GetString("store.page")}));
     EXPECT_EQ(world.events, (std::vector<std::string>{"i:opening", "i:leavingApplication"}));
     EXPECT_TRUE(world.Visible("advertOverlay")) << "the advert is still there when the player comes back";
 }
@@ -176,14 +151,14 @@ TEST_F(AdvertOverlayTest, TheGameBeneathTakesNoInputWhileAnAdvertShows) {
     world.Run("click playButton");
     world.Run("key escape");
     world.Frames(1);
-    auto screens = world.runner->State()["screens"];
+    auto screens = world.play.State()["screens"];
     EXPECT_EQ(screens["screen"], "home") << "the press went to the advert, not the play button";
     EXPECT_EQ(screens["popups"], nlohmann::json::array()) << "the back key closed the advert and went no further";
     EXPECT_FALSE(world.Visible("advertOverlay"));
     EXPECT_EQ(world.events, (std::vector<std::string>{"r:opening", "r:closed"}));
     world.Run("click playButton");
     world.Frames(1);
-    EXPECT_EQ(world.runner->State()["screens"]["screen"], "game");
+    EXPECT_EQ(world.play.State()["screens"]["screen"], "game");
 }
 
 // The strip at the bottom of screens of the three shapes a phone comes in, at the adaptive height.

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "play/FigureController.h"
 #include "play/GameController.h"
+#include "services/AnalyticsMgr.h"
 #include "state/GameState.h"
 #include "support/GameData.h"
 
@@ -35,6 +36,7 @@ PlayScene::PlayScene(int width, int height, Start start, std::string dataFolder,
         platform::Settings::AddLayer(*own, "settings.json");
     engine::Prefs::Open(std::filesystem::path(folder) / "prefs.json");
     state::GameState::ResetClass();
+    services::AnalyticsMgr::ResetClass();
     engine = std::make_unique<engine::Engine>(backend, clockStart);
     game = std::make_unique<scene::GameScene>(*engine);
     runner = std::make_unique<headless::ScriptRunner>(*engine, out);
@@ -55,6 +57,7 @@ PlayScene::~PlayScene() {
     runner.reset();
     game.reset();
     engine.reset();
+    services::AnalyticsMgr::ResetClass();
     testing_support::CloseGameData();
 }
 

@@ -31,8 +31,8 @@ namespace play_testing {
 // A cell of the front face in view coordinates: column from the left, row from the bottom.
 using ViewCell = std::pair<int, int>;
 
-// The whole game scene on the headless backend at one screen size, with a data folder of its own and a
-// script runner. It is run past its first frame and, unless asked to stay on the home screen, through the
+// The whole game scene on the headless backend at one screen size, with a data folder of its own, fresh
+// analytics and a script runner. It is run past its first frame and, unless asked to stay on the home screen, through the
 // play button into a game, so that the play loop has set itself up and offered figures.
 // Tests drive it through the runner's pointer and developer commands, as a player and QA would.
 class PlayScene {
@@ -59,6 +59,8 @@ public:
 
     // Runs one script line; a line the runner refuses fails the test where it is called from.
     void Run(const std::string& line);
+    // Runs one script line and gives the runner's refusal, if any: for tests of what the runner refuses.
+    std::optional<std::string> Execute(const std::string& line) { return runner->Execute(line); }
     void Frames(int count) { Run("frames " + std::to_string(count)); }
     nlohmann::json State() const { return runner->State(); }
     // What the script's `locate NAME` answers: the object's screen rectangle and whether it is visible.
