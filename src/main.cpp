@@ -185,9 +185,13 @@ int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     return Play(engine, options, *data, window, started);
 }
 
-}  // namespace
+// What a stop that the game's own handling let through says, on the terminal; the exit code is 1.
+int Stopped(const char* what) {
+    std::cerr << "Sixfold stopped: " << what << "\n";
+    return 1;
+}
 
-int main(int argc, char** argv) {
+int Start(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
 #ifdef __GLIBC__
     // Large blocks (pictures, texts, sound) get pages of their own that go back to the system when freed.
@@ -237,7 +241,23 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Log::Error("Sixfold stopped: {}", e.what());
         std::cerr << "Sixfold stopped: " << e.what() << "\n";
+    } catch (...) {
+        engine::Log::Error("Sixfold stopped: an unknown error");
+        std::cerr << "Sixfold stopped: an unknown error\n";
     }
     engine::Log::Flush();
     return code;
+}
+}  // namespace
+
+// Nothing leaves the game unreported: what escapes the command line, the settings' reference or the log's last
+// flush ends it with its message rather than through the runtime's abort.
+int main(int argc, char** argv) {
+    try {
+        return Start(argc, argv);
+    } catch (const std::exception& e) {
+        return Stopped(e.what());
+    } catch (...) {
+        return Stopped("an unknown error");
+    }
 }
