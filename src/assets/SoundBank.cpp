@@ -61,7 +61,7 @@ std::vector<std::int16_t> Normalise(const Buffer& buffer) {
 // the first frame waits for); it is never let go, as effects are short and played again and again.
 std::shared_ptr<const engine::AudioClip> Effect(std::string name, Buffer (*synthesise)()) {
     return std::make_shared<engine::AudioClip>(
-        std::move(name), [synthesise](std::stop_token) { return Normalise(synthesise()); },
+        std::move(name), [synthesise](const std::stop_token&) { return Normalise(synthesise()); },
         engine::AudioClip::Making::OnDemand);
 }
 
