@@ -1,7 +1,7 @@
 #include "desktop/MixerLibrary.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
 #endif
 
 namespace desktop {
@@ -20,34 +20,35 @@ const MixerLibrary::Calls* Load(std::string&) {
 
 #else
 
+// Looks up one of the mixer's functions, saying which one is missing.
 template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& problem) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (function == nullptr) problem = std::string("the sound library lacks ") + name;
-    return function != nullptr;
+bool Find(const engine::SharedLibrary& library, const char* name, Function& function, std::string& problem) {
+    if (library.Find(name, function)) return true;
+    problem = std::string("the sound library lacks ") + name;
+    return false;
 }
 
 const MixerLibrary::Calls* Load(std::string& problem) {
     static MixerLibrary::Calls calls;
-    // Never closed: the mixer's own threads and the chunks it plays may outlive any owner of the handle.
-    void* library = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = ::dlerror();
-        problem = std::string("the sound library cannot be opened: ") + (reason ? reason : "not found");
+    std::string reason;
+    const std::optional<engine::SharedLibrary> library = engine::SharedLibrary::Open("libSDL2_mixer-2.0.so.0", reason);
+    if (!library) {
+        problem = "the sound library cannot be opened: " + reason;
         return nullptr;
     }
-    const bool whole = Find(library, "Mix_OpenAudio", calls.openAudio, problem) &&
-                       Find(library, "Mix_CloseAudio", calls.closeAudio, problem) &&
-                       Find(library, "Mix_QuerySpec", calls.querySpec, problem) &&
-                       Find(library, "Mix_AllocateChannels", calls.allocateChannels, problem) &&
-                       Find(library, "Mix_GroupChannels", calls.groupChannels, problem) &&
-                       Find(library, "Mix_GroupAvailable", calls.groupAvailable, problem) &&
-                       Find(library, "Mix_GroupOldest", calls.groupOldest, problem) &&
-                       Find(library, "Mix_QuickLoad_RAW", calls.quickLoadRaw, problem) &&
-                       Find(library, "Mix_FreeChunk", calls.freeChunk, problem) &&
-                       Find(library, "Mix_PlayChannel", calls.playChannel, problem) &&
-                       Find(library, "Mix_HaltChannel", calls.haltChannel, problem) &&
-                       Find(library, "Mix_Volume", calls.volume, problem) && Find(library, "Mix_Playing", calls.playing, problem);
+    const bool whole = Find(*library, "Mix_OpenAudio", calls.openAudio, problem) &&
+                       Find(*library, "Mix_CloseAudio", calls.closeAudio, problem) &&
+                       Find(*library, "Mix_QuerySpec", calls.querySpec, problem) &&
+                       Find(*library, "Mix_AllocateChannels", calls.allocateChannels, problem) &&
+                       Find(*library, "Mix_GroupChannels", calls.groupChannels, problem) &&
+                       Find(*library, "Mix_GroupAvailable", calls.groupAvailable, problem) &&
+                       Find(*library, "Mix_GroupOldest", calls.groupOldest, problem) &&
+                       Find(*library, "Mix_QuickLoad_RAW", calls.quickLoadRaw, problem) &&
+                       Find(*library, "Mix_FreeChunk", calls.freeChunk, problem) &&
+                       Find(*library, "Mix_PlayChannel", calls.playChannel, problem) &&
+                       Find(*library, "Mix_HaltChannel", calls.haltChannel, problem) &&
+                       Find(*library, "Mix_Volume", calls.volume, problem) &&
+                       Find(*library, "Mix_Playing", calls.playing, problem);
     return whole ? &calls : nullptr;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/CurlLibrary.h"
 
 #include "engine/Log.h"
-
-#include <dlfcn.h>
+#include "engine/SharedLibrary.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -39,20 +40,15 @@ CURLcode GetLong(CURL* handle, CURLINFO info, long* value) {
     return argumentFunctions.getinfo(handle, info, value);
 }
 
-template <typename Function> bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // The table's calls that the library provides as they are; false when one is missing.
-bool FindDirect(void* library, CurlLibrary::Calls& calls) {
-    return Find(library, "curl_easy_init", calls.easyInit) && Find(library, "curl_easy_cleanup", calls.easyCleanup) &&
-           Find(library, "curl_easy_perform", calls.easyPerform) &&
-           Find(library, "curl_easy_strerror", calls.easyStrerror) &&
-           Find(library, "curl_slist_append", calls.slistAppend) &&
-           Find(library, "curl_slist_free_all", calls.slistFreeAll) &&
-           Find(library, "curl_easy_setopt", argumentFunctions.setopt) &&
-           Find(library, "curl_easy_getinfo", argumentFunctions.getinfo);
+bool FindDirect(const engine::SharedLibrary& library, CurlLibrary::Calls& calls) {
+    return library.Find("curl_easy_init", calls.easyInit) && library.Find("curl_easy_cleanup", calls.easyCleanup) &&
+           library.Find("curl_easy_perform", calls.easyPerform) &&
+           library.Find("curl_easy_strerror", calls.easyStrerror) &&
+           library.Find("curl_slist_append", calls.slistAppend) &&
+           library.Find("curl_slist_free_all", calls.slistFreeAll) &&
+           library.Find("curl_easy_setopt", argumentFunctions.setopt) &&
+           library.Find("curl_easy_getinfo", argumentFunctions.getinfo);
 }
 
 void FillTyped(CurlLibrary::Calls& calls) {
@@ -69,13 +65,14 @@ void FillTyped(CurlLibrary::Calls& calls) {
 // The library's functions, or nothing when it or one of them is missing or its set-up fails.
 const CurlLibrary::Calls* Load() {
     static CurlLibrary::Calls calls;
-    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    std::string problem;
+    const std::optional<engine::SharedLibrary> library = engine::SharedLibrary::Open("libcurl.so.4", problem);
     if (!library) {
-        engine::Log::Warning("No exchange with a server is possible: libcurl cannot be opened ({})", ::dlerror());
+        engine::Log::Warning("No exchange with a server is possible: libcurl cannot be opened ({})", problem);
         return nullptr;
     }
     CURLcode (*globalInit)(long flags) = nullptr;
-    if (!Find(library, "curl_global_init", globalInit) || !FindDirect(library, calls)) {
+    if (!library->Find("curl_global_init", globalInit) || !FindDirect(*library, calls)) {
         engine::Log::Warning("No exchange with a server is possible: this libcurl lacks a function the game calls");
         return nullptr;
     }
