@@ -26,24 +26,15 @@ bool SdlAudioOutput::OpenDevice() {
     deviceTried = true;
     std::string problem;
     const MixerLibrary::Calls* calls = MixerLibrary::Open(problem);
-    if (calls == nullptr) {
-        waiting.clear();
-        engine::Log::Warning("No audio device ({}); the game runs silent", problem);
-        return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        waiting.clear();
-        engine::Log::Warning("No audio device ({}); the game runs silent", SDL_GetError());
-        return false;
-    }
+    if (calls == nullptr) return RunSilent(problem);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RunSilent(SDL_GetError());
     // Every clip of the game is one channel of 16-bit samples at kSampleRate: a mixer of that very format
     // plays the clips' own samples with no converted copy (the music alone is many megabytes), and SDL
     // spreads the one channel over the speakers.
     if (calls->openAudio(engine::AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
-        waiting.clear();
-        engine::Log::Warning("No audio device ({}); the game runs silent", Mix_GetError());
+        const std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return RunSilent(reason);
     }
     mix = calls;
     mix->querySpec(&frequency, &format, &deviceChannels);
@@ -51,6 +42,12 @@ bool SdlAudioOutput::OpenDevice() {
     mix->groupChannels(0, mixerChannels - 1, kOneShotTag);
     engine::Log::Info("Audio: {} Hz, {} channels, format 0x{:x}", frequency, deviceChannels, format);
     return true;
+}
+
+bool SdlAudioOutput::RunSilent(const std::string& reason) {
+    waiting.clear();
+    engine::Log::Warning("No audio device ({}); the game runs silent", reason);
+    return false;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

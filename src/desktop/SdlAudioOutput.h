@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     const MixerLibrary::Calls* Mixer() const { return mix; }
 
 private:
+    // Gives up the device for this run after the one warning saying why and drops the voices waiting for it;
+    // false, what OpenDevice then answers.
+    bool RunSilent(const std::string& reason);
+
     // A clip in the device's format (`pcm` stays empty when the clip's own samples are in it); the clip is held
     // so that its address is never reused for another, and its samples outlive the chunk that plays them.
     struct Converted {
