@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -33,17 +34,24 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+// The window's size at `scale` times the phone-sized 540 x 960.
+struct WindowSize {
+    int width;
+    int height;
+    static WindowSize Scaled(std::int64_t scale) { return {kWidth * int(scale), kHeight * int(scale)}; }
+};
+
 // The game scene on a fixed clock, shown on the home screen (0) or on the game screen once play began (1).
 struct Shown {
     headless::HeadlessBackend clock;
     engine::Engine engine{clock};
     std::unique_ptr<scene::GameScene> game;
 
-    explicit Shown(int screen) {
+    explicit Shown(int screen, WindowSize size = {kWidth, kHeight}) {
         platform::Paths::UseSingleFolder("/tmp/sixfold-bench-draw");
         platform::Settings::Load({platform::Settings::DefaultFile()});
         engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
-        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Screen::SetSize(size.width, size.height);
         game = std::make_unique<scene::GameScene>(engine);
         state::GameState::SetTutorial(7);
         for (int i = 0; i < 10; ++i) engine.RunFrame();
@@ -61,12 +69,12 @@ struct WindowAndRenderer {
     std::unique_ptr<desktop::GlRenderer> renderer;
 
     // Opens the window and starts the renderer; on failure marks `state` skipped and leaves `renderer` null.
-    explicit WindowAndRenderer(benchmark::State& state) {
+    explicit WindowAndRenderer(benchmark::State& state, WindowSize size = {kWidth, kHeight}) {
         if (!std::getenv("DISPLAY")) {
             state.SkipWithError("needs a display: run under xvfb-run");
             return;
         }
-        window = desktop::DesktopBackend::Create({kWidth, kHeight, false});
+        window = desktop::DesktopBackend::Create({size.width, size.height, false});
         if (!window) {
             state.SkipWithError("no window");
             return;
@@ -100,35 +108,37 @@ BENCHMARK(DrawFrameInWindow)->ArgsProduct({{0, 1}, {0, 4}})->Unit(benchmark::kMi
 
 // One frame of the home screen's spin on a software renderer, the spin advanced by a frame each time: drawn
 // whole (0) or only where the cube changed (1), as the window shows it. CPU time is the whole process's,
-// the rasteriser's threads included. Argument: how it is drawn.
+// the rasteriser's threads included. Arguments: how it is drawn, and the window's size as a multiple of
+// 540 x 960 (1 or 2).
 void DrawHomeSpinFrameInWindow(benchmark::State& state) {
-    WindowAndRenderer opened(state);
+    const WindowSize size = WindowSize::Scaled(state.range(1));
+    WindowAndRenderer opened(state, size);
     if (!opened.renderer) return;
     desktop::GlRenderer& renderer = *opened.renderer;
     renderer.SetSceneSamples(0);
-    Shown shown(0);
+    Shown shown(0, size);
     desktop::FrameRecord presented;
     desktop::FrameRecord current;
     desktop::DrawList list;
     list.Gather(shown.engine);
-    presented.Record(list, kWidth, kHeight);
-    renderer.Draw(list, kWidth, kHeight);
+    presented.Record(list, size.width, size.height);
+    renderer.Draw(list, size.width, size.height);
     glFinish();
     double pixels = 0;
     for (auto _ : state) {
         shown.engine.RunFrame();
         list.Gather(shown.engine);
-        current.Record(list, kWidth, kHeight);
+        current.Record(list, size.width, size.height);
         std::optional<desktop::PixelRegion> region = current.ChangedRegion(presented);
-        if (state.range(0) == 0 || !region) region = desktop::PixelRegion{0, 0, kWidth, kHeight};
-        renderer.Draw(list, kWidth, kHeight, false, region);
+        if (state.range(0) == 0 || !region) region = desktop::PixelRegion{0, 0, size.width, size.height};
+        renderer.Draw(list, size.width, size.height, false, region);
         glFinish();
         pixels += double(region->width) * double(region->height);
         std::swap(current, presented);
     }
-    state.counters["drawn_share"] = pixels / double(state.iterations()) / double(kWidth * kHeight);
+    state.counters["drawn_share"] = pixels / double(state.iterations()) / double(size.width * size.height);
 }
-BENCHMARK(DrawHomeSpinFrameInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(DrawHomeSpinFrameInWindow)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Recording a frame and comparing it with the picture on screen: what an unchanged frame costs instead
 // of drawing. Argument: the screen (0 home, 1 game).

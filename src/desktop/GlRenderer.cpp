@@ -2,6 +2,7 @@
 
 #include "desktop/TextRasterizer.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 #include <stb/stb_image_write.h>
 
@@ -34,6 +35,22 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     const PixelRegion whole{0, 0, drawableWidth, drawableHeight};
     const PixelRegion clip = region ? region->Intersected(whole) : whole;
     if (clip.Empty()) return;
+    if (still || !DrawSceneReduced(list, clip, drawableWidth, drawableHeight))
+        DrawSceneWhole(list, clip, still, drawableWidth, drawableHeight);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+    interface.Draw(list.Graphics(), drawableWidth, drawableHeight, clip);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    textures.Collect();
+    text.EndFrame();
+}
+
+void GlRenderer::DrawSceneWhole(const DrawList& list, const PixelRegion& clip, bool still, int drawableWidth,
+                                int drawableHeight) {
+    reducedTarget.Release();
     sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
     bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -50,18 +67,32 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     if (multisampled) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         sceneTarget.Resolve(clip);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
     // renderer) are not held meanwhile.
     if (still) sceneTarget.SetSamples(motionSamples);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-    interface.Draw(list.Graphics(), drawableWidth, drawableHeight, clip);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    textures.Collect();
-    text.EndFrame();
+}
+
+bool GlRenderer::DrawSceneReduced(const DrawList& list, const PixelRegion& clip, int drawableWidth,
+                                  int drawableHeight) {
+    // Only the idle spin on a software renderer: every pixel of it costs the processor, it never stops to be
+    // looked at closely, and when it does stop the still picture is drawn whole. Play keeps every pixel.
+    if (motionSamples != 0 || !engine::Screen::IdleMotion()) return false;
+    const std::optional<GlReducedTarget::Bound> bound = reducedTarget.Begin(
+        clip, GlReducedTarget::DivisorFor(drawableWidth, drawableHeight), drawableWidth, drawableHeight);
+    if (!bound) return false;
+    // The frame stays opaque: the target's alpha is cleared to 1 and nothing blends into it.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    scene.Draw(list, bound->held, bound->mapping);
+    reducedTarget.Show(clip, bound->mapping);
+    return true;
+}
+
+double GlRenderer::ShortestIdleFrame(int drawableWidth, int drawableHeight) const {
+    constexpr double kAboutTwenty = 1.0 / 24.0;
+    constexpr double kAboutFifteen = 1.0 / 18.0;
+    const bool reduced = motionSamples == 0 && GlReducedTarget::DivisorFor(drawableWidth, drawableHeight) > 1;
+    return reduced ? kAboutFifteen : kAboutTwenty;
 }
 
 void GlRenderer::LetGoOfUndrawn() {

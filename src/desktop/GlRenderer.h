@@ -3,6 +3,7 @@
 #include "desktop/DrawList.h"
 #include "desktop/GlInterfaceRenderer.h"
 #include "desktop/GlSceneRenderer.h"
+#include "desktop/GlReducedTarget.h"
 #include "desktop/GlSceneTarget.h"
 #include "desktop/GlTextureCache.h"
 #include "desktop/PixelRegion.h"
@@ -15,7 +16,8 @@ namespace desktop {
 class TextRasterizer;
 
 // Draws whole frames of the game with OpenGL 3.3 core: the cameras' scene first (multisampled, except in
-// motion on a software renderer), then the interface on top. Every method needs the window's GL context current, the
+// motion on a software renderer, which draws the home cube's idle spin in a large window at fewer pixels),
+// then the interface on top. Every method needs the window's GL context current, the
 // destructor included.
 class GlRenderer {
 public:
@@ -38,6 +40,12 @@ public:
     void Draw(const DrawList& list, int drawableWidth, int drawableHeight, bool still = false,
               std::optional<PixelRegion> region = std::nullopt);
 
+    // The least time in seconds between two shown frames of idle motion drawn in part, in a drawable of that
+    // size: on a software renderer the home cube's quarter turn a second is shown at about 20 frames a second
+    // (every third frame of the 60 Hz loop), in steps of under five degrees; in a window large enough to have its
+    // spin drawn reduced, at 15 (every fourth), so that its spin costs no more than a phone-sized window's.
+    double ShortestIdleFrame(int drawableWidth, int drawableHeight) const;
+
     // Lets go of the texts and the GL copies of textures that the last drawn frame did not show.
     void LetGoOfUndrawn();
 
@@ -48,10 +56,18 @@ private:
     TextRasterizer& text;
     GlTextureCache textures;
     GlSceneTarget sceneTarget;
+    GlReducedTarget reducedTarget;
     GlSceneRenderer scene;
     GlInterfaceRenderer interface;
     static constexpr int kStillSamples = 4;
     int motionSamples = kStillSamples;
+
+    // Draws the scene in `clip` at the drawable's own resolution: multisampled as `still` asks.
+    void DrawSceneWhole(const DrawList& list, const PixelRegion& clip, bool still, int drawableWidth,
+                        int drawableHeight);
+    // Draws the scene of an idle frame of motion in `clip` reduced and scales it up into the window; false
+    // (nothing drawn) when this frame is not one for it.
+    bool DrawSceneReduced(const DrawList& list, const PixelRegion& clip, int drawableWidth, int drawableHeight);
 };
 
 }  // namespace desktop

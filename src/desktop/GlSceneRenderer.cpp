@@ -352,7 +352,7 @@ void GlSceneRenderer::Sort(const DrawList& list) {
     }
 }
 
-void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
+void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip, const PixelMapping& mapping) {
     Sort(list);
     if (!particleVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
@@ -364,7 +364,7 @@ void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
     glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
     glActiveTexture(GL_TEXTURE0);
-    for (const DrawList::Camera& camera : list.Cameras()) DrawCamera(camera, clip);
+    for (const DrawList::Camera& camera : list.Cameras()) DrawCamera(camera, clip, mapping);
     glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -401,11 +401,11 @@ void GlSceneRenderer::BeginSurface(const Surface& surface, const glm::mat4& view
     glUniform3fv(surface.ambient, 1, glm::value_ptr(ambient));
 }
 
-bool GlSceneRenderer::ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const {
-    const PixelRegion& viewport = camera.viewport;
-    if (viewport.Empty()) return false;
-    const PixelRegion drawn = viewport.Intersected(clip);
-    if (drawn.Empty()) return false;
+bool GlSceneRenderer::ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip,
+                                    const PixelMapping& mapping) {
+    if (camera.viewport.Empty() || camera.viewport.Intersected(clip).Empty()) return false;
+    const PixelRegion viewport = mapping.Map(camera.viewport);
+    const PixelRegion drawn = viewport.Intersected(mapping.Map(clip));
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     glDepthMask(GL_TRUE);
@@ -431,8 +431,9 @@ void GlSceneRenderer::BeginPass(const DrawList::Camera& camera) {
     glFrontFace(GL_CCW);
 }
 
-void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip) {
-    if (!ClearViewport(camera, clip)) return;
+void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip,
+                                 const PixelMapping& mapping) {
+    if (!ClearViewport(camera, clip, mapping)) return;
     BeginPass(camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "desktop/DrawList.h"
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
+#include "desktop/PixelMapping.h"
 #include "desktop/PixelRegion.h"
 
 #include "desktop/GlApi.h"
@@ -33,8 +34,9 @@ public:
     // Compiles the programs and uploads the meshes; false (after logging what failed) when a program fails.
     bool Initialise();
 
-    // Draws every camera of `list` into its viewport of the current framebuffer, inside `clip` only.
-    void Draw(const DrawList& list, const PixelRegion& clip);
+    // Draws every camera of `list` into its viewport of the current framebuffer, inside `clip` only; both are
+    // the drawable's pixels, placed in the framebuffer by `mapping`.
+    void Draw(const DrawList& list, const PixelRegion& clip, const PixelMapping& mapping = {});
 
 private:
     // A program of one shader kind with the locations of the uniforms the kinds may use (-1 when unused).
@@ -71,9 +73,10 @@ private:
 
     // Sorts the list's renderers into this frame's passes and takes its light and particles.
     void Sort(const DrawList& list);
-    void DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip);
-    // Sets the camera's viewport and clears it within `clip`; false when none of it lies there.
-    bool ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const;
+    void DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip, const PixelMapping& mapping);
+    // Sets the camera's viewport and clears it within `clip`, both placed by `mapping`; false when none of it
+    // lies there.
+    static bool ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip, const PixelMapping& mapping);
     // Gives every built program the camera's view and the light, and forgets the last pass's bindings.
     void BeginPass(const DrawList::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;

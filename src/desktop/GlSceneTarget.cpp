@@ -35,6 +35,10 @@ void GlSceneTarget::Release() {
     glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
     width = height = 0;
+    FreeDeletedBuffers();
+}
+
+void GlSceneTarget::FreeDeletedBuffers() {
     // A software renderer frees a deleted buffer only when it begins a batch of drawing after the batch that
     // used it has finished; until then that batch keeps the samples (8 MB of colour at 540 x 960). So the drawing is
     // waited for and a batch that changes no pixel follows: a depth clear of one scissored pixel of the window,

@@ -32,6 +32,10 @@ public:
     // Resolves the samples of `region` into the window's framebuffer and binds that again.
     void Resolve(const PixelRegion& region) const;
 
+    // Makes the driver free the storage of framebuffers just deleted, which a software renderer would otherwise
+    // keep until the next frame is drawn. Needs the window's framebuffer bound.
+    static void FreeDeletedBuffers();
+
 private:
     bool Resize(int newWidth, int newHeight);
     void Release();
