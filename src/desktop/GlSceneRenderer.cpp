@@ -450,6 +450,7 @@ void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegi
     }
     glBlendFunc(GL_ONE, GL_ONE);
     for (const Item& item : additiveItems) DrawItem(item);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     DrawParticles(camera.view, camera.projection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -557,6 +558,15 @@ void GlSceneRenderer::DrawItem(const Item& item) {
     } else {
         glEnable(GL_CULL_FACE);
         glCullFace(renderer.sides == engine::Sides::Far ? GL_FRONT : GL_BACK);
+    }
+    // A block's halo reaches a hair past the face of its neighbour in the gap between them; without a nudge
+    // towards the camera the two would share the depth test pixel by pixel, and the halo would show as a
+    // dashed line along the gap.
+    if (renderer.sides == engine::Sides::Far) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     Mirror(item.mirrored);
     glUniformMatrix4fv(surface.model, 1, GL_FALSE, glm::value_ptr(renderer.model));
