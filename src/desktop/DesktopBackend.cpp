@@ -29,6 +29,10 @@ namespace desktop {
 namespace {
 
 constexpr double kShortestFrame = 1.0 / 60.0;
+// Idle motion drawn in part by a software renderer is shown at 15 frames a second: every fourth frame of the
+// 60 Hz loop, whose frames come at least this far apart. The home cube's quarter turn a second then moves in
+// steps of six degrees, and its spin costs the processor about what a game's animated menu does.
+constexpr double kShortestIdleFrame = 1.0 / 18.0;
 constexpr double kLongestDelta = 0.1;
 // SDL_TOUCH_MOUSEID, the mouse id of the mouse events SDL makes from touches (the macro is a C cast).
 constexpr Uint32 kTouchMouse = std::numeric_limits<Uint32>::max();
@@ -421,7 +425,7 @@ void DesktopBackend::Draw(engine::Engine& engine) {
     // An idle frame due too soon is not even gathered. The record of the picture on screen stays, so the next
     // frame draws both frames' change; a frame that must be drawn whole is never put off.
     if (engine::Screen::IdleMotion() && redraw->DrawsInPart(size.x, size.y) &&
-        double(now - lastShown) < renderer->ShortestIdleFrame(size.x, size.y) * double(SDL_GetPerformanceFrequency()))
+        double(now - lastShown) < kShortestIdleFrame * double(SDL_GetPerformanceFrequency()))
         return;
     drawList.Gather(engine);
     const std::optional<RedrawRule::Frame> frame = redraw->Next(drawList, size.x, size.y);

@@ -58,8 +58,8 @@ public:
     // screen (and the window was not exposed): then the window keeps that picture and nothing is drawn,
     // except once, as a still, where motion is drawn without multisampling. Where the back buffer is kept
     // between frames, a frame in which only some of the scene's renderers changed is drawn and shown only
-    // where they were and are; idle motion drawn so (engine::Screen::IdleMotion) is shown at about 20
-    // frames a second.
+    // where they were and are; idle motion drawn so (engine::Screen::IdleMotion) is shown at 15 frames a
+    // second.
     void Draw(engine::Engine& engine) override;
 
     // The mixer; it opens the sound device after the first frame is shown, and stays silent without one.

@@ -88,13 +88,6 @@ bool GlRenderer::DrawSceneReduced(const DrawList& list, const PixelRegion& clip,
     return true;
 }
 
-double GlRenderer::ShortestIdleFrame(int drawableWidth, int drawableHeight) const {
-    constexpr double kAboutTwenty = 1.0 / 24.0;
-    constexpr double kAboutFifteen = 1.0 / 18.0;
-    const bool reduced = motionSamples == 0 && GlReducedTarget::DivisorFor(drawableWidth, drawableHeight) > 1;
-    return reduced ? kAboutFifteen : kAboutTwenty;
-}
-
 void GlRenderer::LetGoOfUndrawn() {
     text.DropUndrawn();
     textures.Collect();

@@ -40,12 +40,6 @@ public:
     void Draw(const DrawList& list, int drawableWidth, int drawableHeight, bool still = false,
               std::optional<PixelRegion> region = std::nullopt);
 
-    // The least time in seconds between two shown frames of idle motion drawn in part, in a drawable of that
-    // size: on a software renderer the home cube's quarter turn a second is shown at about 20 frames a second
-    // (every third frame of the 60 Hz loop), in steps of under five degrees; in a window large enough to have its
-    // spin drawn reduced, at 15 (every fourth), so that its spin costs no more than a phone-sized window's.
-    double ShortestIdleFrame(int drawableWidth, int drawableHeight) const;
-
     // Lets go of the texts and the GL copies of textures that the last drawn frame did not show.
     void LetGoOfUndrawn();
 
