@@ -181,7 +181,11 @@ int PlayInWindow(const Options& options, const DataFolder& data, std::chrono::st
         desktop::DesktopBackend::StartVideo({width, height, options.fullscreen, options.size.empty()});
     if (!window) return 1;
     engine::Engine engine(*window);
-    auto building = std::async(std::launch::async, [&engine] { return std::make_unique<scene::GameScene>(engine); });
+    auto building = std::async(std::launch::async, [&engine] {
+        auto game = std::make_unique<scene::GameScene>(engine);
+        desktop::DesktopBackend::PaintShownPictures(engine);
+        return game;
+    });
     const bool opened = window->OpenWindow();
     const std::unique_ptr<scene::GameScene> game = building.get();
     if (!opened) return 1;

@@ -2,12 +2,15 @@
 
 #include "desktop/FirstWindowSize.h"
 #include "desktop/GlRenderer.h"
+#include "desktop/GlTextureCache.h"
 #include "desktop/GlxSubBufferCopy.h"
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/TextRasterizer.h"
 #include "desktop/WindowIcon.h"
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Texture.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 
@@ -212,6 +215,13 @@ bool DesktopBackend::StartRenderer(std::future<FontLocator::Faces> located) {
     if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
     redraw.emplace(subBuffer != nullptr, renderer->RefinesStills());
     return true;
+}
+
+void DesktopBackend::PaintShownPictures(engine::Engine& engine) {
+    std::vector<const engine::Texture*> pictures;
+    for (const engine::Graphic* graphic : engine.Events().GraphicsInDrawOrder())
+        if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) pictures.push_back(image->Sprite().get());
+    GlTextureCache::Paint(pictures);
 }
 
 void DesktopBackend::FinishStart() {

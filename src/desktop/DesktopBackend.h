@@ -50,6 +50,11 @@ public:
     // what is missing, when any of them fails.
     bool OpenWindow();
 
+    // Paints the pictures of the interface as the scene shows it now, so that the first frame only uploads
+    // them; it touches neither SDL, GL nor the backend, so the thread that built the scene may call it while
+    // OpenWindow runs.
+    static void PaintShownPictures(engine::Engine& engine);
+
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
     ~DesktopBackend() override;
