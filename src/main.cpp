@@ -172,9 +172,10 @@ int PlayHeadless(const Options& options, const DataFolder& data, std::chrono::st
     return Play(engine, game, options, data, nullptr, started);
 }
 
-// The real window at the size asked for; 1 when it cannot open. The scene needs no window, so it is built on a
-// worker while this thread opens the window and its GL context (SDL and GL stay on this thread); the worker
-// has handed it over before anything else touches it.
+// The real window at the size asked for; 1 when it cannot open. The scene needs no window, so it is built (and
+// its pictures painted) on a worker while this thread opens the window and its GL context. Until the worker
+// hands the scene over, it alone touches the engine and what the scene makes, and this thread only SDL, GL and
+// the renderer; the screen has the window's first size meanwhile.
 int PlayInWindow(const Options& options, const DataFolder& data, std::chrono::steady_clock::time_point started) {
     const auto [width, height] = WindowSize(options);
     const std::unique_ptr<desktop::DesktopBackend> window =
