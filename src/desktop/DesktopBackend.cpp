@@ -10,9 +10,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Texture.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
