@@ -29,6 +29,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -52,6 +53,12 @@ struct Options {
 std::pair<int, int> ParseSize(const std::string& text) {
     auto x = text.find('x');
     return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
+}
+
+// The size asked for on the command line, else the settings' window size.
+std::pair<int, int> WindowSize(const Options& options) {
+    if (!options.size.empty()) return ParseSize(options.size);
+    return {platform::Settings::GetInt("window.width", 540), platform::Settings::GetInt("window.height", 960)};
 }
 
 int RunScript(headless::ScriptRunner& runner, const std::string& script) {
@@ -130,27 +137,9 @@ void LoadSettings(const Options& options) {
     engine::Prefs::Open(platform::Paths::DataFolder() / "prefs.json");
 }
 
-// The fixed-clock backend, or the real window at the size asked for (`window` then points at it); nothing
-// when the window cannot open.
-std::unique_ptr<engine::Backend> MakeBackend(const Options& options, desktop::DesktopBackend*& window) {
-    int width = platform::Settings::GetInt("window.width", 540);
-    int height = platform::Settings::GetInt("window.height", 960);
-    if (!options.size.empty()) std::tie(width, height) = ParseSize(options.size);
-    window = nullptr;
-    if (options.headless) {
-        auto headlessBackend = std::make_unique<headless::HeadlessBackend>();
-        engine::Screen::SetSize(width, height);
-        return headlessBackend;
-    }
-    auto desktopBackend = desktop::DesktopBackend::Create({width, height, options.fullscreen, options.size.empty()});
-    window = desktopBackend.get();
-    return desktopBackend;
-}
-
-// Builds the game scene and plays it: the script, or frames until the player quits.
-int Play(engine::Engine& engine, const Options& options, const DataFolder& data, desktop::DesktopBackend* window,
-         std::chrono::steady_clock::time_point started) {
-    scene::GameScene game(engine);
+// Plays the built game: the script, or frames until the player quits.
+int Play(engine::Engine& engine, scene::GameScene& game, const Options& options, const DataFolder& data,
+         desktop::DesktopBackend* window, std::chrono::steady_clock::time_point started) {
     // The scene has opened the save and the databases; any of them that cannot be saved to is named.
     const std::string notice =
         data.keepsProgress ? platform::SavingProblems::Summary() : "Progress is not being saved on this computer";
@@ -173,16 +162,43 @@ int Play(engine::Engine& engine, const Options& options, const DataFolder& data,
     return 0;
 }
 
+// The fixed-clock run of a script.
+int PlayHeadless(const Options& options, const DataFolder& data, std::chrono::steady_clock::time_point started) {
+    const auto [width, height] = WindowSize(options);
+    headless::HeadlessBackend backend;
+    engine::Screen::SetSize(width, height);
+    engine::Engine engine(backend);
+    scene::GameScene game(engine);
+    return Play(engine, game, options, data, nullptr, started);
+}
+
+// The real window at the size asked for; 1 when it cannot open. The scene needs no window, so it is built (and
+// its pictures painted) on a worker while this thread opens the window and its GL context. Until the worker
+// hands the scene over, it alone touches the engine and what the scene makes, and this thread only SDL, GL and
+// the renderer; the screen has the window's first size meanwhile.
+int PlayInWindow(const Options& options, const DataFolder& data, std::chrono::steady_clock::time_point started) {
+    const auto [width, height] = WindowSize(options);
+    const std::unique_ptr<desktop::DesktopBackend> window =
+        desktop::DesktopBackend::StartVideo({width, height, options.fullscreen, options.size.empty()});
+    if (!window) return 1;
+    engine::Engine engine(*window);
+    auto building = std::async(std::launch::async, [&engine] {
+        auto game = std::make_unique<scene::GameScene>(engine);
+        desktop::DesktopBackend::PaintShownPictures(engine);
+        return game;
+    });
+    const bool opened = window->OpenWindow();
+    const std::unique_ptr<scene::GameScene> game = building.get();
+    if (!opened) return 1;
+    return Play(engine, *game, options, data, window.get(), started);
+}
+
 int Run(const Options& options, std::chrono::steady_clock::time_point started) {
     const std::optional<DataFolder> data = OpenDataFolder(options);
     if (!data) return 1;
     StartLog(*data);
     LoadSettings(options);
-    desktop::DesktopBackend* window = nullptr;
-    const std::unique_ptr<engine::Backend> backend = MakeBackend(options, window);
-    if (!backend) return 1;
-    engine::Engine engine(*backend);
-    return Play(engine, options, *data, window, started);
+    return options.headless ? PlayHeadless(options, *data, started) : PlayInWindow(options, *data, started);
 }
 
 // What a stop that the game's own handling let through says, on the terminal; the exit code is 1.

@@ -2,14 +2,17 @@
 
 #include "desktop/FirstWindowSize.h"
 #include "desktop/GlRenderer.h"
+#include "desktop/GlTextureCache.h"
 #include "desktop/GlxSubBufferCopy.h"
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/TextRasterizer.h"
 #include "desktop/WindowIcon.h"
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
@@ -105,21 +108,26 @@ int StickDirection(int value, int before) {
 }  // namespace
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& options) {
-    std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
-    if (!backend->Start(options)) return nullptr;
+    std::unique_ptr<DesktopBackend> backend = StartVideo(options);
+    if (!backend || !backend->OpenWindow()) return nullptr;
+    const glm::ivec2 drawable = backend->DrawableSize();
+    engine::Screen::SetSize(drawable.x, drawable.y);
     return backend;
 }
 
-bool DesktopBackend::Start(const DesktopOptions& options) {
+std::unique_ptr<DesktopBackend> DesktopBackend::StartVideo(const DesktopOptions& options) {
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
     // The fonts are looked up while the window and its GL context open, which takes far longer.
-    auto fonts = std::async(std::launch::async, &FontLocator::Locate);
-    if (!OpenVideo() || !OpenWindow(options) || !StartRenderer(std::move(fonts))) return false;
-    audio = std::make_unique<SdlAudioOutput>();
-
-    const glm::ivec2 drawable = DrawableSize();
-    engine::Screen::SetSize(drawable.x, drawable.y);
-    return true;
+    backend->fonts = std::async(std::launch::async, &FontLocator::Locate);
+    if (!backend->OpenVideo()) return nullptr;
+    backend->firstSize = FirstSize(options);
+    backend->startsFullscreen = options.fullscreen;
+    backend->audio = std::make_unique<SdlAudioOutput>();
+    engine::Screen::SetSize(backend->firstSize.x, backend->firstSize.y);
+    return backend;
 }
+
+bool DesktopBackend::OpenWindow() { return MakeWindow() && StartRenderer(std::move(fonts)); }
 
 bool DesktopBackend::OpenVideo() {
     SDL_LogGetOutputFunction(&previousLogOutput, &previousLogData);
@@ -158,17 +166,17 @@ glm::ivec2 DesktopBackend::FirstSize(const DesktopOptions& options) {
     return fitted;
 }
 
-bool DesktopBackend::OpenWindow(const DesktopOptions& options) {
+bool DesktopBackend::MakeWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    const glm::ivec2 size = FirstSize(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (startsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, firstSize.x, firstSize.y,
+                              flags);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, FirstWindowSize::kMinimum.x, FirstWindowSize::kMinimum.y);
         context = SDL_GL_CreateContext(window);
@@ -207,6 +215,13 @@ bool DesktopBackend::StartRenderer(std::future<FontLocator::Faces> located) {
     if (subBuffer) engine::Log::Info("Frames are drawn and shown only where they change");
     redraw.emplace(subBuffer != nullptr, renderer->RefinesStills());
     return true;
+}
+
+void DesktopBackend::PaintShownPictures(engine::Engine& engine) {
+    std::vector<const engine::Texture*> pictures;
+    for (const engine::Graphic* graphic : engine.Events().GraphicsInDrawOrder())
+        if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) pictures.push_back(image->Sprite().get());
+    GlTextureCache::Paint(pictures);
 }
 
 void DesktopBackend::FinishStart() {

@@ -37,9 +37,23 @@ struct DesktopOptions {
 // touch and keys, SDL_mixer sound and the browser. The only place besides headless/ that reads real time.
 class DesktopBackend final : public engine::Backend {
 public:
-    // Opens the window with the game's icon and its minimum size; nullptr, after an error saying what is
-    // missing, when there is no display, no OpenGL 3.3 core context or no working renderer.
+    // Opens the window with its minimum size and the screen takes its drawable size; nullptr, after an error
+    // saying what is missing, when there is no display, no OpenGL 3.3 core context or no working renderer.
     static std::unique_ptr<DesktopBackend> Create(const DesktopOptions& options);
+
+    // The first half of Create: starts the video and gives the screen the window's first size, so that a scene
+    // can be built for it on another thread while OpenWindow runs; nullptr, after an error, without a display.
+    static std::unique_ptr<DesktopBackend> StartVideo(const DesktopOptions& options);
+
+    // The second half of Create: opens the window, its GL context and the renderer, touching nothing of the
+    // engine's (the screen takes the drawable size in the first frame's events); false, after an error saying
+    // what is missing, when any of them fails.
+    bool OpenWindow();
+
+    // Paints the pictures of the interface as the scene shows it now, so that the first frame only uploads
+    // them; it touches neither SDL, GL nor the backend, so the thread that built the scene may call it while
+    // OpenWindow runs.
+    static void PaintShownPictures(engine::Engine& engine);
 
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
@@ -83,13 +97,12 @@ private:
     void ReturnFreeMemory();
     DesktopBackend() = default;
 
-    bool Start(const DesktopOptions& options);
     // Starts SDL's video with its log routed to the game's; false, after saying why, without a display.
     bool OpenVideo();
     // The window's first size in points: the asked one, or that fitted to the first display.
     static glm::ivec2 FirstSize(const DesktopOptions& options);
     // Opens the window and its GL 3.3 core context; false, after saying what is missing, when either fails.
-    bool OpenWindow(const DesktopOptions& options);
+    bool MakeWindow();
     // Makes the renderer with the fonts `located` finds and picks how frames are shown; false, after saying
     // why, when it cannot start.
     bool StartRenderer(std::future<FontLocator::Faces> located);
@@ -108,6 +121,11 @@ private:
     // Turns the left stick into direction presses, one each time it is pushed past the dead zone.
     void HandleStick(const SDL_ControllerAxisEvent& event);
 
+    // What StartVideo found for OpenWindow: the window's size in points and flags, and the fonts being looked
+    // up meanwhile.
+    glm::ivec2 firstSize{0};
+    bool startsFullscreen = false;
+    std::future<FontLocator::Faces> fonts;
     SDL_LogOutputFunction previousLogOutput = nullptr;
     void* previousLogData = nullptr;
     SDL_Window* window = nullptr;

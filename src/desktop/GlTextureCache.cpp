@@ -145,11 +145,24 @@ bool GlTextureCache::Uploads(const engine::Texture& texture) const {
 
 void GlTextureCache::PaintAhead(const std::vector<const engine::Texture*>& wanted) const {
     if (!kPaintsOnWorkers) return;
+    std::vector<const engine::Texture*> uploaded;
+    for (const engine::Texture* texture : wanted)
+        if (texture != nullptr && Uploads(*texture) && std::find(uploaded.begin(), uploaded.end(), texture) == uploaded.end())
+            uploaded.push_back(texture);
+    // One picture alone is painted as it is uploaded, with no worker to start.
+    if (uploaded.size() >= 2) Paint(uploaded);
+}
+
+void GlTextureCache::Paint(const std::vector<const engine::Texture*>& wanted) {
     std::vector<const engine::Texture*> painted;
     for (const engine::Texture* texture : wanted)
-        if (texture != nullptr && Uploads(*texture) && std::find(painted.begin(), painted.end(), texture) == painted.end())
+        if (texture != nullptr && !texture->HandedOver() && !texture->Painted() &&
+            std::find(painted.begin(), painted.end(), texture) == painted.end())
             painted.push_back(texture);
-    if (painted.size() < 2) return;
+    if (!kPaintsOnWorkers || painted.size() < 2) {
+        for (const engine::Texture* texture : painted) (void)texture->Pixels();
+        return;
+    }
     // Each picture is painted by one worker alone, and all of them are done before the caller goes on.
     const std::size_t workers = std::min<std::size_t>(painted.size(), std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::future<void>> done;

@@ -32,6 +32,11 @@ public:
     // painted yet, so that a frame showing many new ones (the first above all) waits for the longest alone.
     void PaintAhead(const std::vector<const engine::Texture*>& wanted) const;
 
+    // Paints the pictures among `wanted` that are neither painted nor handed over yet, each once, side by side
+    // on workers when there are several, and returns once all are; it touches no GL state, so any thread may
+    // call it while no other one looks at those pictures.
+    static void Paint(const std::vector<const engine::Texture*>& wanted);
+
     // Opaque white, so that "colour times texture" shaders also draw untextured surfaces.
     GLuint White() const { return white; }
 

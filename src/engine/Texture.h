@@ -70,6 +70,9 @@ public:
     // Whether HandOver freed the pixels.
     bool HandedOver() const { return handedOver; }
 
+    // Whether the pixels are there to read without painting (no painter, or its one run is over).
+    bool Painted() const { return !painter; }
+
     // A number that changes whenever the pixels change (the backend re-uploads then).
     std::uint64_t Revision() const { return revision; }
 

@@ -12,7 +12,8 @@ namespace platform {
 // PBKDF2-HMAC-SHA256. A sealed file is magic, format version, salt, nonce, ciphertext and tag; the
 // header is authenticated with the data, so any damaged or altered byte makes the file unreadable.
 // Keys are derived once per run for each password and salt, on a worker when asked for early; the cache
-// itself is used from the main thread only (the worker only fills its future).
+// itself is used by one thread at a time, the game's, which may hand it to the thread that builds the scene
+// and take it back afterwards (the deriving worker only fills its future).
 class SaveCipher {
 public:
     static constexpr std::string_view kMagic = "SIXFSAVE";

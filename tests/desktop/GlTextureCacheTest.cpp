@@ -70,4 +70,28 @@ TEST(GlTextureCacheTest, PaintsNewPicturesAheadOnWorkersOnceEach) {
     EXPECT_EQ(runs, 5);
 }
 
+// The scene's pictures can be painted by the thread that built it, before any cache exists: each once, with a
+// picture painted already or listed twice left as it is, and a second call painting nothing.
+TEST(GlTextureCacheTest, PaintsPicturesFromAnyThreadOnceEach) {
+    std::atomic<int> runs = 0;
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.push_back(std::make_shared<engine::Texture>("picture", 1, 1, [&runs, i](const engine::Texture::Pen& pen) {
+            ++runs;
+            pen.SetPixel(0, 0, {0.0f, float(i * 60) / 255.0f, 0.0f, 1.0f});
+        }));
+    (void)pictures[0]->Pixels();
+    const std::vector<const engine::Texture*> wanted{pictures[0].get(), pictures[1].get(), nullptr, pictures[2].get(),
+                                                     pictures[1].get(), pictures[3].get()};
+
+    std::thread([&wanted] { desktop::GlTextureCache::Paint(wanted); }).join();
+    EXPECT_EQ(runs, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pictures[std::size_t(i)]->Painted());
+        EXPECT_THAT(pictures[std::size_t(i)]->Pixels(), ElementsAre(0, std::uint8_t(i * 60), 0, 255));
+    }
+    desktop::GlTextureCache::Paint(wanted);
+    EXPECT_EQ(runs, 4);
+}
+
 }  // namespace
