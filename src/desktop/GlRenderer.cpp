@@ -35,25 +35,22 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     const PixelRegion clip = region ? region->Intersected(whole) : whole;
     if (clip.Empty()) return;
     sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
-    bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
+    const int rows = sceneTarget.Begin(drawableWidth, drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    // Every step below stays inside the clip, so the pixels outside it keep the picture drawn before.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    scene.Draw(list, clip);
-    if (multisampled) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        sceneTarget.Resolve(clip);
+    if (rows == 0) {
+        DrawScene(list, clip, 0);
+    } else {
+        for (int below = clip.y; below < clip.y + clip.height; below += rows) {
+            const PixelRegion band = clip.Intersected({clip.x, below, clip.width, rows});
+            sceneTarget.Bind();
+            DrawScene(list, band, below);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            sceneTarget.Resolve(band, below);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
-    // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
-    // renderer) are not held meanwhile.
+    // A still is drawn once and then stays on screen: its band of samples (up to 8 MB on a software renderer,
+    // which has no memory of its own for them) is not held meanwhile.
     if (still) sceneTarget.SetSamples(motionSamples);
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.width, clip.height);
@@ -62,6 +59,19 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     textures.Collect();
     text.EndFrame();
+}
+
+void GlRenderer::DrawScene(const DrawList& list, const PixelRegion& clip, int below) {
+    // Every step below stays inside the clip, so the pixels outside it keep the picture drawn before.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y - below, clip.width, clip.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    scene.Draw(list, clip, below);
 }
 
 void GlRenderer::LetGoOfUndrawn() {

@@ -45,6 +45,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
 
 private:
+    // Clears `clip` and draws the scene there, into a framebuffer that holds the drawable's rows from `below` up.
+    void DrawScene(const DrawList& list, const PixelRegion& clip, int below);
+
     TextRasterizer& text;
     GlTextureCache textures;
     GlSceneTarget sceneTarget;

@@ -352,7 +352,7 @@ void GlSceneRenderer::Sort(const DrawList& list) {
     }
 }
 
-void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
+void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip, int below) {
     Sort(list);
     if (!particleVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
@@ -364,7 +364,7 @@ void GlSceneRenderer::Draw(const DrawList& list, const PixelRegion& clip) {
     glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
     glActiveTexture(GL_TEXTURE0);
-    for (const DrawList::Camera& camera : list.Cameras()) DrawCamera(camera, clip);
+    for (const DrawList::Camera& camera : list.Cameras()) DrawCamera(camera, clip, below);
     glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
@@ -401,13 +401,13 @@ void GlSceneRenderer::BeginSurface(const Surface& surface, const glm::mat4& view
     glUniform3fv(surface.ambient, 1, glm::value_ptr(ambient));
 }
 
-bool GlSceneRenderer::ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const {
+bool GlSceneRenderer::ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip, int below) const {
     const PixelRegion& viewport = camera.viewport;
     if (viewport.Empty()) return false;
     const PixelRegion drawn = viewport.Intersected(clip);
     if (drawn.Empty()) return false;
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
+    glViewport(viewport.x, viewport.y - below, viewport.width, viewport.height);
+    glScissor(drawn.x, drawn.y - below, drawn.width, drawn.height);
     glDepthMask(GL_TRUE);
     if (camera.clears) {
         glClearColor(camera.background.x, camera.background.y, camera.background.z, 1.0f);
@@ -431,8 +431,8 @@ void GlSceneRenderer::BeginPass(const DrawList::Camera& camera) {
     glFrontFace(GL_CCW);
 }
 
-void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip) {
-    if (!ClearViewport(camera, clip)) return;
+void GlSceneRenderer::DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip, int below) {
+    if (!ClearViewport(camera, clip, below)) return;
     BeginPass(camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -33,8 +33,9 @@ public:
     // Compiles the programs and uploads the meshes; false (after logging what failed) when a program fails.
     bool Initialise();
 
-    // Draws every camera of `list` into its viewport of the current framebuffer, inside `clip` only.
-    void Draw(const DrawList& list, const PixelRegion& clip);
+    // Draws every camera of `list` into its viewport of the current framebuffer, inside `clip` only; the
+    // framebuffer holds the drawable's rows from `below` up (a band of it), so everything is drawn that much lower.
+    void Draw(const DrawList& list, const PixelRegion& clip, int below = 0);
 
 private:
     // A program of one shader kind with the locations of the uniforms the kinds may use (-1 when unused).
@@ -71,9 +72,9 @@ private:
 
     // Sorts the list's renderers into this frame's passes and takes its light and particles.
     void Sort(const DrawList& list);
-    void DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip);
-    // Sets the camera's viewport and clears it within `clip`; false when none of it lies there.
-    bool ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip) const;
+    void DrawCamera(const DrawList::Camera& camera, const PixelRegion& clip, int below);
+    // Sets the camera's viewport and clears it within `clip`, `below` rows lower; false when none of it lies there.
+    bool ClearViewport(const DrawList::Camera& camera, const PixelRegion& clip, int below) const;
     // Gives every built program the camera's view and the light, and forgets the last pass's bindings.
     void BeginPass(const DrawList::Camera& camera);
     void BeginSurface(const Surface& surface, const glm::mat4& viewProjection, glm::vec3 cameraPosition) const;

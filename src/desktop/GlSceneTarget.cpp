@@ -10,6 +10,10 @@
 namespace desktop {
 namespace {
 constexpr int kHardwareSamples = 4;
+// A sample's colour (RGBA8) and depth (24 bits, kept in 32).
+constexpr long kSampleBytes = 8;
+// llvmpipe bins in tiles of 64 pixels, so a band of whole tiles splits none.
+constexpr int kTileRows = 64;
 }  // namespace
 
 int GlSceneTarget::SamplesFor(std::string_view rendererName) {
@@ -34,7 +38,7 @@ void GlSceneTarget::Release() {
     glDeleteRenderbuffers(1, &color);
     glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
-    width = height = 0;
+    width = height = rows = 0;
     // A software renderer frees a deleted buffer only when it begins a batch of drawing after the batch that
     // used it has finished; until then that batch keeps the samples (8 MB of colour at 540 x 960). So the drawing is
     // waited for and a batch that changes no pixel follows: a depth clear of one scissored pixel of the window,
@@ -59,14 +63,20 @@ GlSceneTarget::~GlSceneTarget() {
     Release();
 }
 
-bool GlSceneTarget::Begin(int newWidth, int newHeight) {
-    if (samples <= 0 || !usable || newWidth <= 0 || newHeight <= 0) return false;
-    if ((newWidth != width || newHeight != height) && !Resize(newWidth, newHeight)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    return true;
+int GlSceneTarget::Begin(int newWidth, int newHeight) {
+    if (samples <= 0 || !usable || newWidth <= 0 || newHeight <= 0) return 0;
+    if (newWidth != width || newHeight != height) {
+        const long fitting = kBandBytes / (long(newWidth) * samples * kSampleBytes);
+        const int band = fitting >= newHeight ? newHeight : int(std::max<long>(kTileRows, fitting / kTileRows * kTileRows));
+        if (!Resize(newWidth, newHeight, std::min(band, newHeight))) return 0;
+    }
+    Bind();
+    return rows;
 }
 
-bool GlSceneTarget::Resize(int newWidth, int newHeight) {
+void GlSceneTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+
+bool GlSceneTarget::Resize(int newWidth, int newHeight, int newRows) {
     if (framebuffer == 0) {
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &color);
@@ -76,9 +86,9 @@ bool GlSceneTarget::Resize(int newWidth, int newHeight) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const GLint count = std::min(GLint(samples), maxSamples);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, newWidth, newHeight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, newWidth, newRows);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, newWidth, newHeight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, newWidth, newRows);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
@@ -93,15 +103,16 @@ bool GlSceneTarget::Resize(int newWidth, int newHeight) {
     }
     width = newWidth;
     height = newHeight;
+    rows = newRows;
     return true;
 }
 
-void GlSceneTarget::Resolve(const PixelRegion& region) const {
+void GlSceneTarget::Resolve(const PixelRegion& region, int below) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const PixelRegion r = region.Intersected({0, 0, width, height});
-    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelRegion r = region.Intersected({0, below, width, rows});
+    glBlitFramebuffer(r.x, r.y - below, r.x + r.width, r.y - below + r.height, r.x, r.y, r.x + r.width,
+                      r.y + r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
