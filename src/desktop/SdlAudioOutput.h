@@ -92,7 +92,7 @@ private:
     // The clip each voice's mixer channel last started.
     std::unordered_map<int, const engine::AudioClip*> voiceClips;
     // A voice played before the device opened or its clip was made, by the source's channel: it starts once
-    // both are there, rather than the game waiting for a piece of music to be composed.
+    // both are there, rather than the game waiting for a piece of music to be prepared.
     struct Waiting {
         std::shared_ptr<const engine::AudioClip> clip;
         bool loop = false;
