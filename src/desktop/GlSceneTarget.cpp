@@ -14,6 +14,8 @@ constexpr int kHardwareSamples = 4;
 constexpr long kSampleBytes = 8;
 // llvmpipe bins in tiles of 64 pixels, so a band of whole tiles splits none.
 constexpr int kTileRows = 64;
+// The batches of drawing a software renderer keeps, with the buffers they use.
+constexpr int kKeptBatches = 2;
 }  // namespace
 
 int GlSceneTarget::SamplesFor(std::string_view rendererName) {
@@ -39,11 +41,11 @@ void GlSceneTarget::Release() {
     glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
     width = height = rows = 0;
-    // A software renderer frees a deleted buffer only when it begins a batch of drawing after the batch that
-    // used it has finished; until then that batch keeps the samples (8 MB of colour at 540 x 960). So the drawing is
-    // waited for and a batch that changes no pixel follows: a depth clear of one scissored pixel of the window,
-    // whose depth every frame clears again. Without it a still picture, after which nothing is drawn until
-    // something changes, would keep the samples it was drawn with for as long as it stays on screen.
+    // A software renderer frees a deleted buffer only once the batches of drawing it keeps (the last two) no
+    // longer use it; until then they keep the samples (a band's 8 MB). So the drawing is waited for and two
+    // batches that change no pixel follow, each sent on its own: a depth clear of one scissored pixel of the
+    // window, whose depth every frame clears again. Without them a still picture, after which nothing is drawn
+    // until something changes, would keep the samples it was drawn with for as long as it stays on screen.
     glFinish();
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     GLint box[4] = {0, 0, 0, 0};
@@ -53,7 +55,10 @@ void GlSceneTarget::Release() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    for (int batch = 0; batch < kKeptBatches; ++batch) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glFlush();
+    }
     glDepthMask(depthWrites);
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
