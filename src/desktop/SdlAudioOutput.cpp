@@ -166,9 +166,11 @@ void SdlAudioOutput::Start(int mixer, const std::shared_ptr<const engine::AudioC
 }
 
 void SdlAudioOutput::StartStream(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
-    auto voice = std::make_unique<StreamedVoice>(clip->Open(), loop, frequency, format, deviceChannels);
-    if (silence == nullptr || !voice->Usable()) {
-        engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), SDL_GetError());
+    std::unique_ptr<engine::AudioStream> stream = clip->Open();
+    if (!stream || silence == nullptr) return;
+    auto voice = std::make_unique<StreamedVoice>(std::move(stream), loop, frequency, format, deviceChannels);
+    if (!voice->Usable()) {
+        engine::Log::Warning("Cannot convert the sound {} for the device: {}", clip->Name(), SDL_GetError());
         return;
     }
     // An effect left on a channel that never played is dropped before its voice is.
