@@ -35,7 +35,10 @@ void GlRenderer::Draw(const DrawList& list, int drawableWidth, int drawableHeigh
     const PixelRegion clip = region ? region->Intersected(whole) : whole;
     if (clip.Empty()) return;
     sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
-    const int rows = sceneTarget.Begin(drawableWidth, drawableHeight);
+    // A renderer that draws motion without samples makes a still's for the moment it is drawn, out of the
+    // process's own memory: they are made a band at a time. Frames of motion keep their target whole.
+    const bool banded = still && motionSamples == 0;
+    const int rows = sceneTarget.Begin(drawableWidth, drawableHeight, banded ? kStillBandBytes : 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     if (rows == 0) {
         DrawScene(list, clip, 0);

@@ -54,6 +54,8 @@ private:
     GlSceneRenderer scene;
     GlInterfaceRenderer interface;
     static constexpr int kStillSamples = 4;
+    // The most a band of a still's samples takes when they are made only to draw it.
+    static constexpr long kStillBandBytes = 8L << 20;
     int motionSamples = kStillSamples;
 };
 

@@ -68,13 +68,13 @@ GlSceneTarget::~GlSceneTarget() {
     Release();
 }
 
-int GlSceneTarget::Begin(int newWidth, int newHeight) {
+int GlSceneTarget::Begin(int newWidth, int newHeight, long mostBytes) {
     if (samples <= 0 || !usable || newWidth <= 0 || newHeight <= 0) return 0;
-    if (newWidth != width || newHeight != height) {
-        const long fitting = kBandBytes / (long(newWidth) * samples * kSampleBytes);
-        const int band = fitting >= newHeight ? newHeight : int(std::max<long>(kTileRows, fitting / kTileRows * kTileRows));
-        if (!Resize(newWidth, newHeight, std::min(band, newHeight))) return 0;
-    }
+    const long fitting = mostBytes > 0 ? mostBytes / (long(newWidth) * samples * kSampleBytes) : newHeight;
+    const int band = fitting >= newHeight ? newHeight : int(std::max<long>(kTileRows, fitting / kTileRows * kTileRows));
+    const int newRows = std::min(band, newHeight);
+    if ((newWidth != width || newHeight != height || newRows != rows) && !Resize(newWidth, newHeight, newRows))
+        return 0;
     Bind();
     return rows;
 }

@@ -8,10 +8,10 @@
 namespace desktop {
 
 // An offscreen multisampled colour + depth framebuffer, so that the edges of the blocks are smooth whatever
-// the window's own framebuffer offers. It is as wide as the drawable and holds a band of its rows, as many
-// as fit in kBandBytes (all of them on a small window): the scene is drawn band by band, and four samples of
-// a tall window never take their 66 MB at once. Its storage follows the drawable size; its GL objects are
-// made once. With no samples asked for there is no target: the scene is drawn straight into the window.
+// the window's own framebuffer offers. It is as wide as the drawable and holds all its rows, or a band of as
+// many as fit in the bytes Begin is given: the scene is then drawn band by band, and four samples of a tall
+// window never take their 66 MB at once. Its storage follows the drawable size and the band; its GL objects
+// are made once. With no samples asked for there is no target: the scene is drawn straight into the window.
 class GlSceneTarget {
 public:
     GlSceneTarget() = default;
@@ -26,13 +26,10 @@ public:
     // Asks for `count` samples per pixel (0: no target, and its storage is freed), from the next Begin on.
     void SetSamples(int count);
 
-    // The most bytes the colour and depth samples of a band take together.
-    static constexpr long kBandBytes = 8L << 20;
-
-    // Binds the target for drawing, sized for the drawable, and answers the rows of the drawable a band holds;
-    // 0 (draw straight into the window then) when no samples are asked for or the driver cannot make a
-    // complete multisampled framebuffer.
-    int Begin(int width, int height);
+    // Binds the target for drawing, sized for the drawable with colour and depth samples of at most
+    // `mostBytes` (0: no limit), and answers the rows of the drawable a band holds; 0 (draw straight into the
+    // window then) when no samples are asked for or the driver cannot make a complete multisampled framebuffer.
+    int Begin(int width, int height, long mostBytes);
 
     // Binds the target again for the next band.
     void Bind() const;
