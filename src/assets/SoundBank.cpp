@@ -1,12 +1,15 @@
 #include "assets/SoundBank.h"
 
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,10 +93,9 @@ private:
     std::array<float, kSize + 1> table{};
 };
 
-// A voice: a wave under an envelope that rises over `attack`, decays towards `sustain` at `decay` per
-// second, and falls to zero over `release` after the note's length.
-struct Instrument {
-    const Wave* wave;
+// How a voice sounds a note: its envelope rises over `attack`, decays towards `sustain` at `decay` per
+// second, and falls to zero over `release` after the note's length; `gain` is its level in the mix.
+struct Envelope {
     float attack;
     float decay;
     float sustain;
@@ -101,29 +103,61 @@ struct Instrument {
     float gain;
 };
 
-// Adds one note held for `seconds` to the mix from `start` seconds, growing the mix as needed.
-void AddNote(Buffer& mix, const Instrument& instrument, double start, double seconds, int note, float velocity) {
-    const std::size_t first = Samples(start);
+// Where a note lies, in samples from the start of what it is mixed into, and how it is played.
+struct Note {
+    std::size_t first;
+    std::size_t held;
+    std::size_t total;
+    float step;
+    float fall;
+    std::size_t attack;
+    float velocity;
+};
+
+Note MakeNote(const Envelope& envelope, double start, double seconds, int note, float velocity) {
     const std::size_t held = Samples(seconds);
-    const std::size_t total = held + Samples(instrument.release);
-    if (mix.size() < first + total) mix.resize(first + total, 0.0f);
-    const float step = MidiHz(note) / kRate;
-    const float fall = std::exp(-instrument.decay / kRate);
-    const std::size_t attack = std::max<std::size_t>(1, Samples(instrument.attack));
+    return {Samples(start),
+            held,
+            held + Samples(envelope.release),
+            MidiHz(note) / kRate,
+            std::exp(-envelope.decay / kRate),
+            std::max<std::size_t>(1, Samples(envelope.attack)),
+            velocity};
+}
+
+// Where a note's sounding has got to: its wave's phase and its envelope.
+struct NoteState {
     float phase = 0.0f;
-    float decaying = 1.0f - instrument.sustain;
+    float decaying = 1.0f;
     float level = 0.0f;
-    for (std::size_t i = 0; i < total; ++i) {
-        if (i < held) {
-            level = instrument.sustain + decaying;
-            decaying *= fall;
-            if (i < attack) level *= float(i) / float(attack);
+};
+
+NoteState StartNote(const Envelope& envelope) { return {0.0f, 1.0f - envelope.sustain, 0.0f}; }
+
+// Adds the note's samples `from` to `to` (counted from its start, and taken in order from one call to the
+// next) to `mix`, whose first sample is the note's sample `from`.
+void Sound(const Wave& wave, const Envelope& envelope, const Note& note, NoteState& state, std::size_t from,
+           std::size_t to, float* mix) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (i < note.held) {
+            state.level = envelope.sustain + state.decaying;
+            state.decaying *= note.fall;
+            if (i < note.attack) state.level *= float(i) / float(note.attack);
         }
-        const float releaseGain = i < held ? 1.0f : 1.0f - float(i - held) / float(total - held);
-        mix[first + i] += instrument.gain * velocity * level * releaseGain * instrument.wave->At(phase);
-        phase += step;
-        if (phase >= 1.0f) phase -= 1.0f;
+        const float releaseGain = i < note.held ? 1.0f : 1.0f - float(i - note.held) / float(note.total - note.held);
+        mix[i - from] += envelope.gain * note.velocity * state.level * releaseGain * wave.At(state.phase);
+        state.phase += note.step;
+        if (state.phase >= 1.0f) state.phase -= 1.0f;
     }
+}
+
+// Adds one note held for `seconds` to the mix from `start` seconds, growing the mix as needed.
+void AddNote(Buffer& mix, const Wave& wave, const Envelope& envelope, double start, double seconds, int pitch,
+             float velocity) {
+    const Note note = MakeNote(envelope, start, seconds, pitch, velocity);
+    if (mix.size() < note.first + note.total) mix.resize(note.first + note.total, 0.0f);
+    NoteState state = StartNote(envelope);
+    Sound(wave, envelope, note, state, 0, note.total, mix.data() + note.first);
 }
 
 Buffer Whoosh() {
@@ -181,11 +215,11 @@ Buffer Buzz() {
 
 Buffer Chime() {
     const Wave bell{1.0f, 0.0f, 0.25f, 0.0f, 0.1f};
-    const Instrument instrument{&bell, 0.004f, 6.0f, 0.0f, 0.2f, 1.0f};
+    constexpr Envelope kBell{0.004f, 6.0f, 0.0f, 0.2f, 1.0f};
     Buffer out;
     const std::array notes{84, 88, 91, 96, 100};  // C6 E6 G6 C7 E7
     for (std::size_t k = 0; k < notes.size(); ++k)
-        AddNote(out, instrument, 0.07 * double(k), 0.78 - 0.07 * double(k) - 0.2, notes[k], 1.0f - 0.08f * float(k));
+        AddNote(out, bell, kBell, 0.07 * double(k), 0.78 - 0.07 * double(k) - 0.2, notes[k], 1.0f - 0.08f * float(k));
     out.resize(Samples(0.78), 0.0f);
     // A sparkle: a partial at 2.76 times each note, which makes the tones ring like small bells.
     for (std::size_t k = 0; k < notes.size(); ++k) {
@@ -257,109 +291,249 @@ Buffer HiHat() {
     return out;
 }
 
-// The voices the pieces are played on, and the hi-hat's hit. The instruments point at the waves beside them,
-// so a band stays where it was made.
-struct Band {
-    Band() = default;
-    Band(const Band&) = delete;
-    Band& operator=(const Band&) = delete;
+// The voices of the pieces; a hi-hat hit is the one sound that is not a note.
+enum class Part : std::uint8_t { Melody, Pad, Arp, Stab, Bass, Hat };
 
+constexpr std::array<Envelope, 5> kEnvelopes{{
+    {0.02f, 2.0f, 0.55f, 0.15f, 0.34f},  // melody
+    {0.25f, 0.3f, 0.7f, 0.6f, 0.09f},    // pad
+    {0.005f, 7.0f, 0.1f, 0.08f, 0.1f},   // arp
+    {0.01f, 5.0f, 0.3f, 0.08f, 0.12f},   // stab
+    {0.015f, 1.5f, 0.6f, 0.1f, 0.3f},    // bass
+}};
+
+const Envelope& EnvelopeOf(Part part) { return kEnvelopes.at(std::size_t(part)); }
+
+// The waves the parts are played on and the hi-hat's hit, made once for every piece on first use.
+struct Band {
     const Wave lead{1.0f, 0.2f, 0.11f, 0.0f, 0.04f};
     const Wave soft{1.0f, 0.15f, 0.05f};
     const Wave pluck{1.0f, 0.5f, 0.3f, 0.15f, 0.08f};
     const Wave round{1.0f, 0.25f, 0.08f};
-    const Instrument melody{&lead, 0.02f, 2.0f, 0.55f, 0.15f, 0.34f};
-    const Instrument pad{&soft, 0.25f, 0.3f, 0.7f, 0.6f, 0.09f};
-    const Instrument arp{&pluck, 0.005f, 7.0f, 0.1f, 0.08f, 0.1f};
-    const Instrument stab{&soft, 0.01f, 5.0f, 0.3f, 0.08f, 0.12f};
-    const Instrument bass{&round, 0.015f, 1.5f, 0.6f, 0.1f, 0.3f};
     const Buffer hat = HiHat();
+
+    const Wave& WaveOf(Part part) const {
+        switch (part) {
+            case Part::Melody: return lead;
+            case Part::Pad:
+            case Part::Stab: return soft;
+            case Part::Arp: return pluck;
+            default: return round;
+        }
+    }
+
+    static const Band& Shared() {
+        static const Band band;
+        return band;
+    }
+};
+
+// One note or hi-hat hit of a piece, in the order the piece was written (a hit's velocity is its accent).
+// The sounds of a sample add up in this order, so a piece mixed a stretch at a time comes out exactly as
+// one mixed whole.
+struct Event {
+    Part part;
+    Note note;
+    // The first sample of the bar it was written in, which never decreases from one event to the next.
+    std::size_t bar;
+};
+
+// A piece written out as its notes: small, and known at once, while its samples are mixed as it plays.
+struct Score {
+    std::vector<Event> events;
+    std::size_t length = 0;
+    std::size_t bar = 0;
+
+    void Add(Part part, double start, double seconds, int pitch, float velocity) {
+        Push(part, MakeNote(EnvelopeOf(part), start, seconds, pitch, velocity));
+    }
+    void Hit(std::size_t at, float accent) { Push(Part::Hat, Note{at, 0, Samples(0.04), 0, 0, 0, accent}); }
+
+private:
+    void Push(Part part, const Note& note) {
+        events.push_back({part, note, bar});
+        length = std::max(length, note.first + note.total);
+    }
 };
 
 // The chords and the bass line of one bar from `start`, on the scale degree `root`, in the piece's manner.
-void Accompany(Buffer& mix, const Band& band, const Piece& piece, double start, int root) {
+void Accompany(Score& score, const Piece& piece, double start, int root) {
     const double beat = 60.0 / double(piece.bpm);
     const double bar = 4.0 * beat;
     const std::array chord{Degree(piece, root) - 12, Degree(piece, root + 2) - 12, Degree(piece, root + 4) - 12};
     const int low = Degree(piece, root) - 24;
     switch (piece.accompaniment) {
         case Accompaniment::Held:
-            for (int note : chord) AddNote(mix, band.pad, start, bar, note, 1.0f);
-            AddNote(mix, band.bass, start, 2.0 * beat, low, 1.0f);
-            AddNote(mix, band.bass, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + 4) - 24, 0.8f);
+            for (int note : chord) score.Add(Part::Pad, start, bar, note, 1.0f);
+            score.Add(Part::Bass, start, 2.0 * beat, low, 1.0f);
+            score.Add(Part::Bass, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + 4) - 24, 0.8f);
             break;
         case Accompaniment::Arpeggio:
             for (int k = 0; k < 8; ++k) {
                 constexpr std::array kOrder{0, 1, 2, 3, 2, 1, 0, 1};
                 const auto index = std::size_t(kOrder[std::size_t(k)]);
                 const int note = index < 3 ? chord[index] : chord[0] + 12;
-                AddNote(mix, band.arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
+                score.Add(Part::Arp, start + double(k) * beat / 2.0, beat / 2.0, note, k % 2 ? 0.7f : 1.0f);
             }
             for (int k = 0; k < 4; ++k)
-                AddNote(mix, band.bass, start + double(k) * beat, beat * 0.9, low, k % 2 ? 0.75f : 1.0f);
+                score.Add(Part::Bass, start + double(k) * beat, beat * 0.9, low, k % 2 ? 0.75f : 1.0f);
             break;
         case Accompaniment::OffBeat:
             for (int k = 0; k < 4; ++k)
-                for (int note : chord)
-                    AddNote(mix, band.stab, start + (double(k) + 0.5) * beat, beat * 0.35, note, 1.0f);
+                for (int note : chord) score.Add(Part::Stab, start + (double(k) + 0.5) * beat, beat * 0.35, note, 1.0f);
             for (int k = 0; k < 8; ++k)
-                AddNote(mix, band.bass, start + double(k) * beat / 2.0, beat * 0.45, k % 4 == 3 ? low + 12 : low, 1.0f);
+                score.Add(Part::Bass, start + double(k) * beat / 2.0, beat * 0.45, k % 4 == 3 ? low + 12 : low, 1.0f);
             break;
     }
 }
 
 // Eight hi-hat hits on the half beats of one bar from `start`, the beats louder.
-void AddHats(Buffer& mix, const Buffer& hat, double start, double beat) {
-    for (int k = 0; k < 8; ++k) {
-        const std::size_t at = Samples(start + double(k) * beat / 2.0);
-        const float accent = k % 2 ? 0.05f : 0.09f;
-        if (mix.size() < at + hat.size()) mix.resize(at + hat.size(), 0.0f);
-        for (std::size_t i = 0; i < hat.size(); ++i) mix[at + i] += accent * hat[i];
-    }
+void AddHats(Score& score, double start, double beat) {
+    for (int k = 0; k < 8; ++k) score.Hit(Samples(start + double(k) * beat / 2.0), k % 2 ? 0.05f : 0.09f);
 }
 
 // The melody of bar `b` (0 to 7) of pass `pass` from `start`, on the scale degree `root`. Even bars call,
 // odd bars answer; a later pass plays the varied motifs an octave higher every other time, and the
 // phrase's last bar ends on a long chord tone.
-void AddMelody(Buffer& mix, const Band& band, const Piece& piece, double start, int pass, int b, int root) {
+void AddMelody(Score& score, const Piece& piece, double start, int pass, int b, int root) {
     const double beat = 60.0 / double(piece.bpm);
     const Motif& motif = piece.motifs[std::size_t((pass % 2) * 2 + b % 2)];
     const int lift = pass >= 2 && pass % 2 == 0 ? 7 : 0;
     if (b == 7) {
-        AddNote(mix, band.melody, start, 2.0 * beat, Degree(piece, root + 2 + lift), 1.0f);
-        AddNote(mix, band.melody, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + lift), 0.9f);
+        score.Add(Part::Melody, start, 2.0 * beat, Degree(piece, root + 2 + lift), 1.0f);
+        score.Add(Part::Melody, start + 2.0 * beat, 2.0 * beat, Degree(piece, root + lift), 0.9f);
         return;
     }
     for (const MotifNote& note : motif)
-        AddNote(mix, band.melody, start + double(note.beat) * beat, double(note.beats) * beat,
-                Degree(piece, root + note.step + lift), note.beat == 0.0f ? 1.0f : 0.85f);
+        score.Add(Part::Melody, start + double(note.beat) * beat, double(note.beats) * beat,
+                  Degree(piece, root + note.step + lift), note.beat == 0.0f ? 1.0f : 0.85f);
 }
 
-std::vector<std::int16_t> Compose(const Piece& piece, const std::stop_token& stop) {
-    const Band band;
+Score Write(const Piece& piece) {
+    Score score;
     const double beat = 60.0 / double(piece.bpm);
     const double bar = 4.0 * beat;
     const int passes = int(std::ceil(32.0 / (8.0 * bar)));
-    Buffer mix;
-
     for (int pass = 0; pass < passes; ++pass) {
         for (int b = 0; b < 8; ++b) {
-            if (stop.stop_requested()) return {};
             const double start = double(pass * 8 + b) * bar;
             const int root = piece.progression[std::size_t(b)];
-            Accompany(mix, band, piece, start, root);
-            if (piece.hats) AddHats(mix, band.hat, start, beat);
-            AddMelody(mix, band, piece, start, pass, b, root);
+            score.bar = Samples(start);
+            Accompany(score, piece, start, root);
+            if (piece.hats) AddHats(score, start, beat);
+            AddMelody(score, piece, start, pass, b, root);
         }
     }
     // The closing bar: the tonic chord and the key note, left to ring out.
     const double end = double(passes * 8) * bar;
-    for (int degree : {0, 2, 4}) AddNote(mix, band.pad, end, bar, Degree(piece, degree) - 12, 1.0f);
-    AddNote(mix, band.bass, end, bar, Degree(piece, 0) - 24, 1.0f);
-    AddNote(mix, band.melody, end, bar, Degree(piece, 0), 1.0f);
-    Edges(mix, 0.01f, 1.5f);
-    return Normalise(mix);
+    score.bar = Samples(end);
+    for (int degree : {0, 2, 4}) score.Add(Part::Pad, end, bar, Degree(piece, degree) - 12, 1.0f);
+    score.Add(Part::Bass, end, bar, Degree(piece, 0) - 24, 1.0f);
+    score.Add(Part::Melody, end, bar, Degree(piece, 0), 1.0f);
+    return score;
 }
+
+// Mixes a score a stretch at a time, in order, holding only where each sounding note has got to: the
+// whole piece is never in memory. The fades at its ends are applied as it goes.
+class ScoreMixer {
+public:
+    explicit ScoreMixer(std::shared_ptr<const Score> written) : score(std::move(written)) { Rewind(); }
+
+    void Rewind() {
+        position = 0;
+        firstSounding = 0;
+        states.clear();
+        for (const Event& event : score->events)
+            states.push_back(event.part == Part::Hat ? NoteState{} : StartNote(EnvelopeOf(event.part)));
+    }
+
+    std::size_t Size() const { return score->length; }
+
+    // Mixes the next mix.size() samples into `mix`, which is zero.
+    void Mix(std::span<float> mix) {
+        const std::size_t from = position;
+        const std::size_t to = from + mix.size();
+        const Band& band = Band::Shared();
+        const auto& events = score->events;
+        while (firstSounding < events.size() && End(events[firstSounding]) <= from) ++firstSounding;
+        for (std::size_t k = firstSounding; k < events.size() && events[k].bar < to; ++k) {
+            const Note& note = events[k].note;
+            const std::size_t begin = std::max(from, note.first);
+            const std::size_t end = std::min(to, End(events[k]));
+            if (begin >= end) continue;
+            float* out = mix.data() + (begin - from);
+            if (events[k].part == Part::Hat) {
+                for (std::size_t i = begin - note.first; i < end - note.first; ++i) *out++ += note.velocity * band.hat[i];
+                continue;
+            }
+            Sound(band.WaveOf(events[k].part), EnvelopeOf(events[k].part), note, states[k], begin - note.first,
+                  end - note.first, out);
+        }
+        Fade(mix, from);
+        position = to;
+    }
+
+private:
+    static std::size_t End(const Event& event) { return event.note.first + event.note.total; }
+
+    // The piece's fade-in over its first hundredth of a second and fade-out over its last second and a half.
+    void Fade(std::span<float> mix, std::size_t from) const {
+        const std::size_t size = score->length;
+        const std::size_t in = std::min(size, Samples(0.01f));
+        const std::size_t out = std::min(size, Samples(1.5f));
+        for (std::size_t i = 0; i < mix.size(); ++i) {
+            const std::size_t at = from + i;
+            if (at >= size) {
+                mix[i] = 0.0f;
+                continue;
+            }
+            if (at < in) mix[i] *= float(at) / float(in);
+            if (size - 1 - at < out) mix[i] *= float(size - 1 - at) / float(out);
+        }
+    }
+
+    std::shared_ptr<const Score> score;
+    std::vector<NoteState> states;
+    std::size_t position = 0;
+    std::size_t firstSounding = 0;
+};
+
+// The loudest sample of the mixed piece, found a stretch at a time; 0 when stopped first.
+float Peak(const std::shared_ptr<const Score>& score, const std::stop_token& stop) {
+    ScoreMixer mixer(score);
+    Buffer stretch(4096);
+    float peak = 0.0f;
+    for (std::size_t done = 0; done < score->length; done += stretch.size()) {
+        if (stop.stop_requested()) return 0.0f;
+        std::fill(stretch.begin(), stretch.end(), 0.0f);
+        mixer.Mix(stretch);
+        for (float sample : stretch) peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
+}
+
+// A reader of a piece, mixed as it is read and scaled so that its loudest sample is at the clip peak.
+class PieceStream final : public engine::AudioStream {
+public:
+    PieceStream(std::shared_ptr<const Score> score, float peak)
+        : mixer(std::move(score)), gain(peak > 0.0f ? kPeak / peak : 0.0f) {}
+
+    void Read(std::span<std::int16_t> out) override {
+        stretch.assign(out.size(), 0.0f);
+        mixer.Mix(stretch);
+        std::transform(stretch.begin(), stretch.end(), out.begin(),
+                       [this](float sample) { return std::int16_t(std::lround(sample * gain)); });
+    }
+
+    void Rewind() override { mixer.Rewind(); }
+
+    std::size_t Size() const override { return mixer.Size(); }
+
+private:
+    ScoreMixer mixer;
+    float gain;
+    Buffer stretch;
+};
 
 Piece HomePiece() {
     return {"HomeBGM", 65, kMajor, 72.0f, {0, 5, 3, 4, 0, 5, 1, 4},
@@ -425,24 +599,27 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Button() {
 
 namespace {
 
-// A piece of music composed on a worker thread when it is first played, and let go when it stops: the game
-// starts without waiting for it, and only the piece playing takes memory (some 3 MB each).
-std::shared_ptr<const engine::AudioClip> Deferred(Piece piece) {
-    std::string name = piece.name;
+// A piece of music mixed as it plays: only its score is held (some 20 kB, not 3 MB of samples), and the
+// mix is gone through once on a worker, when the piece is first played, for the loudness it is scaled by.
+std::shared_ptr<const engine::AudioClip> Streamed(const Piece& piece) {
+    auto score = std::make_shared<const Score>(Write(piece));
+    const std::size_t length = score->length;
     return std::make_shared<engine::AudioClip>(
-        std::move(name), [piece = std::move(piece)](const std::stop_token& stop) { return Compose(piece, stop); },
-        engine::AudioClip::Making::OnDemand);
+        piece.name, length, [score = std::move(score)](const std::stop_token& stop) -> engine::AudioClip::Opener {
+            const float peak = Peak(score, stop);
+            return [score, peak] { return std::make_unique<PieceStream>(score, peak); };
+        });
 }
 
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> SoundBank::HomeMusic() {
-    static const auto clip = Deferred(HomePiece());
+    static const auto clip = Streamed(HomePiece());
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::GameMusic(int track) {
-    static const std::array clips{Deferred(GamePiece(0)), Deferred(GamePiece(1)), Deferred(GamePiece(2))};
+    static const std::array clips{Streamed(GamePiece(0)), Streamed(GamePiece(1)), Streamed(GamePiece(2))};
     return clips.at(std::size_t(track));
 }
 

@@ -8,9 +8,11 @@ class AudioClip;
 
 namespace assets {
 
-// The game's sounds and music made in code. Each clip is made once per process, on its first request,
-// and its samples are synthesised on a worker when it is first prepared or played; they never differ
-// from one making to the next; every clip starts and ends at silence and peaks at -3 dBFS.
+// The game's sounds and music made in code. Each clip is made once per process, on its first request. An
+// effect's samples are synthesised on a worker when it is first prepared or played; a piece of music is
+// streamed, mixed from its score as it is read, after its loudness is measured on a worker when it is first
+// prepared or played. They never differ from one making or reading to the next; every clip starts and ends
+// at silence and peaks at -3 dBFS.
 class SoundBank {
 public:
     static constexpr int kGameTracks = 3;

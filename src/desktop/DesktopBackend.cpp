@@ -457,6 +457,7 @@ void DesktopBackend::Draw(engine::Engine& engine) {
         SDL_GL_SwapWindow(window);
     redraw->Presented(*frame);
     ++framesPresented;
+    movingTrim.AfterFrame(now, SDL_GetPerformanceFrequency());
 }
 
 void DesktopBackend::ReturnFreeMemory() {

@@ -2,6 +2,7 @@
 
 #include "desktop/DrawList.h"
 #include "desktop/FontLocator.h"
+#include "desktop/HeapTrim.h"
 #include "desktop/RedrawRule.h"
 
 #include "engine/AudioOutput.h"
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<SdlAudioOutput> audio;
     // Whether free heap pages went back to the system since the last drawn frame.
     bool heapTrimmed = false;
+    HeapTrim movingTrim;
     std::uint64_t frameStart = 0;
     // When the last frame was shown, in performance counter ticks.
     std::uint64_t lastShown = 0;

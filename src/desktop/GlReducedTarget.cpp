@@ -59,12 +59,6 @@ std::optional<GlReducedTarget::Bound> GlReducedTarget::Begin(const PixelRegion& 
     mapping.originX = held.x;
     mapping.originY = held.y;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, held.width, held.height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return Bound{mapping, mapping.Unmap({0, 0, held.width, held.height})};
 }
 

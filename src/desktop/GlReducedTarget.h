@@ -34,7 +34,7 @@ public:
     };
 
     // Binds a target for `clip` of a drawable of that size at 1 / `divisor` of its resolution, with a pixel
-    // of margin the filter reads, and clears it. Nothing (the target is not bound) when `clip` comes closer to
+    // of margin the filter reads. Nothing (the target is not bound) when `clip` comes closer to
     // the drawable's edge than the margin, whose pixels there would lie outside every viewport, or when the
     // driver cannot make the framebuffer.
     std::optional<Bound> Begin(const PixelRegion& clip, int divisor, int drawableWidth, int drawableHeight);

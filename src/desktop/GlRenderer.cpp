@@ -52,24 +52,25 @@ void GlRenderer::DrawSceneWhole(const DrawList& list, const PixelRegion& clip, b
                                 int drawableHeight) {
     reducedTarget.Release();
     sceneTarget.SetSamples(still ? kStillSamples : motionSamples);
-    bool multisampled = sceneTarget.Begin(drawableWidth, drawableHeight);
+    // A renderer that draws motion without samples makes a still's for the moment it is drawn, out of the
+    // process's own memory: they are made a band at a time. Frames of motion keep their target whole.
+    const bool banded = still && motionSamples == 0;
+    const int rows = sceneTarget.Begin(drawableWidth, drawableHeight, banded ? kStillBandBytes : 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
-    // Every step below stays inside the clip, so the pixels outside it keep the picture drawn before.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    scene.Draw(list, clip);
-    if (multisampled) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        sceneTarget.Resolve(clip);
+    if (rows == 0) {
+        DrawScene(list, clip, {});
+    } else {
+        for (int below = clip.y; below < clip.y + clip.height; below += rows) {
+            const PixelRegion band = clip.Intersected({clip.x, below, clip.width, rows});
+            sceneTarget.Bind();
+            DrawScene(list, band, PixelMapping{1, 0, below});
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            sceneTarget.Resolve(band, below);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
-    // A still is drawn once and then stays on screen: its samples (some 30 MB at 540 x 960 on a software
-    // renderer) are not held meanwhile.
+    // A still is drawn once and then stays on screen: its band of samples (up to 8 MB on a software renderer,
+    // which has no memory of its own for them) is not held meanwhile.
     if (still) sceneTarget.SetSamples(motionSamples);
 }
 
@@ -81,11 +82,23 @@ bool GlRenderer::DrawSceneReduced(const DrawList& list, const PixelRegion& clip,
     const std::optional<GlReducedTarget::Bound> bound = reducedTarget.Begin(
         clip, GlReducedTarget::DivisorFor(drawableWidth, drawableHeight), drawableWidth, drawableHeight);
     if (!bound) return false;
-    // The frame stays opaque: the target's alpha is cleared to 1 and nothing blends into it.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    scene.Draw(list, bound->held, bound->mapping);
+    DrawScene(list, bound->held, bound->mapping);
     reducedTarget.Show(clip, bound->mapping);
     return true;
+}
+
+void GlRenderer::DrawScene(const DrawList& list, const PixelRegion& clip, const PixelMapping& mapping) {
+    // Every step below stays inside the clip, so the pixels outside it keep the picture drawn before.
+    const PixelRegion scissor = mapping.Map(clip);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame stays opaque: alpha is cleared (or resolved) to 1 and nothing blends into it afterwards.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    scene.Draw(list, clip, mapping);
 }
 
 void GlRenderer::LetGoOfUndrawn() {

@@ -6,6 +6,7 @@
 #include "desktop/GlReducedTarget.h"
 #include "desktop/GlSceneTarget.h"
 #include "desktop/GlTextureCache.h"
+#include "desktop/PixelMapping.h"
 #include "desktop/PixelRegion.h"
 
 #include <filesystem>
@@ -47,6 +48,10 @@ public:
     bool SaveScreenshot(const std::filesystem::path& png, int drawableWidth, int drawableHeight);
 
 private:
+    // Clears `clip` (the drawable's pixels) and draws the scene there, into a framebuffer that holds the
+    // drawable's pixels as `mapping` places them (a band of its rows, or a region at fewer pixels).
+    void DrawScene(const DrawList& list, const PixelRegion& clip, const PixelMapping& mapping);
+
     TextRasterizer& text;
     GlTextureCache textures;
     GlSceneTarget sceneTarget;
@@ -54,6 +59,8 @@ private:
     GlSceneRenderer scene;
     GlInterfaceRenderer interface;
     static constexpr int kStillSamples = 4;
+    // The most a band of a still's samples takes when they are made only to draw it.
+    static constexpr long kStillBandBytes = 8L << 20;
     int motionSamples = kStillSamples;
 
     // Draws the scene in `clip` at the drawable's own resolution: multisampled as `still` asks.

@@ -7,10 +7,11 @@
 
 namespace desktop {
 
-// An offscreen multisampled colour + depth framebuffer of the drawable's size, so that the edges of the
-// blocks are smooth whatever the window's own framebuffer offers. Its storage follows the drawable size;
-// its GL objects are made once. With no samples asked for there is no target: the scene is drawn straight
-// into the window.
+// An offscreen multisampled colour + depth framebuffer, so that the edges of the blocks are smooth whatever
+// the window's own framebuffer offers. It is as wide as the drawable and holds all its rows, or a band of as
+// many as fit in the bytes Begin is given: the scene is then drawn band by band, and four samples of a tall
+// window never take their 66 MB at once. Its storage follows the drawable size and the band; its GL objects
+// are made once. With no samples asked for there is no target: the scene is drawn straight into the window.
 class GlSceneTarget {
 public:
     GlSceneTarget() = default;
@@ -25,19 +26,24 @@ public:
     // Asks for `count` samples per pixel (0: no target, and its storage is freed), from the next Begin on.
     void SetSamples(int count);
 
-    // Binds the target for drawing, sized to the drawable; false (draw straight into the window then)
-    // when the driver cannot make a complete multisampled framebuffer.
-    bool Begin(int width, int height);
+    // Binds the target for drawing, sized for the drawable with colour and depth samples of at most
+    // `mostBytes` (0: no limit), and answers the rows of the drawable a band holds; 0 (draw straight into the
+    // window then) when no samples are asked for or the driver cannot make a complete multisampled framebuffer.
+    int Begin(int width, int height, long mostBytes);
 
-    // Resolves the samples of `region` into the window's framebuffer and binds that again.
-    void Resolve(const PixelRegion& region) const;
+    // Binds the target again for the next band.
+    void Bind() const;
+
+    // Resolves the samples of `region` (in the drawable's pixels) from a band holding the drawable's rows
+    // from `below` up into the window's framebuffer, and binds that again.
+    void Resolve(const PixelRegion& region, int below) const;
 
     // Makes the driver free the storage of framebuffers just deleted, which a software renderer would otherwise
     // keep until the next frame is drawn. Needs the window's framebuffer bound.
     static void FreeDeletedBuffers();
 
 private:
-    bool Resize(int newWidth, int newHeight);
+    bool Resize(int newWidth, int newHeight, int newRows);
     void Release();
 
     GLuint framebuffer = 0;
@@ -45,6 +51,7 @@ private:
     GLuint depth = 0;
     int width = 0;
     int height = 0;
+    int rows = 0;
     int samples = 4;
     bool usable = true;
 };

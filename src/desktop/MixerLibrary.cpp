@@ -14,7 +14,7 @@ const MixerLibrary::Calls* Load(std::string&) {
                                            &Mix_AllocateChannels, &Mix_GroupChannels, &Mix_GroupAvailable,
                                            &Mix_GroupOldest,   &Mix_QuickLoad_RAW,  &Mix_FreeChunk,
                                            &Mix_PlayChannel,   &Mix_HaltChannel,    &Mix_Volume,
-                                           &Mix_Playing};
+                                           &Mix_Playing,       &Mix_RegisterEffect, &Mix_UnregisterAllEffects};
     return &calls;
 }
 
@@ -48,7 +48,9 @@ const MixerLibrary::Calls* Load(std::string& problem) {
                        Find(*library, "Mix_PlayChannel", calls.playChannel, problem) &&
                        Find(*library, "Mix_HaltChannel", calls.haltChannel, problem) &&
                        Find(*library, "Mix_Volume", calls.volume, problem) &&
-                       Find(*library, "Mix_Playing", calls.playing, problem);
+                       Find(*library, "Mix_Playing", calls.playing, problem) &&
+                       Find(*library, "Mix_RegisterEffect", calls.registerEffect, problem) &&
+                       Find(*library, "Mix_UnregisterAllEffects", calls.unregisterAllEffects, problem);
     return whole ? &calls : nullptr;
 }
 

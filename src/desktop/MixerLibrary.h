@@ -27,6 +27,8 @@ public:
         int (*haltChannel)(int channel) = nullptr;
         int (*volume)(int channel, int volume) = nullptr;
         int (*playing)(int channel) = nullptr;
+        int (*registerEffect)(int channel, Mix_EffectFunc_t effect, Mix_EffectDone_t done, void* data) = nullptr;
+        int (*unregisterAllEffects)(int channel) = nullptr;
     };
 
     // Opens the library on the first call (main thread); null when it or one of its functions is missing,

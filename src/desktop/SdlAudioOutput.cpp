@@ -1,6 +1,7 @@
 #include "desktop/SdlAudioOutput.h"
 
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kOneShotChannels = 16;
 constexpr int kOneShotTag = 1;
+// Frames of the silence a streamed voice is written over: a few mixer buffers.
+constexpr std::size_t kSilenceFrames = 4096;
 
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME))); }
 
@@ -40,6 +43,9 @@ bool SdlAudioOutput::OpenDevice() {
     mix->querySpec(&frequency, &format, &deviceChannels);
     mixerChannels = mix->allocateChannels(kOneShotChannels);
     mix->groupChannels(0, mixerChannels - 1, kOneShotTag);
+    silencePcm.assign(kSilenceFrames * std::size_t(SDL_AUDIO_BITSIZE(format) / 8) * std::size_t(deviceChannels),
+                      std::uint8_t(SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80));
+    silence = mix->quickLoadRaw(silencePcm.data(), std::uint32_t(silencePcm.size()));
     engine::Log::Info("Audio: {} Hz, {} channels, format 0x{:x}", frequency, deviceChannels, format);
     return true;
 }
@@ -55,6 +61,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     mix->haltChannel(-1);
     for (auto& [clip, converted] : chunks)
         if (converted.chunk != nullptr) mix->freeChunk(converted.chunk);
+    if (silence != nullptr) mix->freeChunk(silence);
     mix->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -125,7 +132,7 @@ void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::
     waiting.erase(channel);
     if (mix != nullptr) {
         const int mixer = VoiceChannel(channel);
-        mix->haltChannel(mixer);
+        Halt(mixer);
         // The same clip again keeps its samples: letting them go would only make them anew.
         const auto played = voiceClips.find(mixer);
         if (played == voiceClips.end() || played->second != clip.get()) LetGo(mixer);
@@ -149,9 +156,40 @@ void SdlAudioOutput::PlayVoice(int channel, const std::shared_ptr<const engine::
 }
 
 void SdlAudioOutput::Start(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
+    if (clip->Streamed()) {
+        StartStream(mixer, clip, loop);
+        return;
+    }
     if (Mix_Chunk* chunk = Chunk(clip))
         if (mix->playChannel(mixer, chunk, loop ? -1 : 0) < 0)
             engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
+}
+
+void SdlAudioOutput::StartStream(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
+    std::unique_ptr<engine::AudioStream> stream = clip->Open();
+    if (!stream || silence == nullptr) return;
+    auto voice = std::make_unique<StreamedVoice>(std::move(stream), loop, frequency, format, deviceChannels);
+    if (!voice->Usable()) {
+        engine::Log::Warning("Cannot convert the sound {} for the device: {}", clip->Name(), SDL_GetError());
+        return;
+    }
+    // An effect left on a channel that never played is dropped before its voice is.
+    mix->unregisterAllEffects(mixer);
+    StreamedVoice* playing = voice.get();
+    streams[mixer] = std::move(voice);
+    const auto rounds = int((playing->DeviceBytes() + silencePcm.size() - 1) / silencePcm.size());
+    if (mix->registerEffect(mixer, &StreamedVoice::Fill, nullptr, playing) == 0 ||
+        mix->playChannel(mixer, silence, loop ? -1 : std::max(rounds - 1, 0)) < 0) {
+        engine::Log::Warning("Cannot play the sound {}: {}", clip->Name(), Mix_GetError());
+        mix->unregisterAllEffects(mixer);
+        streams.erase(mixer);
+    }
+}
+
+void SdlAudioOutput::Halt(int mixer) {
+    // Halting drops the channel's effect under the mixer's lock: the voice is read no more.
+    mix->haltChannel(mixer);
+    streams.erase(mixer);
 }
 
 void SdlAudioOutput::StartReadyVoices() {
@@ -177,7 +215,7 @@ void SdlAudioOutput::StopVoice(int channel) {
     waiting.erase(channel);
     if (mix == nullptr) return;
     const int mixer = VoiceChannel(channel);
-    mix->haltChannel(mixer);
+    Halt(mixer);
     LetGo(mixer);
 }
 

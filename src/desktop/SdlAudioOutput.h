@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/MixerLibrary.h"
+#include "desktop/StreamedVoice.h"
 #include "engine/AudioOutput.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace desktop {
 // Plays the game's sounds through SDL_mixer. Every audio source owns one mixer channel of its own, so
 // its voice can be changed or stopped; one-shots share a pool of channels and the oldest gives way. Until
 // the sound device is open every sound is recorded, voices wait to start with it and one-shots are not
-// heard; without a device the game runs silent.
+// heard; without a device the game runs silent. A streamed clip (the music) is read as it plays, never held.
 class SdlAudioOutput final : public engine::AudioOutput {
 public:
     // An output with no device yet (OpenDevice opens it).
@@ -64,6 +65,11 @@ private:
     int VoiceChannel(int channel);
     // Starts the clip on mixer channel `mixer` at the volume already set there.
     void Start(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop);
+    // Starts a streamed clip on mixer channel `mixer`, which is not playing: silence there, which the clip's
+    // voice replaces as it is mixed.
+    void StartStream(int mixer, const std::shared_ptr<const engine::AudioClip>& clip, bool loop);
+    // Silences mixer channel `mixer` and drops the streamed voice it played, which the mixer no longer reads.
+    void Halt(int mixer);
     // Forgets what the voice on mixer channel `mixer` played; an on-demand clip that no voice and no
     // one-shot plays any more loses its chunk and this output's hold on its samples, so music no longer
     // playing takes no memory once the clip has released them too.
@@ -77,11 +83,16 @@ private:
     int deviceChannels = 0;
     int mixerChannels = 0;
     std::unordered_map<const engine::AudioClip*, Converted> chunks;
+    // What a channel playing a streamed clip plays under its voice: a short stretch of silence, repeated.
+    std::vector<std::uint8_t> silencePcm;
+    Mix_Chunk* silence = nullptr;
+    // The voice of each mixer channel playing a streamed clip.
+    std::unordered_map<int, std::unique_ptr<StreamedVoice>> streams;
     std::unordered_map<int, int> voices;
     // The clip each voice's mixer channel last started.
     std::unordered_map<int, const engine::AudioClip*> voiceClips;
     // A voice played before the device opened or its clip was made, by the source's channel: it starts once
-    // both are there, rather than the game waiting for a piece of music to be composed.
+    // both are there, rather than the game waiting for a piece of music to be prepared.
     struct Waiting {
         std::shared_ptr<const engine::AudioClip> clip;
         bool loop = false;

@@ -1,5 +1,6 @@
 #include "assets/SoundBank.h"
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,35 @@ TEST(SoundBank, MusicIsLongLevelAndPitchedNotNoise) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "four different pieces";
     EXPECT_EQ(assets::SoundBank::GameMusic(1), assets::SoundBank::GameMusic(1)) << "made once, shared afterwards";
+}
+
+// The music is mixed as it plays: read in stretches of any size, as a mixer's buffers come, and again after a
+// rewind, a piece gives exactly the samples of the piece read whole, and silence after its end.
+TEST(SoundBank, MusicReadInStretchesIsThePieceReadWhole) {
+    constexpr std::size_t kStretches[] = {1, 1023, 1024, 4097, 44100, 333};
+    for (const ClipPtr& clip : {assets::SoundBank::HomeMusic(), assets::SoundBank::GameMusic(0),
+                                assets::SoundBank::GameMusic(1), assets::SoundBank::GameMusic(2)}) {
+        ASSERT_TRUE(clip->Streamed()) << clip->Name();
+        const auto& whole = clip->Samples();
+        EXPECT_EQ(whole.size(), std::size_t(std::lround(clip->Length() * float(engine::AudioClip::kSampleRate))));
+        const auto stream = clip->Open();
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->Size(), whole.size());
+        std::vector<std::int16_t> read;
+        for (std::size_t k = 0; read.size() < whole.size() + 10; ++k) {
+            std::vector<std::int16_t> stretch(kStretches[k % std::size(kStretches)]);
+            stream->Read(stretch);
+            read.insert(read.end(), stretch.begin(), stretch.end());
+        }
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), read.begin())) << clip->Name() << " read in stretches";
+        EXPECT_TRUE(std::all_of(read.begin() + std::ptrdiff_t(whole.size()), read.end(), [](std::int16_t s) { return s == 0; }))
+            << clip->Name() << " is silent after its end";
+        stream->Rewind();
+        std::vector<std::int16_t> again(5000);
+        stream->Read(again);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), whole.begin())) << clip->Name() << " after a rewind";
+        clip->Release();
+    }
 }
 
 // The share of a clip's energy in each octave band from 86 Hz up, over the whole clip.

@@ -1,6 +1,7 @@
 #include "desktop/SdlAudioOutput.h"
 
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 #include "engine/Log.h"
 #include "support/RunProgram.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,6 +68,74 @@ TEST(SdlAudioOutput, HoldsTheMusicAVoicePlaysAndLetsItGoAfterwards) {
     game->Release();
     output->StopVoice(0);
     EXPECT_FALSE(gameSamples.expired());
+}
+
+// What the mixer has asked of the readers of a streamed clip, from its own thread.
+struct Reads {
+    std::atomic<std::size_t> samples = 0;
+    std::atomic<int> rewinds = 0;
+    std::atomic<int> readers = 0;
+};
+
+// A reader of a clip of `size` samples of 100 that counts what it is asked.
+class CountedStream final : public engine::AudioStream {
+public:
+    CountedStream(std::size_t samples, Reads& counts) : size(samples), reads(counts) { ++reads.readers; }
+    CountedStream(const CountedStream&) = delete;
+    CountedStream& operator=(const CountedStream&) = delete;
+    ~CountedStream() override { --reads.readers; }
+    void Read(std::span<std::int16_t> out) override {
+        std::fill(out.begin(), out.end(), std::int16_t(100));
+        reads.samples += out.size();
+    }
+    void Rewind() override { ++reads.rewinds; }
+    std::size_t Size() const override { return size; }
+
+private:
+    std::size_t size;
+    Reads& reads;
+};
+
+std::shared_ptr<const engine::AudioClip> StreamedClip(std::size_t size, Reads& reads) {
+    return std::make_shared<engine::AudioClip>("streamed", size, [size, &reads](std::stop_token) -> engine::AudioClip::Opener {
+        return [size, &reads] { return std::make_unique<CountedStream>(size, reads); };
+    });
+}
+
+// Waits up to five seconds for `done`, starting voices whose clips are ready meanwhile, as frames would.
+template <typename Done>
+bool Await(desktop::SdlAudioOutput& output, Done done) {
+    for (int waited = 0; waited < 5000 && !done(); ++waited) {
+        output.StartReadyVoices();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// A streamed clip is read as the mixer plays it and never held: a looping voice reads it again from its start
+// at each end, a voice playing once reads exactly the clip and then stops, and a stopped voice's reader is
+// dropped and read no more.
+TEST(SdlAudioOutput, PlaysAStreamedClipAsTheMixerAsksForIt) {
+    auto output = DummyDevice();
+    if (!output) GTEST_SKIP() << "no audio device";
+    const auto& mix = *output->Mixer();
+    Reads looped;
+    output->PlayVoice(0, StreamedClip(3000, looped), 1.0f, true);
+    ASSERT_TRUE(Await(*output, [&] { return looped.rewinds >= 2; })) << "read " << looped.samples << " samples";
+    EXPECT_EQ(mix.playing(-1), 1);
+    output->StopVoice(0);
+    EXPECT_EQ(looped.readers, 0);
+    const std::size_t readWhilePlaying = looped.samples;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(looped.samples, readWhilePlaying) << "a stopped voice is not read";
+
+    Reads once;
+    output->PlayVoice(1, StreamedClip(3000, once), 1.0f, false);
+    ASSERT_TRUE(Await(*output, [&] { return once.samples > 0 && mix.playing(-1) == 0; }));
+    EXPECT_EQ(once.samples, 3000U);
+    EXPECT_EQ(once.rewinds, 0);
+    output->StopVoice(1);
+    EXPECT_EQ(once.readers, 0);
 }
 
 // A voice asked to play music not made yet starts it once it is ready, without the caller waiting; the

@@ -1,6 +1,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
+#include "engine/AudioStream.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -243,6 +245,63 @@ TEST(AudioClipMadeOnDemand, MakesWhenAskedAndAgainAfterARelease) {
     fixed.Release();
     EXPECT_TRUE(fixed.Ready());
     EXPECT_EQ(fixed.Samples().size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// A reader of the samples 0, 1, 2, ... of a clip of `size`.
+class CountingStream final : public engine::AudioStream {
+public:
+    explicit CountingStream(std::size_t samples) : size(samples) {}
+    void Read(std::span<std::int16_t> out) override {
+        for (std::int16_t& sample : out) sample = next < size ? std::int16_t(next++) : std::int16_t(0);
+    }
+    void Rewind() override { next = 0; }
+    std::size_t Size() const override { return size; }
+
+private:
+    std::size_t size;
+    std::size_t next = 0;
+};
+
+// A streamed clip knows its length before it is prepared, is prepared once on a worker however often it is
+// opened, gives each player a reader of its own, keeps its readers through a release, and reads whole
+// into the same samples.
+TEST(AudioClipStreamed, PreparesOnceAndOpensReadersOfItsOwn) {
+    std::atomic<int> prepared = 0;
+    const engine::AudioClip clip("piece", 300, [&prepared](std::stop_token) -> engine::AudioClip::Opener {
+        ++prepared;
+        return [] { return std::make_unique<CountingStream>(300); };
+    });
+    EXPECT_TRUE(clip.Streamed());
+    EXPECT_FLOAT_EQ(clip.Length(), 300.0f / float(engine::AudioClip::kSampleRate));
+    EXPECT_FALSE(clip.Ready());
+    EXPECT_EQ(prepared, 0);
+
+    const auto first = clip.Open();
+    const auto second = clip.Open();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(clip.Ready());
+    std::vector<std::int16_t> a(200), b(10);
+    first->Read(a);
+    clip.Release();
+    second->Read(b);
+    EXPECT_EQ(a[199], 199);
+    EXPECT_EQ(b[9], 9) << "each reader reads from the start";
+    first->Read(a);
+    EXPECT_EQ(a[99], 299);
+    EXPECT_EQ(a[100], 0) << "silence past the end";
+
+    const auto& whole = clip.Samples();
+    ASSERT_EQ(whole.size(), 300U);
+    EXPECT_EQ(whole[299], 299);
+    EXPECT_EQ(prepared, 1);
+
+    const engine::AudioClip held("effect", std::vector<std::int16_t>(10, 1));
+    EXPECT_FALSE(held.Streamed());
+    EXPECT_EQ(held.Open(), nullptr);
 }
 
 }  // namespace
