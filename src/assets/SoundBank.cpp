@@ -322,9 +322,11 @@ struct Band {
         }
     }
 
+    // Made on first use and never destroyed: a piece's loudness pass, on a worker the clip joins only when it is
+    // destroyed itself, may still be mixing while the game exits, after statics made later than the clip are gone.
     static const Band& Shared() {
-        static const Band band;
-        return band;
+        static const Band* const band = new Band;
+        return *band;
     }
 };
 
